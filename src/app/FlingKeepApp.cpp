@@ -1,0 +1,5 @@
+#include "app/FlingKeepApp.h"
+
+namespace flingkeep {
+int RunApplication(int, char**) { return 0; }
+}  // namespace flingkeep
