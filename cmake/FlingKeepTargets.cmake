@@ -2,7 +2,7 @@
 # file in a directory joins its target without editing CMake.
 function(fk_library name dir)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
-       "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+       "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
   if(NOT _sources)
     set(_stub "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
     file(WRITE "${_stub}" "// ${name} has no sources yet\n")
@@ -16,7 +16,7 @@ endfunction()
 # A test program for one directory of tests/: every *.cpp in it, linked against
 # GoogleTest and the given libraries, registered with CTest test by test.
 function(fk_test_program name dir)
-  file(GLOB _sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+  file(GLOB _sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
   if(NOT _sources)
     return()
   endif()
