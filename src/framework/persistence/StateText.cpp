@@ -1,0 +1,46 @@
+#include "framework/persistence/StateText.h"
+
+#include "framework/persistence/SerializationErrors.h"
+#include "framework/persistence/SerializationUtils.h"
+
+namespace TeskWorks::Serialization {
+
+std::string StateText::Write(const StateDictionary& states)
+{
+    std::string text;
+    for (const auto& [key, value] : states) {
+        text += key;
+        text += KeySeparator;
+        text += SerializationUtils::FromObjectToString(value);
+        text += EndingSeparator;
+    }
+    return text;
+}
+
+StateDictionary StateText::Read(std::string_view serializableString)
+{
+    StateDictionary states;
+    size_t start = 0;
+    while (start < serializableString.size()) {
+        size_t end = serializableString.find(EndingSeparator, start);
+        if (end == std::string_view::npos) {
+            end = serializableString.size();
+        }
+        std::string_view piece = serializableString.substr(start, end - start);
+        start = end + 1;
+        if (piece.empty()) {
+            continue;
+        }
+        size_t keyEnd = piece.find(KeySeparator);
+        if (keyEnd == std::string_view::npos) {
+            throw IndexError("Stored state entry '" + std::string(piece) + "' has no '" +
+                             std::string(1, KeySeparator) + "' between its key and value");
+        }
+        std::string_view value = piece.substr(keyEnd + 1);
+        value = value.substr(0, value.find(KeySeparator));
+        states.Add(std::string(piece.substr(0, keyEnd)), std::string(value));
+    }
+    return states;
+}
+
+}  // namespace TeskWorks::Serialization

@@ -1,0 +1,32 @@
+#pragma once
+// StateText: the stored text of a state dictionary, the one value a serializable
+// component keeps in the preference store.
+//
+// Each entry is written as key, "!", value, ";", in the dictionary's order, with no
+// header, count, escaping or line end: {"_coinsCount": "250"} gives "_coinsCount!250;".
+// Reading splits at every ";" (dropping empty pieces) and each piece at every "!": the
+// first part is the key, the second the value, further parts are ignored. So keys and
+// values must hold neither "!" nor ";"; the writer does not check.
+
+#include "framework/persistence/StateDictionary.h"
+
+#include <string>
+#include <string_view>
+
+namespace TeskWorks::Serialization {
+
+class StateText {
+public:
+    static constexpr char KeySeparator = '!';
+    static constexpr char EndingSeparator = ';';
+
+    // The stored text of a dictionary; the empty text for an empty one.
+    static std::string Write(const StateDictionary& states);
+
+    // The dictionary of a stored text, entries in text order. Throws IndexError for a
+    // piece without "!" and DuplicateKeyError for a key that comes twice; either way
+    // nothing is returned, so the caller has set no field yet.
+    static StateDictionary Read(std::string_view serializableString);
+};
+
+}  // namespace TeskWorks::Serialization
