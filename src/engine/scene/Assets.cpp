@@ -1,0 +1,122 @@
+#include "engine/scene/Assets.h"
+
+#include "engine/scene/ContentError.h"
+#include "engine/scene/ObjectTemplate.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+std::map<std::type_index, Assets::Loader>& Loaders()
+{
+    static std::map<std::type_index, Assets::Loader> loaders = [] {
+        std::map<std::type_index, Assets::Loader> initial;
+        initial.emplace(std::type_index(typeid(ObjectTemplate)), [](AssetSource& s) -> std::unique_ptr<Asset> {
+            const Json& json = s.ReadJson();
+            if (!json.is_object()) {
+                throw ContentError(s.path + ": an object template must be a JSON object");
+            }
+            return std::make_unique<ObjectTemplate>(json);
+        });
+        return initial;
+    }();
+    return loaders;
+}
+}  // namespace
+
+Json ParseJsonText(const std::string& text, const std::string& where)
+{
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // nlohmann reports "[json.exception.parse_error.101] parse error at line L, column C: ...".
+        std::string message = e.what();
+        const auto at = message.find("parse error");
+        if (at != std::string::npos) {
+            message = message.substr(at);
+        }
+        throw ContentError(where + ": " + message);
+    }
+}
+
+const Json& AssetSource::ReadJson()
+{
+    if (!parsed) {
+        parsed = assets.ReadJson(path);
+    }
+    return *parsed;
+}
+
+Assets::Assets(std::filesystem::path contentRoot) : _root(std::move(contentRoot)) {}
+Assets::~Assets() = default;
+
+std::filesystem::path Assets::Resolve(const std::string& path) const
+{
+    const std::filesystem::path relative(path);
+    if (path.empty() || relative.is_absolute() || relative.has_root_name() || relative.has_root_directory()) {
+        throw ContentError("\"" + path + "\": content paths are relative to the content directory");
+    }
+    const std::filesystem::path normal = relative.lexically_normal();
+    if (normal.empty() || *normal.begin() == "..") {
+        throw ContentError("\"" + path + "\": the path leaves the content directory");
+    }
+    std::filesystem::path file = _root / normal;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        throw ContentError("\"" + path + "\": no such file in the content directory");
+    }
+    // A link inside the content directory must not lead outside it.
+    const auto realRoot = std::filesystem::weakly_canonical(_root, ec);
+    const auto realFile = std::filesystem::weakly_canonical(file, ec);
+    const auto rel = realFile.lexically_relative(realRoot);
+    if (!ec && (rel.empty() || *rel.begin() == "..")) {
+        throw ContentError("\"" + path + "\": the path leaves the content directory");
+    }
+    return file;
+}
+
+Json Assets::ReadJson(const std::string& path) const
+{
+    const std::filesystem::path file = Resolve(path);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw ContentError(path + ": cannot be read");
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseJsonText(text.str(), path);
+}
+
+Asset* Assets::Load(const std::string& path, std::type_index type)
+{
+    const std::string key = std::filesystem::path(path).lexically_normal().generic_string();
+    if (auto it = _cache.find(key); it != _cache.end()) {
+        if (_cacheTypes.at(key) != type) {
+            throw ContentError(path + ": already loaded as another kind of asset");
+        }
+        return it->second.get();
+    }
+    const auto loader = Loaders().find(type);
+    if (loader == Loaders().end()) {
+        throw ContentError(path + ": no loader for this kind of asset");
+    }
+    AssetSource source{key, Resolve(key), *this};
+    std::unique_ptr<Asset> asset = loader->second(source);
+    if (!asset) {
+        throw ContentError(path + ": the asset could not be loaded");
+    }
+    asset->_path = key;
+    if (asset->Name().empty()) {
+        asset->SetName(std::filesystem::path(key).stem().string());
+    }
+    Asset* raw = asset.get();
+    _cache.emplace(key, std::move(asset));
+    _cacheTypes.emplace(key, type);
+    return raw;
+}
+
+void Assets::RegisterLoader(std::type_index type, Loader loader) { Loaders()[type] = std::move(loader); }
+bool Assets::HasLoader(std::type_index type) { return Loaders().count(type) != 0; }
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+// Component: behaviour attached to a SceneObject. Game and engine behaviours derive
+// from it and override the hooks they need.
+//
+// Lifecycle, as the runtime calls it (every call is guarded: an exception ends that
+// call, is logged as an error line, and the frame goes on):
+//
+//   OnCreate()      once, when the object is first active in a live scene (for a new
+//                   template instance: for every component in hierarchy order before
+//                   Instantiate returns), also for disabled components.
+//   OnEnable()      right after OnCreate when enabled, and whenever the component becomes
+//                   enabled and active again. OnDisable() when it stops being so.
+//   OnStart()       once, at the start of the first frame in which it is enabled, before
+//                   that frame's physics steps.
+//   Each frame:     OnPhysicsStep() for every physics step of the frame (with the physics
+//                   worlds' contact and trigger callbacks after each step), widget events,
+//                   OnFrame(), coroutines, animators, tweens, OnLateFrame().
+//   OnDestroy()     when the object or component is destroyed (end of the frame), after
+//                   OnDisable.
+//
+// Frame and physics hooks reach started, enabled components of active objects, in
+// creation order. Contact, trigger, pointer and application callbacks reach every
+// component of an active object, enabled or not.
+
+#include "engine/core/EngineObject.h"
+#include "engine/scene/Coroutine.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Collider2D;
+class Fields;
+class Runtime;
+class SceneObject;
+class Transform;
+struct Contact2D;
+
+class Component : public EngineObject {
+public:
+    Component() = default;
+    ~Component() override;
+
+    // The object this component is attached to, and its transform.
+    SceneObject& Owner() const { return *_owner; }
+    Transform& GetTransform() const;
+    Runtime& GetRuntime() const;
+
+    // The enabled flag: a disabled component gets no frame or physics hooks.
+    bool IsEnabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its object is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Shortcuts to the owner's tag and components.
+    const std::string& Tag() const;
+    bool CompareTag(std::string_view tag) const;
+    template <class T>
+    T* GetComponent() const;
+
+    // The name the class is registered under ("EnemyMovement"), or its C++ name.
+    std::string TypeName() const;
+
+    // Lists the fields and named methods of the class; see Fields.h.
+    virtual void Reflect(Fields& fields) {}
+    // A method listed in Reflect under this name, or an empty function.
+    std::function<void()> FindMethod(std::string_view name);
+
+    // Starts a coroutine owned by this component (it runs up to its first wait now).
+    // The returned handle may be awaited or passed to StopRoutine.
+    Coroutine StartRoutine(Coroutine routine);
+    void StopRoutine(const Coroutine& routine);
+    // Ends every coroutine this component started.
+    void StopAllRoutines();
+
+    // Lifecycle hooks (see the header comment).
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnStart() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
+    virtual void OnDestroy() {}
+
+    // Physics callbacks, delivered after the step that produced them.
+    virtual void OnContactBegin(const Contact2D& contact) {}
+    virtual void OnContactStay(const Contact2D& contact) {}
+    virtual void OnContactEnd(const Contact2D& contact) {}
+    virtual void OnTriggerBegin(Collider2D& other) {}
+    virtual void OnTriggerEnd(Collider2D& other) {}
+    // The primary pointer went down over this object's 2D collider.
+    virtual void OnPointerPress() {}
+
+    // Application notifications.
+    virtual void OnAppPause(bool paused) {}
+    virtual void OnAppFocus(bool focused) {}
+    virtual void OnAppQuit() {}
+
+    bool IsCreated() const { return _created; }
+    bool IsStarted() const { return _started; }
+    bool IsMarkedForDestruction() const { return _destroyPending; }
+
+private:
+    friend class Runtime;
+    friend class SceneObject;
+    friend class TemplateBuilder;
+
+    SceneObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    bool _started = false;
+    bool _enabledState = false;  // OnEnable called and no OnDisable since
+    bool _destroyPending = false;
+};
+
+}  // namespace engine
+
+#include "engine/scene/SceneObject.h"
+
+template <class T>
+T* engine::Component::GetComponent() const
+{
+    return _owner->GetComponent<T>();
+}

@@ -1,0 +1,48 @@
+#include "engine/scene/Coroutine.h"
+
+#include "engine/scene/Time.h"
+
+namespace engine {
+namespace {
+// Time comparisons allow for the rounding of summed frame times.
+constexpr double kTimeTolerance = 1e-6;
+}
+
+WaitCondition Wait::NextFrame() { return {}; }
+
+WaitCondition Wait::Seconds(float seconds)
+{
+    const double until = detail::ScaledTimeNow() + seconds;
+    return {[until] { return detail::ScaledTimeNow() + kTimeTolerance >= until; }};
+}
+
+WaitCondition Wait::RealSeconds(float seconds)
+{
+    const double until = detail::RealTimeNow() + seconds;
+    return {[until] { return detail::RealTimeNow() + kTimeTolerance >= until; }};
+}
+
+WaitCondition Wait::Until(std::function<bool()> condition) { return {std::move(condition)}; }
+
+WaitCondition Wait::While(std::function<bool()> condition)
+{
+    return {[condition = std::move(condition)] { return !condition(); }};
+}
+
+Coroutine::promise_type::ChildAwaiter Coroutine::promise_type::await_transform(Coroutine child)
+{
+    if (child._state && !child._state->started && owner != nullptr) {
+        detail::StartRoutineOn(*owner, child._state);
+    }
+    return {*this, child._state};
+}
+
+bool Coroutine::promise_type::ChildAwaiter::await_ready() const noexcept { return !child || child->Done(); }
+
+void Coroutine::promise_type::ChildAwaiter::await_suspend(Handle) noexcept
+{
+    promise.wait = WaitCondition{[state = child] { return state->Done(); }};
+    promise.suspendedFrame = detail::CurrentFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+#pragma once
+// Runtime: owns the scene objects, their components, the clock, input, assets and the
+// engine systems, and runs the frame loop. One runtime is "current" at a time (the most
+// recently made one that still exists); the free functions below and the static
+// facades (Time, Input, Random) act on it. Tests make a fresh runtime each.
+//
+// The frame, in order (RunFrame):
+//   1. clock advances; input snapshot (application notifications dispatched here)
+//   2. pending OnStart calls
+//   3. physics steps from accumulated scaled time, each: OnPhysicsStep, then every
+//      physics system's step (contacts and triggers delivered after it)
+//   4. interface pointer events
+//   5. OnFrame          6. coroutines        7. animators        8. tweens
+//   9. OnLateFrame
+//  10. end of frame: due destructions, then a requested scene change
+//  11. render
+// Among components the order is creation order.
+
+#include "engine/core/Json.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Random.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/RuntimeSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+
+#include <any>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Assets;
+class InputSystem;
+class ObjectTemplate;
+
+struct RuntimeSettings {
+    // The content directory: every content path is relative to it.
+    std::filesystem::path contentRoot = "content";
+    // The random seed of the run.
+    std::uint64_t seed = 0;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeSettings settings = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The current runtime. Current() throws std::logic_error when there is none.
+    static Runtime& Current();
+    static Runtime* CurrentOrNull();
+    // Makes this runtime the current one.
+    void MakeCurrent();
+
+    const RuntimeSettings& Settings() const { return _settings; }
+
+    // ---- objects --------------------------------------------------------------
+    // A new, empty, active root object (or child of `parent`), live at once.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // An instance of a template under `parent` at the template's own local placement.
+    SceneObject& Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent = nullptr);
+    // An instance at a world position and rotation (under `parent` if given).
+    SceneObject& Instantiate(const ObjectTemplate& objectTemplate, Vector3 position, Quaternion rotation,
+                             SceneObject* parent = nullptr);
+    // Marks an object (with its children) or a component for destruction at the end of
+    // this frame, or `delaySeconds` of scaled time later.
+    void Destroy(SceneObject& object, float delaySeconds = 0);
+    void Destroy(Component& component, float delaySeconds = 0);
+    // The object's root survives scene changes.
+    void KeepAcrossScenes(SceneObject& object);
+
+    // Root objects in creation order.
+    const std::vector<SceneObject*>& Roots() const { return _roots; }
+    // Every live component in creation order (entries may be null after destruction).
+    const std::vector<Component*>& AllComponents() const { return _components; }
+
+    // The first component of type T on an active object, in creation order.
+    template <class T>
+    T* FindFirst() const
+    {
+        for (Component* c : _components) {
+            if (c == nullptr || c->_destroyPending || !c->Owner().IsActiveInHierarchy()) continue;
+            if (auto* match = dynamic_cast<T*>(c)) return match;
+        }
+        return nullptr;
+    }
+    // Every component of type T, in creation order; inactive objects only if asked.
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const
+    {
+        std::vector<T*> result;
+        for (Component* c : _components) {
+            if (c == nullptr || c->_destroyPending) continue;
+            if (!includeInactive && !c->Owner().IsActiveInHierarchy()) continue;
+            if (auto* match = dynamic_cast<T*>(c)) result.push_back(match);
+        }
+        return result;
+    }
+    // The first object with this name (active or not), or nullptr.
+    SceneObject* FindObject(std::string_view name) const;
+
+    // ---- frame loop -------------------------------------------------------------
+    // Runs one frame that lasted `unscaledDeltaTime` seconds.
+    void RunFrame(float unscaledDeltaTime);
+    TimeState& Clock() { return _time; }
+    const TimeState& Clock() const { return _time; }
+    // Adds `seconds` to real time (the window's wall clock; headless runs never call it).
+    void SetRealTimeSource(std::function<double()> secondsSinceStart) { _realTimeSource = std::move(secondsSinceStart); }
+
+    InputSystem& Input() { return *_input; }
+    RandomSource& RandomNumbers() { return _random; }
+    Assets& GetAssets() { return *_assets; }
+
+    // The system of type S, made on first use.
+    template <class S>
+    S& GetSystem()
+    {
+        const std::type_index key(typeid(S));
+        auto it = _systemsByType.find(key);
+        if (it == _systemsByType.end()) {
+            auto system = std::make_unique<S>();
+            S& ref = *system;
+            AddSystem(key, S::kOrder, std::move(system));
+            return ref;
+        }
+        return static_cast<S&>(*it->second);
+    }
+    template <class S>
+    S* FindSystem() const
+    {
+        const auto it = _systemsByType.find(std::type_index(typeid(S)));
+        return it == _systemsByType.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // ---- scenes -----------------------------------------------------------------
+    // Loads content/build.json's scene list (done on first use).
+    const std::vector<std::string>& BuildScenes();
+    // Replaces the scene at the end of this frame (objects kept across scenes stay).
+    void LoadScene(int buildIndex);
+    void LoadScene(const std::string& scenePath);
+    // Loads a scene file now, adding its objects to the current scene. Throws ContentError.
+    void AddSceneNow(const std::string& scenePath);
+    int SceneBuildIndex() const { return _sceneBuildIndex; }
+    const std::string& SceneName() const { return _sceneName; }
+
+    // ---- application --------------------------------------------------------------
+    // Application notifications for every component of active objects.
+    void NotifyApplicationPause(bool paused);
+    void NotifyApplicationFocus(bool focused);
+    void NotifyApplicationQuit();
+    // Set by Application::Quit or a quit notification; the host loop ends the run.
+    bool IsQuitRequested() const { return _quitRequested; }
+    void RequestQuit() { _quitRequested = true; }
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
+
+    // Class-wide state of a type (singleton caches, switches), fresh for each runtime.
+    template <class T>
+    T& ClassState()
+    {
+        std::any& slot = _classState[std::type_index(typeid(T))];
+        if (!slot.has_value()) slot = std::make_shared<T>();
+        return *std::any_cast<std::shared_ptr<T>&>(slot);
+    }
+
+    // Runs `call` and turns an exception into an error line naming the component and
+    // hook; returns false if it threw.
+    bool Guard(const Component* component, const char* what, const std::function<void()>& call);
+
+    // Counts of errors caught by Guard in this runtime.
+    int GuardedErrorCount() const { return _guardedErrors; }
+
+private:
+    friend class Component;
+    friend class SceneObject;
+    friend class TemplateBuilder;
+    friend void detail::StartRoutineOn(Component& owner, const std::shared_ptr<detail::RoutineState>& state);
+
+    struct RoutineEntry {
+        Component* owner;
+        std::shared_ptr<ObjectLife> ownerLife;
+        std::shared_ptr<detail::RoutineState> state;
+    };
+    struct PendingDestroy {
+        std::shared_ptr<ObjectLife> life;
+        double dueTime;
+        bool isComponent;
+    };
+
+    void AddSystem(std::type_index key, int order, std::unique_ptr<RuntimeSystem> system);
+    SceneObject& NewObject(std::string name, SceneObject* parent);
+    void RegisterComponent(Component& component);
+    // Runs OnCreate/OnEnable for the components of an object that is (now) active.
+    void ActivateComponents(SceneObject& object);
+    void ActivateHierarchy(SceneObject& root);
+    void DeactivateHierarchy(SceneObject& root);
+    void CreateComponent(Component& component);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void StartRoutine(Component& owner, const std::shared_ptr<detail::RoutineState>& state);
+    void StopRoutines(const Component& owner, const detail::RoutineState* only = nullptr);
+
+    void RunPendingStarts();
+    void RunPhysicsSteps();
+    void ForEachRunning(const char* hook, void (Component::*method)());
+    void ResumeRoutines();
+    void EndOfFrame();
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void ReleaseObject(SceneObject& object);
+    void CompactComponents();
+    // Frees objects a failed template build left behind, without lifecycle calls.
+    void DiscardUnbuilt(SceneObject& root);
+    void SwitchScene();
+    void BroadcastApplication(const std::function<void(Component&)>& call, const char* what);
+
+    RuntimeSettings _settings;
+    Runtime* _previousCurrent = nullptr;
+    TimeState _time;
+    std::function<double()> _realTimeSource;
+    std::unique_ptr<InputSystem> _input;
+    RandomSource _random;
+    std::unique_ptr<Assets> _assets;
+
+    std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> _objects;
+    std::vector<SceneObject*> _roots;
+    std::vector<Component*> _components;
+    std::size_t _deadComponents = 0;
+    std::vector<std::shared_ptr<ObjectLife>> _pendingStarts;
+    std::vector<RoutineEntry> _routines;
+    std::vector<PendingDestroy> _pendingDestroys;
+
+    std::vector<std::pair<int, std::unique_ptr<RuntimeSystem>>> _systems;
+    std::unordered_map<std::type_index, RuntimeSystem*> _systemsByType;
+
+    std::vector<std::string> _buildScenes;
+    bool _buildScenesLoaded = false;
+    std::optional<std::string> _requestedScene;
+    int _requestedBuildIndex = -1;
+    int _sceneBuildIndex = -1;
+    std::string _sceneName;
+
+    std::unordered_map<std::type_index, std::any> _classState;
+    bool _quitRequested = false;
+    int _targetFrameRate = 60;
+    int _guardedErrors = 0;
+};
+
+// Shortcuts on the current runtime, as game code uses them.
+SceneObject& Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent = nullptr);
+SceneObject& Instantiate(const ObjectTemplate& objectTemplate, Vector3 position, Quaternion rotation,
+                         SceneObject* parent = nullptr);
+void Destroy(SceneObject& object, float delaySeconds = 0);
+void Destroy(Component& component, float delaySeconds = 0);
+void KeepAcrossScenes(SceneObject& object);
+void LoadScene(int buildIndex);
+template <class T>
+T* FindFirst()
+{
+    return Runtime::Current().FindFirst<T>();
+}
+template <class T>
+std::vector<T*> FindAll(bool includeInactive = false)
+{
+    return Runtime::Current().FindAll<T>(includeInactive);
+}
+
+}  // namespace engine

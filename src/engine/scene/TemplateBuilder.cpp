@@ -1,0 +1,349 @@
+#include "engine/scene/TemplateBuilder.h"
+
+#include "engine/scene/Assets.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ContentError.h"
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/TypeRegistry.h"
+
+#include <set>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxNesting = 32;
+
+std::vector<std::string>& LayerNames()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+[[noreturn]] void Fail(const std::string& file, const std::string& objectPath, const std::string& detail)
+{
+    throw ContentError(file + ": object '" + objectPath + "': " + detail);
+}
+
+void CheckKeys(const Json& spec, const std::set<std::string>& allowed, const std::string& file,
+               const std::string& path, const char* what)
+{
+    for (const auto& [key, value] : spec.items()) {
+        if (allowed.count(key) == 0) {
+            std::string names;
+            for (const auto& a : allowed) names += (names.empty() ? "" : ", ") + a;
+            Fail(file, path, std::string("unknown ") + what + " key '" + key + "' (allowed: " + names + ")");
+        }
+    }
+}
+
+std::string StringField(const Json& spec, const char* key, const std::string& fallback, const std::string& file,
+                        const std::string& path)
+{
+    const auto it = spec.find(key);
+    if (it == spec.end()) return fallback;
+    if (!it->is_string()) Fail(file, path, std::string("'") + key + "' must be a string, got " + JsonTypeName(*it));
+    return it->get<std::string>();
+}
+
+// Resolves references of one file: an id first, then a name path from the file's roots.
+class ScopeContext : public ReadContext {
+public:
+    ScopeContext(const std::map<std::string, EngineObject*, std::less<>>& ids, const std::vector<SceneObject*>& roots,
+                 Assets& assets)
+        : _ids(ids), _roots(roots), _assets(assets)
+    {
+    }
+
+    EngineObject* ResolveReference(const std::string& name) override
+    {
+        if (const auto it = _ids.find(name); it != _ids.end()) {
+            return it->second;
+        }
+        for (SceneObject* root : _roots) {
+            if (root->Name() == name) return root;
+            const std::string prefix = root->Name() + "/";
+            const std::string_view rest = name.rfind(prefix, 0) == 0 ? std::string_view(name).substr(prefix.size())
+                                                                      : std::string_view(name);
+            if (Transform* t = root->GetTransform().Find(rest)) return &t->Owner();
+        }
+        throw FieldError("no id or object named '" + name + "' in this file");
+    }
+
+    Asset* LoadAsset(const std::string& path, std::type_index type) override
+    {
+        try {
+            return _assets.Load(path, type);
+        } catch (const ContentError& e) {
+            throw FieldError(e.what());
+        }
+    }
+
+private:
+    const std::map<std::string, EngineObject*, std::less<>>& _ids;
+    const std::vector<SceneObject*>& _roots;
+    Assets& _assets;
+};
+
+}  // namespace
+
+TemplateBuilder::TemplateBuilder(Runtime& runtime, Assets& assets) : _runtime(runtime), _assets(assets) {}
+
+void TemplateBuilder::SetLayerNames(std::vector<std::string> names) { LayerNames() = std::move(names); }
+
+int TemplateBuilder::LayerFromJson(const Json& value)
+{
+    if (value.is_number_integer()) {
+        const auto layer = value.get<std::int64_t>();
+        if (layer < 0 || layer > 31) throw FieldError("layer " + std::to_string(layer) + " is outside 0-31");
+        return static_cast<int>(layer);
+    }
+    if (value.is_string()) {
+        const auto& names = LayerNames();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == value.get<std::string>()) return static_cast<int>(i);
+        }
+        throw FieldError("unknown layer name \"" + value.get<std::string>() + "\"");
+    }
+    ThrowFieldType("a layer number or name", value);
+}
+
+SceneObject& TemplateBuilder::BuildTemplate(const ObjectTemplate& objectTemplate, SceneObject* parent)
+{
+    Scope& scope = _scopes.emplace_back();
+    scope.file = objectTemplate.Path();
+    SceneObject* root = nullptr;
+    try {
+        root = &BuildEntry(objectTemplate.Root(), parent, scope, "", 0);
+        ApplyFields();
+    } catch (...) {
+        Discard();
+        throw;
+    }
+    return *root;
+}
+
+std::vector<SceneObject*> TemplateBuilder::BuildScene(const Json& scene, const std::string& path)
+{
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+        throw ContentError(path + ": a scene is an object with a list \"objects\"");
+    }
+    for (const auto& [key, value] : scene.items()) {
+        if (key != "objects" && key != "name") {
+            throw ContentError(path + ": unknown scene key '" + key + "' (allowed: name, objects)");
+        }
+    }
+    Scope& scope = _scopes.emplace_back();
+    scope.file = path;
+    try {
+        for (const Json& entry : scene["objects"]) {
+            BuildEntry(entry, nullptr, scope, "", 0);
+        }
+        ApplyFields();
+    } catch (...) {
+        Discard();
+        throw;
+    }
+    return scope.roots;
+}
+
+SceneObject& TemplateBuilder::BuildEntry(const Json& spec, SceneObject* parent, Scope& scope,
+                                         const std::string& parentPath, int depth)
+{
+    if (!spec.is_object()) {
+        Fail(scope.file, parentPath.empty() ? "(root)" : parentPath, "an object entry must be a JSON object, got " + JsonTypeName(spec));
+    }
+    if (spec.contains("instance")) {
+        return BuildInstance(spec, parent, scope, parentPath, depth);
+    }
+    const std::string name = StringField(spec, "name", "Object", scope.file, parentPath + "?");
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    SceneObject& object = BuildObject(spec, parent, scope, path, depth);
+    return object;
+}
+
+SceneObject& TemplateBuilder::BuildObject(const Json& spec, SceneObject* parent, Scope& scope, const std::string& path,
+                                          int depth)
+{
+    CheckKeys(spec, {"id", "name", "tag", "layer", "active", "transform", "components", "children"}, scope.file, path,
+              "object");
+    SceneObject& object = _runtime.NewObject(StringField(spec, "name", "Object", scope.file, path), parent);
+    if (path.find('/') == std::string::npos) scope.roots.push_back(&object);
+    ApplyObjectSettings(spec, object, scope.file, path, false);
+    if (spec.contains("id")) {
+        AddId(scope, StringField(spec, "id", "", scope.file, path), &object, path);
+    }
+
+    if (const auto components = spec.find("components"); components != spec.end()) {
+        if (!components->is_array()) Fail(scope.file, path, "'components' must be a list");
+        for (const Json& entry : *components) {
+            if (!entry.is_object()) Fail(scope.file, path, "a component entry must be an object");
+            CheckKeys(entry, {"type", "id", "enabled", "fields"}, scope.file, path, "component");
+            const std::string type = StringField(entry, "type", "", scope.file, path);
+            if (type.empty()) Fail(scope.file, path, "a component entry needs a \"type\"");
+            std::unique_ptr<Component> made = TypeRegistry::Create(type);
+            if (!made) Fail(scope.file, path, "unknown component type '" + type + "'");
+            Component& component = *object.AttachComponent(std::move(made));
+            if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
+                if (!enabled->is_boolean()) Fail(scope.file, path, "component '" + type + "': 'enabled' must be true or false");
+                component._enabled = enabled->get<bool>();
+            }
+            if (entry.contains("id")) {
+                AddId(scope, StringField(entry, "id", "", scope.file, path), &component, path);
+            }
+            if (const auto fields = entry.find("fields"); fields != entry.end()) {
+                if (!fields->is_object()) Fail(scope.file, path, "component '" + type + "': 'fields' must be an object");
+                _pending.push_back({&component, &*fields, &scope, path});
+            }
+        }
+    }
+
+    if (const auto children = spec.find("children"); children != spec.end()) {
+        if (!children->is_array()) Fail(scope.file, path, "'children' must be a list");
+        for (const Json& child : *children) {
+            BuildEntry(child, &object, scope, path, depth);
+        }
+    }
+    return object;
+}
+
+SceneObject& TemplateBuilder::BuildInstance(const Json& spec, SceneObject* parent, Scope& outer,
+                                            const std::string& parentPath, int depth)
+{
+    const std::string where = parentPath.empty() ? "(root)" : parentPath;
+    CheckKeys(spec, {"instance", "id", "overrides"}, outer.file, where, "instance");
+    if (depth >= kMaxNesting) {
+        Fail(outer.file, where, "templates nested more than " + std::to_string(kMaxNesting) + " deep (a template that contains itself?)");
+    }
+    const std::string file = StringField(spec, "instance", "", outer.file, where);
+    const ObjectTemplate* nested = nullptr;
+    try {
+        nested = &_assets.Load<ObjectTemplate>(file);
+    } catch (const ContentError& e) {
+        Fail(outer.file, where, std::string("instance: ") + e.what());
+    }
+
+    Scope& inner = _scopes.emplace_back();
+    inner.file = nested->Path();
+    SceneObject& root = BuildEntry(nested->Root(), parent, inner, "", depth + 1);
+    if (parentPath.empty()) outer.roots.push_back(&root);
+    const std::string path = parentPath.empty() ? root.Name() : parentPath + "/" + root.Name();
+
+    if (const auto overrides = spec.find("overrides"); overrides != spec.end()) {
+        if (!overrides->is_object()) Fail(outer.file, path, "'overrides' must be an object");
+        CheckKeys(*overrides, {"name", "tag", "layer", "active", "transform", "components"}, outer.file, path, "override");
+        ApplyObjectSettings(*overrides, root, outer.file, path, true);
+        if (const auto components = overrides->find("components"); components != overrides->end()) {
+            if (!components->is_object()) Fail(outer.file, path, "override 'components' must map ids to changes");
+            for (const auto& [id, change] : components->items()) {
+                const auto target = inner.ids.find(id);
+                auto* component = target == inner.ids.end() ? nullptr : dynamic_cast<Component*>(target->second);
+                if (component == nullptr) Fail(outer.file, path, "override names no component id '" + id + "' of " + inner.file);
+                if (!change.is_object()) Fail(outer.file, path, "override of '" + id + "' must be an object");
+                CheckKeys(change, {"enabled", "fields"}, outer.file, path, "component override");
+                if (const auto enabled = change.find("enabled"); enabled != change.end()) {
+                    if (!enabled->is_boolean()) Fail(outer.file, path, "override of '" + id + "': 'enabled' must be true or false");
+                    component->_enabled = enabled->get<bool>();
+                }
+                if (const auto fields = change.find("fields"); fields != change.end()) {
+                    if (!fields->is_object()) Fail(outer.file, path, "override of '" + id + "': 'fields' must be an object");
+                    // Override values are written in the outer file, so its references resolve there.
+                    _pending.push_back({component, &*fields, &outer, path + " (" + id + ")"});
+                }
+            }
+        }
+    }
+    if (spec.contains("id")) {
+        AddId(outer, StringField(spec, "id", "", outer.file, path), &root, path);
+    }
+    return root;
+}
+
+void TemplateBuilder::ApplyObjectSettings(const Json& spec, SceneObject& object, const std::string& file,
+                                          const std::string& path, bool isOverride)
+{
+    if (isOverride && spec.contains("name")) object.SetName(StringField(spec, "name", "", file, path));
+    if (spec.contains("tag")) object.SetTag(StringField(spec, "tag", "", file, path));
+    if (const auto layer = spec.find("layer"); layer != spec.end()) {
+        try {
+            object._layer = LayerFromJson(*layer);
+        } catch (const FieldError& e) {
+            Fail(file, path, std::string("layer: ") + e.what());
+        }
+    }
+    if (const auto active = spec.find("active"); active != spec.end()) {
+        if (!active->is_boolean()) Fail(file, path, "'active' must be true or false");
+        object._activeSelf = active->get<bool>();
+    }
+    if (const auto transform = spec.find("transform"); transform != spec.end()) {
+        if (!transform->is_object()) Fail(file, path, "'transform' must be an object");
+        CheckKeys(*transform, {"position", "rotation", "scale"}, file, path, "transform");
+        NoReferenceContext none;
+        Transform& t = object.GetTransform();
+        try {
+            if (transform->contains("position")) {
+                Vector3 v;
+                FieldCodec<Vector3>::Read((*transform)["position"], v, none);
+                t._localPosition = v;
+            }
+            if (transform->contains("rotation")) {
+                Quaternion q;
+                FieldCodec<Quaternion>::Read((*transform)["rotation"], q, none);
+                t._localRotation = q;
+            }
+            if (transform->contains("scale")) {
+                Vector3 v;
+                FieldCodec<Vector3>::Read((*transform)["scale"], v, none);
+                t._localScale = v;
+            }
+        } catch (const FieldError& e) {
+            Fail(file, path, std::string("transform: ") + e.what());
+        }
+    }
+}
+
+void TemplateBuilder::AddId(Scope& scope, const std::string& id, EngineObject* target, const std::string& where)
+{
+    if (id.empty()) Fail(scope.file, where, "an id must not be empty");
+    if (!scope.ids.emplace(id, target).second) Fail(scope.file, where, "the id '" + id + "' is used twice in this file");
+}
+
+void TemplateBuilder::ApplyFields()
+{
+    for (std::size_t i = 0; i < _pending.size(); ++i) {
+        const PendingFields& pending = _pending[i];
+        ScopeContext context(pending.scope->ids, pending.scope->roots, _assets);
+        FieldReader reader(*pending.fields, context);
+        Fields fields(reader);
+        try {
+            pending.component->Reflect(fields);
+            reader.CheckAllUsed();
+        } catch (const FieldError& e) {
+            const std::string field = e.Path().empty() ? std::string() : " field '" + e.Path() + "'";
+            Fail(pending.scope->file, pending.objectPath,
+                 "component '" + pending.component->TypeName() + "'" + field + ": " + e.what());
+        }
+    }
+    _pending.clear();
+}
+
+void TemplateBuilder::Discard()
+{
+    // Every object made so far hangs below the top-most unbuilt ancestor of some scope root.
+    std::set<SceneObject*> tops;
+    for (const Scope& scope : _scopes) {
+        for (SceneObject* root : scope.roots) {
+            SceneObject* top = root;
+            while (top->Parent() != nullptr && !top->Parent()->IsLive()) top = top->Parent();
+            tops.insert(top);
+        }
+    }
+    for (SceneObject* top : tops) {
+        _runtime.DiscardUnbuilt(*top);
+    }
+    _scopes.clear();
+    _pending.clear();
+}
+
+}  // namespace engine

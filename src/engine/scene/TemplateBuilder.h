@@ -1,0 +1,68 @@
+#pragma once
+// TemplateBuilder: turns template and scene JSON into scene objects, in three passes:
+//   1. objects, transforms and components are made (nested instances included);
+//   2. every component's fields are read, references resolved within their file;
+//   3. (Runtime) the new objects go live: OnCreate / OnEnable in hierarchy order.
+// Anything wrong is a ContentError naming the file, the object path and the field; the
+// objects built so far are then discarded without any lifecycle call.
+
+#include "engine/core/Json.h"
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Assets;
+class Component;
+class EngineObject;
+class ObjectTemplate;
+class Runtime;
+class SceneObject;
+
+class TemplateBuilder {
+public:
+    TemplateBuilder(Runtime& runtime, Assets& assets);
+
+    // Builds a template's objects under `parent` (passes 1 and 2). Not yet live.
+    SceneObject& BuildTemplate(const ObjectTemplate& objectTemplate, SceneObject* parent);
+    // Builds the root objects of a scene file {"objects": [...]} (passes 1 and 2).
+    std::vector<SceneObject*> BuildScene(const Json& scene, const std::string& path);
+
+    // Registers the names of layers so content may write "layer": "Enemy".
+    static void SetLayerNames(std::vector<std::string> names);
+    static int LayerFromJson(const Json& value);
+
+private:
+    struct Scope {
+        std::string file;
+        std::vector<SceneObject*> roots;
+        std::map<std::string, EngineObject*, std::less<>> ids;
+    };
+    struct PendingFields {
+        Component* component;
+        const Json* fields;
+        Scope* scope;
+        std::string objectPath;
+    };
+
+    SceneObject& BuildEntry(const Json& spec, SceneObject* parent, Scope& scope, const std::string& parentPath, int depth);
+    SceneObject& BuildObject(const Json& spec, SceneObject* parent, Scope& scope, const std::string& path, int depth);
+    SceneObject& BuildInstance(const Json& spec, SceneObject* parent, Scope& outer, const std::string& parentPath,
+                               int depth);
+    void ApplyObjectSettings(const Json& spec, SceneObject& object, const std::string& file, const std::string& path,
+                             bool isOverride);
+    void AddId(Scope& scope, const std::string& id, EngineObject* target, const std::string& where);
+    void ApplyFields();
+    void Discard();
+
+    Runtime& _runtime;
+    Assets& _assets;
+    std::deque<Scope> _scopes;
+    std::deque<Json> _heldJson;
+    std::vector<PendingFields> _pending;
+};
+
+}  // namespace engine
