@@ -1,0 +1,20 @@
+#pragma once
+// Registers every component class and asset loader of the engine. Call once at start-up
+// (the app and test programs do) before loading content.
+
+namespace engine {
+
+void RegisterEngineTypes();
+
+// Per-module registration, called by RegisterEngineTypes.
+void RegisterSceneTypes();
+void RegisterPhysics2DTypes();
+void RegisterPhysics3DTypes();
+void RegisterRenderTypes();
+void RegisterInterfaceTypes();
+void RegisterTweenTypes();
+void RegisterAnimationTypes();
+void RegisterParticleTypes();
+void RegisterPlatformTypes();
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/EngineTypes.h"
+
+namespace engine {
+
+void RegisterPhysics2DTypes() {}
+
+}  // namespace engine

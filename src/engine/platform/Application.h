@@ -1,0 +1,29 @@
+#pragma once
+// Application: what the game may ask of the running program — frame rate, multi-touch,
+// quitting, where its data lives — on the current runtime.
+
+#include <filesystem>
+
+namespace engine {
+
+class Application {
+public:
+    // The frame rate the window loop aims for (headless runs ignore it).
+    static void SetTargetFrameRate(int framesPerSecond);
+    static int TargetFrameRate();
+    // Off: only the first touch is seen.
+    static void SetMultiTouchEnabled(bool enabled);
+    static bool IsMultiTouchEnabled();
+    // Asks the host loop to end the run after this frame.
+    static void Quit();
+    static bool IsQuitRequested();
+
+    // The directory for preferences and SDK records (set by the host at start-up).
+    static void SetDataDirectory(std::filesystem::path directory);
+    static const std::filesystem::path& DataDirectory();
+    // True in headless runs (no window).
+    static void SetHeadless(bool headless);
+    static bool IsHeadless();
+};
+
+}  // namespace engine

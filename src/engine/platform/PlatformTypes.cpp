@@ -1,0 +1,7 @@
+#include "engine/EngineTypes.h"
+
+namespace engine {
+
+void RegisterPlatformTypes() {}
+
+}  // namespace engine

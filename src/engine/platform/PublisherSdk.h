@@ -1,0 +1,27 @@
+#pragma once
+// PublisherSdk: the publisher's reporting SDK. Initialise once with a ready callback;
+// then report level starts, failures and completions with a one-based level number.
+// Every record is one JSON line in publisher.jsonl in the data directory:
+//   {"event":"initialized"}
+//   {"event":"level_started","level":1,"time":12.5}
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class PublisherSdk {
+public:
+    // Initialises the SDK (once per runtime) and calls `onReady` when it is ready.
+    static void Initialize(std::function<void()> onReady);
+    static bool IsInitialized();
+
+    static void LevelStarted(int levelNumber);
+    static void LevelFailed(int levelNumber);
+    static void LevelCompleted(int levelNumber);
+
+private:
+    static void Record(const std::string& event, int levelNumber);
+};
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "engine/EngineTypes.h"
+
+namespace engine {
+
+// Scene-level classes (templates) need no registration beyond their built-in loader.
+void RegisterSceneTypes() {}
+
+}  // namespace engine

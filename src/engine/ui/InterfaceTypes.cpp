@@ -1,0 +1,7 @@
+#include "engine/EngineTypes.h"
+
+namespace engine {
+
+void RegisterInterfaceTypes() {}
+
+}  // namespace engine
