@@ -16,7 +16,7 @@ endfunction()
 # A test program for one directory of tests/: every *.cpp in it, linked against
 # GoogleTest and the given libraries, registered with CTest test by test.
 function(fk_test_program name dir)
-  file(GLOB _sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
+  file(GLOB _sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT _sources)
     return()
   endif()
