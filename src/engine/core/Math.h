@@ -56,10 +56,19 @@ struct Math {
         if (diff > 0.5f) return lower + 1.0f;
         return std::fmod(lower, 2.0f) == 0.0f ? lower : lower + 1.0f;
     }
-    static int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
-    static int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
+    // The float-to-int conversions saturate at the int range (NaN gives 0).
+    static int FloorToInt(float f) { return ToIntSaturated(std::floor(f)); }
+    static int CeilToInt(float f) { return ToIntSaturated(std::ceil(f)); }
     // Nearest integer, halves to even like Round.
-    static int RoundToInt(float f) { return static_cast<int>(Round(f)); }
+    static int RoundToInt(float f) { return ToIntSaturated(Round(f)); }
+    // A whole-numbered float as an int, clamped to the int range (NaN gives 0).
+    static int ToIntSaturated(float whole)
+    {
+        if (!(whole == whole)) return 0;
+        if (whole >= 2147483648.0f) return std::numeric_limits<int>::max();
+        if (whole <= -2147483648.0f) return std::numeric_limits<int>::min();
+        return static_cast<int>(whole);
+    }
 
     // --- clamping and interpolation -----------------------------------------------------
 

@@ -187,6 +187,7 @@ struct Vector3 {
 
 constexpr Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}
 
+namespace detail {
 // Turns the unit vector `from` by `radians` about the unit `axis` (Rodrigues).
 inline Vector3 RotateAboutAxis(Vector3 from, Vector3 axis, float radians)
 {
@@ -194,6 +195,7 @@ inline Vector3 RotateAboutAxis(Vector3 from, Vector3 axis, float radians)
     float s = std::sin(radians);
     return from * c + Vector3::Cross(axis, from) * s + axis * (Vector3::Dot(axis, from) * (1.0f - c));
 }
+}  // namespace detail
 
 inline Vector3 Vector3::SlerpUnclamped(Vector3 a, Vector3 b, float t)
 {
@@ -209,7 +211,7 @@ inline Vector3 Vector3::SlerpUnclamped(Vector3 a, Vector3 b, float t)
     Vector3 axis = Cross(dirA, dirB);
     // Opposite directions: every great circle fits; pick one through a perpendicular.
     axis = axis.SqrMagnitude() > 1e-12f ? axis.Normalized() : Perpendicular(dirA);
-    return RotateAboutAxis(dirA, axis, angle * t) * length;
+    return detail::RotateAboutAxis(dirA, axis, angle * t) * length;
 }
 
 inline Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxDegreesDelta,
@@ -226,7 +228,7 @@ inline Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float max
     if (angle < 1e-6f || step >= angle) return dirB * length;
     Vector3 axis = Cross(dirA, dirB);
     axis = axis.SqrMagnitude() > 1e-12f ? axis.Normalized() : Perpendicular(dirA);
-    return RotateAboutAxis(dirA, axis, step) * length;
+    return detail::RotateAboutAxis(dirA, axis, step) * length;
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace engine;
 
 TEST(MathTest, AngleAndRangeHelpersTable)
@@ -54,6 +56,8 @@ TEST(MathTest, RoundingSignAndApproximately)
 {
     const std::pair<float, int> rounds[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}, {-2.6f, -3}};
     for (auto [value, expected] : rounds) EXPECT_EQ(Math::RoundToInt(value), expected) << value;
+    EXPECT_EQ(Math::FloorToInt(-0.5f), -1);
+    EXPECT_EQ(Math::CeilToInt(1e20f), INT_MAX);  // saturates instead of overflowing
     EXPECT_EQ(Math::Sign(0.0f), 1.0f);
     EXPECT_EQ(Math::Sign(-3.0f), -1.0f);
     EXPECT_EQ(Math::Clamp(7, 0, 5), 5);
