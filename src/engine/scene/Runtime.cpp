@@ -546,6 +546,21 @@ void Runtime::AddSceneNow(const std::string& scenePath)
     }
 }
 
+void Runtime::CheckSceneFile(const std::string& scenePath)
+{
+    const Json scene = _assets->ReadJson(scenePath);
+    TemplateBuilder builder(*this, *_assets);
+    for (SceneObject* root : builder.BuildScene(scene, scenePath)) {
+        DiscardUnbuilt(*root);
+    }
+}
+
+void Runtime::CheckTemplateFile(const std::string& templatePath)
+{
+    TemplateBuilder builder(*this, *_assets);
+    DiscardUnbuilt(builder.BuildTemplate(_assets->Load<ObjectTemplate>(templatePath), nullptr));
+}
+
 // ---- application ----------------------------------------------------------------------------
 
 void Runtime::BroadcastApplication(const std::function<void(Component&)>& call, const char* what)

@@ -150,6 +150,10 @@ public:
     void LoadScene(const std::string& scenePath);
     // Loads a scene file now, adding its objects to the current scene. Throws ContentError.
     void AddSceneNow(const std::string& scenePath);
+    // Builds a scene or template file and discards it again without any lifecycle call:
+    // checks the content. Throws ContentError.
+    void CheckSceneFile(const std::string& scenePath);
+    void CheckTemplateFile(const std::string& templatePath);
     int SceneBuildIndex() const { return _sceneBuildIndex; }
     const std::string& SceneName() const { return _sceneName; }
 

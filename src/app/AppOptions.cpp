@@ -1,0 +1,100 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <regex>
+
+#ifndef FLINGKEEP_CONTENT_DIR
+#define FLINGKEEP_CONTENT_DIR "content"
+#endif
+
+namespace flingkeep {
+
+std::optional<Invocation> ParseInvocation(const std::string& text)
+{
+    static const std::regex form(R"(^([A-Za-z_][A-Za-z0-9_]*)\.([A-Za-z_][A-Za-z0-9_]*)@([0-9]{1,9})$)");
+    std::smatch match;
+    if (!std::regex_match(text, match, form)) {
+        return std::nullopt;
+    }
+    return Invocation{match[1].str(), match[2].str(), std::stoi(match[3].str())};
+}
+
+std::filesystem::path DefaultDataDirectory()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "flingkeep";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "flingkeep";
+    }
+    return std::filesystem::current_path() / "flingkeep-data";
+}
+
+ParseResult ParseCommandLine(int argc, char** argv)
+{
+    CLI::App cli{"Fling Keep: defend the tower by flinging the enemies that walk to it."};
+    cli.set_version_flag("--version", "flingkeep 0.1.0");
+    AppOptions o;
+    std::vector<std::string> invocations;
+    std::string contentDir;
+    if (const char* env = std::getenv("FLINGKEEP_CONTENT_DIR"); env != nullptr && *env != '\0') {
+        contentDir = env;
+    } else {
+        contentDir = FLINGKEEP_CONTENT_DIR;
+    }
+
+    cli.add_flag("--headless", o.headless, "Run without a window on a simulated clock (1/60 s a frame)");
+    auto* frames = cli.add_option("--frames", o.frames, "Headless: number of frames to run")->check(CLI::PositiveNumber);
+    auto* seconds = cli.add_option("--seconds", o.seconds, "Headless: simulated seconds to run")->check(CLI::PositiveNumber);
+    frames->excludes(seconds);
+    cli.add_option("--seed", o.seed, "Random seed of the run");
+    cli.add_option("--data-dir", o.dataDir, "Directory of the preferences and SDK records");
+    cli.add_option("--content", contentDir, "Content directory")->check(CLI::ExistingDirectory);
+    cli.add_option("--scene", o.scene, "Start content/scenes/NAME.json instead of the bootstrap scene");
+    cli.add_option("--input-script", o.inputScript, "Headless: replay a JSON input script")->check(CLI::ExistingFile);
+    cli.add_flag("--autoplay", o.autoplay, "Headless: let the bot play");
+    cli.add_option("--report", o.report, "Write a JSON summary of the run to FILE at exit");
+    auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a PNG of frame --screenshot-frame");
+    cli.add_option("--screenshot-frame", o.screenshotFrame, "Frame to capture (default 1)")
+        ->check(CLI::PositiveNumber)
+        ->needs(shot);
+    cli.add_option("--invoke", invocations, "Call Type.Method of the first such component at frame N (Type.Method@N)");
+    cli.add_flag("--validate", o.validate, "Load every content file, check the level rules and exit");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return {std::nullopt, cli.exit(e)};
+    }
+    o.contentDir = contentDir;
+    for (const std::string& text : invocations) {
+        auto invocation = ParseInvocation(text);
+        if (!invocation) {
+            std::cerr << "--invoke: \"" << text << "\" is not of the form Type.Method@N (for example "
+                      << "DebugAdsManager.ShowDebugFS@120)\n";
+            return {std::nullopt, 2};
+        }
+        o.invocations.push_back(*invocation);
+    }
+    if (!o.scene.empty() && !std::regex_match(o.scene, std::regex("^[A-Za-z0-9_-]+$"))) {
+        std::cerr << "--scene: \"" << o.scene << "\" is not a scene name (letters, digits, '_' and '-')\n";
+        return {std::nullopt, 2};
+    }
+    if (!o.headless && (o.frames || o.seconds || o.autoplay || !o.inputScript.empty())) {
+        std::cerr << "--frames, --seconds, --autoplay and --input-script need --headless\n";
+        return {std::nullopt, 2};
+    }
+    if (o.autoplay && !o.inputScript.empty()) {
+        std::cerr << "--autoplay and --input-script cannot be used together\n";
+        return {std::nullopt, 2};
+    }
+    if (o.dataDir.empty()) {
+        o.dataDir = DefaultDataDirectory();
+    }
+    return {o, 0};
+}
+
+}  // namespace flingkeep

@@ -1,0 +1,51 @@
+#pragma once
+// AppOptions: the command line of flingkeep, parsed and checked.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace flingkeep {
+
+// "--invoke Type.Method@N": call Method of the first Type component after frame N.
+struct Invocation {
+    std::string type;
+    std::string method;
+    int frame = 0;
+};
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::uint64_t seed = 0;
+    std::filesystem::path dataDir;
+    std::filesystem::path contentDir;
+    std::string scene;
+    std::filesystem::path inputScript;
+    bool autoplay = false;
+    std::filesystem::path report;
+    std::filesystem::path screenshot;
+    int screenshotFrame = 1;
+    std::vector<Invocation> invocations;
+    bool validate = false;
+};
+
+// The outcome of parsing: options to run with, or an exit status (after --help, or
+// after an error that has been printed).
+struct ParseResult {
+    std::optional<AppOptions> options;
+    int exitCode = 0;
+};
+
+ParseResult ParseCommandLine(int argc, char** argv);
+
+// Parses "Type.Method@N"; nullopt when it does not have that form.
+std::optional<Invocation> ParseInvocation(const std::string& text);
+
+// The default data directory: $XDG_DATA_HOME/flingkeep, else ~/.local/share/flingkeep.
+std::filesystem::path DefaultDataDirectory();
+
+}  // namespace flingkeep

@@ -1,0 +1,77 @@
+#include "app/ContentChecks.h"
+
+#include "engine/scene/Assets.h"
+#include "engine/scene/ContentError.h"
+#include "engine/scene/Runtime.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace flingkeep {
+namespace {
+std::vector<ContentChecks::Check>& Checks()
+{
+    static std::vector<ContentChecks::Check> checks;
+    return checks;
+}
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+}  // namespace
+
+void ContentChecks::Add(Check check) { Checks().push_back(std::move(check)); }
+const std::vector<ContentChecks::Check>& ContentChecks::All() { return Checks(); }
+
+std::vector<std::string> ValidateContent(engine::Runtime& runtime)
+{
+    std::vector<std::string> problems;
+    const std::filesystem::path root = runtime.GetAssets().ContentRoot();
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file() && it->path().extension() == ".json") {
+            files.push_back(it->path().lexically_relative(root).generic_string());
+        }
+    }
+    if (ec) {
+        problems.push_back(root.string() + ": cannot list the content directory: " + ec.message());
+        return problems;
+    }
+    std::sort(files.begin(), files.end());
+
+    auto attempt = [&](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            problems.emplace_back(e.what());
+        }
+    };
+
+    for (const std::string& file : files) {
+        attempt([&] { runtime.GetAssets().ReadJson(file); });
+    }
+    attempt([&] {
+        for (const std::string& scene : runtime.BuildScenes()) {
+            runtime.GetAssets().Resolve(scene);
+        }
+    });
+    for (const std::string& file : files) {
+        if (StartsWith(file, "scenes/")) {
+            attempt([&] { runtime.CheckSceneFile(file); });
+        } else if (StartsWith(file, "levels/") || StartsWith(file, "characters/") || StartsWith(file, "props/") ||
+                   StartsWith(file, "ui/")) {
+            attempt([&] { runtime.CheckTemplateFile(file); });
+        }
+    }
+    for (const auto& check : ContentChecks::All()) {
+        attempt([&] { check(runtime, problems); });
+    }
+    // One message per problem, even when a broken file is reached from several places.
+    std::vector<std::string> unique;
+    for (const std::string& p : problems) {
+        if (std::find(unique.begin(), unique.end(), p) == unique.end()) unique.push_back(p);
+    }
+    return unique;
+}
+
+}  // namespace flingkeep

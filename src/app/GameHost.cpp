@@ -1,0 +1,141 @@
+#include "app/GameHost.h"
+
+#include "app/AllTypes.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ContentError.h"
+
+#include <chrono>
+#include <vector>
+
+namespace flingkeep {
+namespace {
+std::vector<std::function<void(engine::Json&)>>& Contributors()
+{
+    static std::vector<std::function<void(engine::Json&)>> contributors;
+    return contributors;
+}
+}  // namespace
+
+void GameHost::AddReportContributor(std::function<void(engine::Json&)> contributor)
+{
+    Contributors().push_back(std::move(contributor));
+}
+
+GameHost::GameHost(const AppOptions& options) : _options(options)
+{
+    RegisterAllTypes();
+    engine::Application::SetDataDirectory(options.dataDir);
+    engine::Application::SetHeadless(options.headless);
+    _preferences = std::make_unique<engine::PreferenceStore>(options.dataDir / "preferences.db");
+    engine::Preferences::Use(_preferences.get());
+    engine::RuntimeSettings settings;
+    settings.contentRoot = options.contentDir;
+    settings.seed = options.seed;
+    _runtime = std::make_unique<engine::Runtime>(settings);
+    _logMarkErrors = engine::Log::CountCaptured(engine::LogLevel::Error);
+    _logMarkWarnings = engine::Log::CountCaptured(engine::LogLevel::Warning);
+}
+
+GameHost::~GameHost()
+{
+    SavePreferences();
+    _runtime.reset();
+    engine::Preferences::Use(nullptr);
+}
+
+void GameHost::SavePreferences()
+{
+    if (_preferences) {
+        _preferences->Save();
+    }
+}
+
+void GameHost::Start()
+{
+    if (!_options.scene.empty()) {
+        _runtime->LoadScene("scenes/" + _options.scene + ".json");
+    } else {
+        _runtime->BuildScenes();
+        _runtime->LoadScene(0);
+    }
+    // The scene change happens at the end of a frame; make it now so frame 1 runs it.
+    _runtime->RunFrame(0.0f);
+    _runtime->Clock() = engine::TimeState{};
+}
+
+void GameHost::RunFrame(float seconds)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    _runtime->RunFrame(seconds);
+    const auto end = std::chrono::steady_clock::now();
+    _stats.Add(std::chrono::duration<double, std::milli>(end - begin).count());
+}
+
+bool GameHost::RunInvocations()
+{
+    bool ok = true;
+    const int frame = _runtime->Clock().frameCount;
+    for (const Invocation& call : _options.invocations) {
+        if (call.frame != frame) continue;
+        engine::Component* target = nullptr;
+        for (engine::Component* c : _runtime->AllComponents()) {
+            if (c != nullptr && c->IsAlive() && c->TypeName() == call.type && c->Owner().IsActiveInHierarchy()) {
+                target = c;
+                break;
+            }
+        }
+        if (target == nullptr) {
+            engine::Log::Error("--invoke {}.{}@{}: no active {} component at frame {}", call.type, call.method,
+                               call.frame, call.type, frame);
+            ok = false;
+            continue;
+        }
+        auto method = target->FindMethod(call.method);
+        if (!method) {
+            engine::Log::Error("--invoke {}.{}@{}: {} has no method named {}", call.type, call.method, call.frame,
+                               call.type, call.method);
+            ok = false;
+            continue;
+        }
+        _runtime->Guard(target, call.method.c_str(), method);
+    }
+    return ok;
+}
+
+engine::Json GameHost::Report() const
+{
+    using engine::Json;
+    Json report = Json::object();
+    report["frames"] = _runtime->Clock().frameCount;
+    report["simulated_seconds"] = _runtime->Clock().unscaledTime;
+    report["scene"] = _runtime->SceneName();
+    report["level_index"] = nullptr;
+    report["game_state"] = nullptr;
+    report["levels_won"] = nullptr;
+    report["levels_lost"] = nullptr;
+    report["coins"] = nullptr;
+    report["tower_hp"] = nullptr;
+    report["enemies_alive"] = nullptr;
+    for (const auto& contributor : Contributors()) {
+        contributor(report);
+    }
+    Json errors = Json::array();
+    Json warnings = Json::array();
+    const auto& lines = engine::Log::Captured();
+    int seenErrors = 0;
+    int seenWarnings = 0;
+    for (const engine::LogLine& line : lines) {
+        if (line.level == engine::LogLevel::Error && seenErrors++ >= _logMarkErrors) errors.push_back(line.text);
+        if (line.level == engine::LogLevel::Warning && seenWarnings++ >= _logMarkWarnings) warnings.push_back(line.text);
+    }
+    report["errors"] = errors;
+    report["warnings"] = warnings;
+    report["frame_ms_mean"] = _stats.MeanMs();
+    report["frame_ms_max"] = _stats.maxMs;
+    return report;
+}
+
+}  // namespace flingkeep

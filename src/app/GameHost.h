@@ -1,0 +1,63 @@
+#pragma once
+// GameHost: one run of the game — the runtime, the preference store in the data
+// directory, the first scene — as both the window and the headless loops use it.
+
+#include "app/AppOptions.h"
+#include "engine/core/Json.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/Runtime.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace flingkeep {
+
+// Wall-clock cost of frames (without rendering in plain headless runs).
+struct FrameStats {
+    long frames = 0;
+    double totalMs = 0;
+    double maxMs = 0;
+    void Add(double ms)
+    {
+        ++frames;
+        totalMs += ms;
+        maxMs = std::max(maxMs, ms);
+    }
+    double MeanMs() const { return frames > 0 ? totalMs / static_cast<double>(frames) : 0.0; }
+};
+
+class GameHost {
+public:
+    explicit GameHost(const AppOptions& options);
+    ~GameHost();
+
+    // Loads the first scene: content/scenes/<--scene>.json, else build index 0.
+    // Throws engine::ContentError when the scene cannot be built.
+    void Start();
+    // Runs one frame of `seconds`, timing it.
+    void RunFrame(float seconds);
+    // Calls the invocations due at the frame just run; false if one could not be made.
+    bool RunInvocations();
+
+    engine::Runtime& Runtime() { return *_runtime; }
+    const FrameStats& Stats() const { return _stats; }
+    const AppOptions& Options() const { return _options; }
+    // Saves the preferences (a clean exit does this too).
+    void SavePreferences();
+    // The JSON summary of DESIGN's report keys.
+    engine::Json Report() const;
+
+    // Adds keys about the game's state to every report (registered by the game).
+    static void AddReportContributor(std::function<void(engine::Json& report)> contributor);
+
+private:
+    AppOptions _options;
+    std::unique_ptr<engine::PreferenceStore> _preferences;
+    std::unique_ptr<engine::Runtime> _runtime;
+    FrameStats _stats;
+    int _logMarkErrors = 0;
+    int _logMarkWarnings = 0;
+};
+
+}  // namespace flingkeep

@@ -1,0 +1,60 @@
+#include "app/HeadlessRunner.h"
+
+#include "app/GameHost.h"
+#include "app/InputSetup.h"
+#include "app/ReportFile.h"
+#include "engine/core/Log.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace flingkeep {
+namespace {
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr int kDefaultFrames = 600;
+}  // namespace
+
+int RunHeadless(GameHost& host)
+{
+    const AppOptions& options = host.Options();
+    int frames = kDefaultFrames;
+    if (options.frames) {
+        frames = *options.frames;
+    } else if (options.seconds) {
+        frames = static_cast<int>(std::ceil(*options.seconds * 60.0 - 1e-9));
+    }
+    if (!InstallInputSources(host)) {
+        return 2;
+    }
+    ScreenshotTaker screenshot(host);
+    if (!screenshot.Prepare()) {
+        return 2;
+    }
+
+    const bool showProgress = isatty(STDERR_FILENO) != 0 && frames >= 1200;
+    bool ok = true;
+    for (int i = 0; i < frames; ++i) {
+        host.RunFrame(kFrameSeconds);
+        ok = host.RunInvocations() && ok;
+        ok = screenshot.AfterFrame() && ok;
+        if (showProgress && host.Runtime().Clock().frameCount % 600 == 0) {
+            std::fprintf(stderr, "\r%d / %d frames", host.Runtime().Clock().frameCount, frames);
+        }
+        if (host.Runtime().IsQuitRequested()) {
+            break;
+        }
+    }
+    if (showProgress) {
+        std::fprintf(stderr, "\n");
+    }
+    ok = screenshot.Finish() && ok;
+    host.SavePreferences();
+    if (!options.report.empty()) {
+        ok = WriteReportFile(options.report, host.Report()) && ok;
+    }
+    return ok ? 0 : 1;
+}
+
+}  // namespace flingkeep
