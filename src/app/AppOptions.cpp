@@ -67,7 +67,8 @@ ParseResult ParseCommandLine(int argc, char** argv)
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return {std::nullopt, cli.exit(e)};
+        const int status = cli.exit(e);
+        return {std::nullopt, status == 0 ? 0 : 2};
     }
     o.contentDir = contentDir;
     for (const std::string& text : invocations) {

@@ -101,7 +101,7 @@ Asset* Assets::Load(const std::string& path, std::type_index type)
     if (loader == Loaders().end()) {
         throw ContentError(path + ": no loader for this kind of asset");
     }
-    AssetSource source{key, Resolve(key), *this};
+    AssetSource source{key, Resolve(key), *this, std::nullopt};
     std::unique_ptr<Asset> asset = loader->second(source);
     if (!asset) {
         throw ContentError(path + ": the asset could not be loaded");

@@ -92,6 +92,9 @@ bool Runtime::Guard(const Component* component, const char* what, const std::fun
     try {
         call();
         return true;
+    } catch (const ContentError&) {
+        // Broken content is not a game error: the host reports it and ends the run.
+        throw;
     } catch (const std::exception& e) {
         ++_guardedErrors;
         if (component != nullptr) {
@@ -527,12 +530,7 @@ void Runtime::SwitchScene()
                                           [](const PendingDestroy& p) { return p.life->object == nullptr; }),
                            _pendingDestroys.end());
     _sceneBuildIndex = index;
-    try {
-        AddSceneNow(path);
-    } catch (const ContentError& e) {
-        Log::Error("Scene '{}' could not be loaded: {}", path, e.what());
-        throw;
-    }
+    AddSceneNow(path);
 }
 
 void Runtime::AddSceneNow(const std::string& scenePath)

@@ -178,7 +178,8 @@ public:
     }
 
     // Runs `call` and turns an exception into an error line naming the component and
-    // hook; returns false if it threw.
+    // hook; returns false if it threw. A ContentError passes through: broken content
+    // ends the run instead of leaving a half-built level.
     bool Guard(const Component* component, const char* what, const std::function<void()>& call);
 
     // Counts of errors caught by Guard in this runtime.

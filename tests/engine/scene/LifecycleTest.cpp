@@ -1,0 +1,150 @@
+#include "SceneTestSupport.h"
+
+using namespace scenetest;
+using engine::SceneObject;
+
+TEST_F(SceneTest, HooksOfASmallHierarchyRunInTheDocumentedOrder)
+{
+    SceneObject& parent = runtime->CreateObject("Parent");
+    auto* p = parent.AddComponent<Recorder>();
+    SceneObject& child = runtime->CreateObject("Child", &parent);
+    auto* c = child.AddComponent<Recorder>();
+    SceneObject& sleeper = runtime->CreateObject("Sleeper", &parent);
+    sleeper.SetActive(false);
+    sleeper.AddComponent<Recorder>();  // created only when first active
+    p->recordFrames = c->recordFrames = true;
+    p->recordSteps = true;
+
+    Frames(1);  // 1/60 s: no physics step yet
+    sleeper.SetActive(true);
+    Frames(1);  // 2/60 s: still below 0.02 s... accumulated 0.0333 → one step
+    runtime->Destroy(parent);
+    Frames(1);
+
+    const std::vector<std::string> expected = {
+        "Parent.OnCreate", "Parent.OnEnable", "Child.OnCreate", "Child.OnEnable",
+        // frame 1
+        "Parent.OnStart", "Child.OnStart", "Parent.OnFrame", "Child.OnFrame", "Parent.OnLateFrame",
+        "Child.OnLateFrame",
+        // activation between frames
+        "Sleeper.OnCreate", "Sleeper.OnEnable",
+        // frame 2: pending start, then the first physics step, then the frame
+        "Sleeper.OnStart", "Parent.OnPhysicsStep", "Parent.OnFrame", "Child.OnFrame", "Parent.OnLateFrame",
+        "Child.OnLateFrame",
+        // frame 3: the frame runs, then the destruction at its end (parent first, hierarchy order)
+        "Parent.OnPhysicsStep", "Parent.OnFrame", "Child.OnFrame", "Parent.OnLateFrame", "Child.OnLateFrame",
+        "Parent.OnDisable", "Parent.OnDestroy", "Child.OnDisable", "Child.OnDestroy", "Sleeper.OnDisable",
+        "Sleeper.OnDestroy"};
+    EXPECT_EQ(Journal(), expected);
+}
+
+TEST_F(SceneTest, DisabledComponentIsCreatedButNotStartedUntilEnabled)
+{
+    SceneObject& object = runtime->CreateObject("A");
+    auto* r = object.AddComponent<Recorder>();
+    r->SetEnabled(false);
+    Frames(2);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"A.OnCreate", "A.OnEnable", "A.OnDisable"}));
+    Journal().clear();
+    r->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"A.OnEnable", "A.OnStart"}));
+}
+
+TEST_F(SceneTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn)
+{
+    struct Thrower : engine::Component {
+        void OnFrame() override { throw std::runtime_error("boom"); }
+    };
+    runtime->CreateObject("Bad").AddComponent<Thrower>();
+    auto* after = runtime->CreateObject("Good").AddComponent<Recorder>();
+    after->recordFrames = true;
+    Frames(2);
+    EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Error), 2);
+    EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Error, "boom"));
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "Good.OnFrame"), 2);
+}
+
+TEST_F(SceneTest, PhysicsStepsFollowScaledTime)
+{
+    auto* r = runtime->CreateObject("A").AddComponent<Recorder>();
+    r->recordSteps = true;
+    Frames(60);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "A.OnPhysicsStep"), 50);
+    EXPECT_EQ(engine::Time::FrameCount(), 60);
+    EXPECT_NEAR(engine::Time::TimeSinceStart(), 1.0f, 1e-4f);
+
+    Journal().clear();
+    engine::Time::SetTimeScale(0);
+    Frames(30);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "A.OnPhysicsStep"), 0);
+    EXPECT_NEAR(engine::Time::TimeSinceStart(), 1.0f, 1e-4f);
+    EXPECT_NEAR(engine::Time::RealTime(), 1.5f, 1e-4f);
+}
+
+TEST_F(SceneTest, DestroyTakesEffectAtTheEndOfTheFrameAndRefsGoStale)
+{
+    SceneObject& object = runtime->CreateObject("A");
+    engine::Ref<SceneObject> ref(object);
+    engine::Ref<Recorder> component(object.AddComponent<Recorder>());
+    runtime->Destroy(object);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    EXPECT_TRUE(object.IsMarkedForDestruction());
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(component);
+    EXPECT_EQ(runtime->FindFirst<Recorder>(), nullptr);
+}
+
+TEST_F(SceneTest, DelayedDestroyWaitsForScaledTime)
+{
+    SceneObject& object = runtime->CreateObject("A");
+    engine::Ref<SceneObject> ref(object);
+    runtime->Destroy(object, 0.5f);
+    Frames(29);
+    EXPECT_TRUE(ref);
+    Frames(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneTest, FindQueriesSeeInterfacesAndRespectActivity)
+{
+    struct IThing {
+        virtual ~IThing() = default;
+        virtual int Id() const = 0;
+    };
+    struct Thing : engine::Component, IThing {
+        int id = 0;
+        int Id() const override { return id; }
+    };
+    SceneObject& root = runtime->CreateObject("Root");
+    SceneObject& a = runtime->CreateObject("A", &root);
+    SceneObject& b = runtime->CreateObject("B", &root);
+    a.AddComponent<Thing>()->id = 1;
+    b.AddComponent<Thing>()->id = 2;
+    a.SetActive(false);
+
+    ASSERT_NE(runtime->FindFirst<IThing>(), nullptr);
+    EXPECT_EQ(runtime->FindFirst<IThing>()->Id(), 2);
+    EXPECT_EQ(runtime->FindAll<IThing>(false).size(), 1u);
+    EXPECT_EQ(runtime->FindAll<IThing>(true).size(), 2u);
+    EXPECT_EQ(root.FindAllInChildren<IThing>(false).size(), 1u);
+    EXPECT_EQ(root.FindInChildren<IThing>(true)->Id(), 1);
+    EXPECT_EQ(b.FindInParents<Thing>(), b.GetComponent<Thing>());
+}
+
+TEST_F(SceneTest, SceneChangeKeepsMarkedObjects)
+{
+    SceneObject& kept = runtime->CreateObject("Kept");
+    SceneObject& gone = runtime->CreateObject("Gone");
+    engine::Ref<SceneObject> keptRef(kept);
+    engine::Ref<SceneObject> goneRef(gone);
+    runtime->KeepAcrossScenes(kept);
+    runtime->LoadScene(1);
+    EXPECT_TRUE(goneRef);  // replaced at the end of the frame
+    Frames(1);
+    EXPECT_TRUE(keptRef);
+    EXPECT_FALSE(goneRef);
+    EXPECT_EQ(runtime->SceneBuildIndex(), 1);
+    EXPECT_NE(runtime->FindObject("SecondSceneObject"), nullptr);
+}

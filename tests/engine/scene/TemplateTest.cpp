@@ -1,0 +1,104 @@
+#include "SceneTestSupport.h"
+
+#include "engine/scene/Assets.h"
+#include "engine/scene/ContentError.h"
+#include "engine/scene/ObjectTemplate.h"
+
+#include <fstream>
+
+using namespace scenetest;
+using engine::ObjectTemplate;
+using engine::SceneObject;
+
+namespace {
+engine::Vector3 Round(engine::Vector3 v)
+{
+    auto r = [](float f) { return std::round(f * 1000.0f) / 1000.0f; };
+    return {r(v.x), r(v.y), r(v.z)};
+}
+}  // namespace
+
+TEST_F(SceneTest, TemplateBuildsObjectsReferencesAndNestedOverrides)
+{
+    SceneObject& holder = runtime->Instantiate(runtime->GetAssets().Load<ObjectTemplate>("holder.json"));
+    EXPECT_EQ(holder.Tag(), "Respawn");
+    EXPECT_EQ(holder.Layer(), 3);
+    auto* main = holder.GetComponent<Recorder>();
+    ASSERT_TRUE(main->target);
+    EXPECT_EQ(main->target->Name(), "Hand");  // a name path when no id matches
+
+    // Rotated 90° about z and scaled 2: local (1, 0, 0) of Arm lands at (1, 4, 0).
+    SceneObject& arm = holder.GetTransform().Find("Arm")->Owner();
+    EXPECT_EQ(Round(arm.GetTransform().Position()), (engine::Vector3{1, 4, 0}));
+
+    engine::Transform* marker = holder.GetTransform().Find("LeftMarker");
+    ASSERT_NE(marker, nullptr);
+    auto* nested = marker->Owner().GetComponent<Recorder>();
+    EXPECT_EQ(nested->label, "overridden");
+    EXPECT_EQ(nested->target.Get(), &arm);  // override references resolve in the outer file
+    EXPECT_EQ(Round(marker->LocalPosition()), (engine::Vector3{0, 3, 0}));
+
+    // OnCreate ran for every component before Instantiate returned, in hierarchy order.
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"holder.OnCreate", "holder.OnEnable", "overridden.OnCreate",
+                                                   "overridden.OnEnable"}));
+}
+
+TEST_F(SceneTest, TemplateAssetLoadsOnce)
+{
+    auto& a = runtime->GetAssets().Load<ObjectTemplate>("holder.json");
+    auto& b = runtime->GetAssets().Load<ObjectTemplate>("./holder.json");
+    EXPECT_EQ(&a, &b);
+}
+
+struct BadContent {
+    const char* name;
+    const char* json;
+    const char* expected;
+};
+
+class BadContentTest : public SceneTest, public ::testing::WithParamInterface<BadContent> {};
+
+TEST_P(BadContentTest, IsRefusedWithAMessageNamingTheProblem)
+{
+    const BadContent& bad = GetParam();
+    const std::string file = std::string("bad_") + bad.name + ".json";
+    {
+        std::ofstream out(std::string(FLINGKEEP_BINARY_DIR) + "/" + file);
+        out << bad.json;
+    }
+    engine::Runtime scratch(engine::RuntimeSettings{FLINGKEEP_BINARY_DIR});
+    const std::size_t objectsBefore = scratch.Roots().size();
+    try {
+        scratch.Instantiate(scratch.GetAssets().Load<ObjectTemplate>(file));
+        FAIL() << "expected a content error";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find(bad.expected), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(scratch.Roots().size(), objectsBefore);  // nothing half-built is left behind
+    EXPECT_TRUE(Journal().empty());                     // and no lifecycle call was made
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadContentTest,
+    ::testing::Values(
+        BadContent{"syntax", "{\"name\": \"A\",\n  \"components\": [}", "line 2, column"},
+        BadContent{"type", R"({"name": "A", "components": [{"type": "NoSuchType"}]})", "unknown component type 'NoSuchType'"},
+        BadContent{"field", R"({"name": "A", "components": [{"type": "Recorder", "fields": {"lable": "x"}}]})",
+                   "unknown field 'lable'"},
+        BadContent{"value", R"({"name": "A", "components": [{"type": "Recorder", "fields": {"label": 3}}]})",
+                   "field 'label': expected a string"},
+        BadContent{"ref", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "fields": {"target": {"ref": "nowhere"}}}]}]})",
+                   "object 'A/B': component 'Recorder' field 'target': no id or object named 'nowhere'"},
+        BadContent{"duplicate", R"({"name": "A", "id": "x", "children": [{"name": "B", "id": "x"}]})", "'x' is used twice"},
+        BadContent{"outside", R"({"name": "A", "children": [{"instance": "../../etc/passwd"}]})", "leaves the content directory"},
+        BadContent{"absolute", R"({"name": "A", "children": [{"instance": "/etc/passwd"}]})", "relative to the content directory"},
+        BadContent{"key", R"({"name": "A", "colour": 1})", "unknown object key 'colour'"},
+        BadContent{"layer", R"({"name": "A", "layer": 40})", "outside 0-31"}),
+    [](const ::testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });
+
+TEST_F(SceneTest, TemplateThatContainsItselfIsRefused)
+{
+    EXPECT_THROW(runtime->Instantiate(runtime->GetAssets().Load<ObjectTemplate>("self_nesting.json")),
+                 engine::ContentError);
+}
