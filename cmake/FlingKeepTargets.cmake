@@ -26,6 +26,7 @@ function(fk_test_program name dir)
   target_compile_definitions(${name} PRIVATE
     FLINGKEEP_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
     FLINGKEEP_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-    FLINGKEEP_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    FLINGKEEP_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    FLINGKEEP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name}")
 endfunction()

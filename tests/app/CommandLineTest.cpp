@@ -1,0 +1,113 @@
+#include "RunSupport.h"
+
+#include "engine/core/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+using namespace apptest;
+
+TEST(CommandLine, HeadlessRunWritesTheReport)
+{
+    const auto dir = ScratchDirectory("headless-report");
+    const RunResult run = RunFlingKeep("--headless --frames 120 --data-dir '" + (dir / "data").string() + "' --report '" +
+                                       (dir / "r.json").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const engine::Json report = engine::Json::parse(ReadFile(dir / "r.json"));
+    EXPECT_EQ(report["frames"], 120);
+    EXPECT_NEAR(report["simulated_seconds"].get<double>(), 2.0, 1e-6);
+    for (const char* key : {"scene", "level_index", "game_state", "levels_won", "levels_lost", "coins", "tower_hp",
+                            "enemies_alive", "errors", "warnings", "frame_ms_mean", "frame_ms_max"}) {
+        EXPECT_TRUE(report.contains(key)) << key;
+    }
+    EXPECT_TRUE(report["errors"].empty()) << report["errors"].dump();
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "preferences.db"));
+}
+
+struct BadRun {
+    const char* name;
+    const char* arguments;  // {dir} is replaced by the test's scratch directory
+    const char* expected;
+};
+
+class BadInput : public ::testing::TestWithParam<BadRun> {};
+
+TEST_P(BadInput, EndsWithAClearErrorAndANonZeroStatus)
+{
+    const BadRun& bad = GetParam();
+    const auto dir = ScratchDirectory(std::string("bad-") + bad.name);
+    WriteFile(dir / "script.json", R"({"events": [{"frame": 10, "type": "down", "x": 1}]})");
+    WriteFile(dir / "broken.json", "{\"events\": [");
+    const std::string arguments = std::regex_replace(bad.arguments, std::regex("\\{dir\\}"), dir.string());
+    const RunResult run = RunFlingKeep(arguments + " --data-dir '" + (dir / "data").string() + "'");
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_LT(run.status, 128) << "crashed: " << run.output;
+    EXPECT_NE(run.output.find(bad.expected), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadInput,
+    ::testing::Values(
+        BadRun{"option", "--headless --bogus", "--bogus"},
+        BadRun{"frames", "--headless --frames -3", "--frames"},
+        BadRun{"both_lengths", "--headless --frames 3 --seconds 2", "excludes"},
+        BadRun{"invoke", "--headless --invoke Nonsense", "is not of the form Type.Method@N"},
+        BadRun{"script_field", "--headless --frames 5 --input-script {dir}/script.json", "events[0]"},
+        BadRun{"script_syntax", "--headless --frames 5 --input-script {dir}/broken.json", "broken.json"},
+        BadRun{"scene_name", "--headless --frames 5 --scene ../../etc", "is not a scene name"},
+        BadRun{"missing_scene", "--headless --frames 5 --scene nowhere", "scenes/nowhere.json"}),
+    [](const ::testing::TestParamInfo<BadRun>& info) { return std::string(info.param.name); });
+
+struct BrokenContent {
+    const char* name;
+    const char* sceneText;
+    const char* expected;
+};
+
+class BrokenGameScene : public ::testing::TestWithParam<BrokenContent> {};
+
+TEST_P(BrokenGameScene, IsReportedByTheRunAndByValidate)
+{
+    const BrokenContent& broken = GetParam();
+    const auto content = CopyOfContent(std::string("content-") + broken.name);
+    WriteFile(content / "scenes" / "game.json", broken.sceneText);
+    const std::string data = (content.parent_path() / "data").string();
+
+    const RunResult run = RunFlingKeep("--headless --frames 30 --content '" + content.string() + "' --data-dir '" + data + "'");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find(broken.expected), std::string::npos) << run.output;
+
+    const RunResult check = RunFlingKeep("--validate --content '" + content.string() + "'");
+    EXPECT_EQ(check.status, 1) << check.output;
+    EXPECT_NE(check.output.find(broken.expected), std::string::npos) << check.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenGameScene,
+    ::testing::Values(
+        BrokenContent{"syntax", "{\"objects\": [\n  {\"name\": \"A\",}\n]}", "scenes/game.json: parse error at line 2"},
+        BrokenContent{"type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                      "object 'A': unknown component type 'Nope'"},
+        BrokenContent{"field", R"({"objects": [{"name": "A", "components": [{"type": "Loader", "fields": {"_x": 1}}]}]})",
+                      "component 'Loader': unknown field '_x'"},
+        BrokenContent{"reference",
+                      R"({"objects": [{"name": "A", "children": [{"instance": "props/none.json"}]}]})",
+                      "props/none.json"}),
+    [](const ::testing::TestParamInfo<BrokenContent>& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, ValidateAcceptsTheShippedContent)
+{
+    const RunResult run = RunFlingKeep("--validate");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST(CommandLine, HelpListsTheOptions)
+{
+    const RunResult run = RunFlingKeep("--help");
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--input-script", "--report", "--invoke",
+                               "--validate"}) {
+        EXPECT_NE(run.output.find(option), std::string::npos) << option;
+    }
+}
