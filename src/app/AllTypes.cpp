@@ -2,7 +2,11 @@
 
 #include "common/CommonTypes.h"
 #include "engine/EngineTypes.h"
+#include "actors/ActorTypes.h"
 #include "flow/FlowTypes.h"
+#include "hud/HudTypes.h"
+#include "interaction/InteractionTypes.h"
+#include "paths/PathsTypes.h"
 
 namespace flingkeep {
 
@@ -14,6 +18,10 @@ void RegisterAllTypes()
     engine::RegisterEngineTypes();
     common::RegisterCommonTypes();
     RegisterFlowTypes();
+    RegisterPathsTypes();
+    RegisterActorTypes();
+    RegisterInteractionTypes();
+    RegisterHudTypes();
 }
 
 }  // namespace flingkeep

@@ -1,0 +1,5 @@
+#include "actors/ActorTypes.h"
+
+#include "engine/scene/TypeRegistry.h"
+
+void RegisterActorTypes() {}

@@ -1,0 +1,5 @@
+#include "hud/HudTypes.h"
+
+#include "engine/scene/TypeRegistry.h"
+
+void RegisterHudTypes() {}

@@ -1,0 +1,5 @@
+#include "interaction/InteractionTypes.h"
+
+#include "engine/scene/TypeRegistry.h"
+
+void RegisterInteractionTypes() {}

@@ -1,0 +1,5 @@
+#include "paths/PathsTypes.h"
+
+#include "engine/scene/TypeRegistry.h"
+
+void RegisterPathsTypes() {}
