@@ -16,12 +16,14 @@ namespace TeskWorks::Serialization {
 
 namespace detail {
 
-std::string TypeName(const std::type_info& type)
+std::string TypeName(const std::type_info& type) { return TypeName(type.name()); }
+
+std::string TypeName(const char* mangledName)
 {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+        abi::__cxa_demangle(mangledName, nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangledName);
 }
 
 }  // namespace detail

@@ -1,0 +1,29 @@
+#pragma once
+// SerializationEventsCaller: drives the creation and first-frame hooks of the
+// serializable components on its own scene object. Put one on every object that carries
+// a serializable component; without it the component neither loads at creation nor
+// raises its held-back events.
+
+#include "engine/scene/Component.h"
+
+#include <string_view>
+
+namespace TeskWorks::Serialization {
+
+class SerializationEventsCaller : public engine::Component {
+public:
+    // The step names CallEvent understands.
+    static constexpr std::string_view CreateStepName = "OnCreate";
+    static constexpr std::string_view StartStepName = "OnStart";
+
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    // For each serializable component of the owner, in component order: SerializationInit
+    // for the creation step, SerializationStart for the first-frame step, nothing for
+    // any other name. An error ends the loop (the components after it are not called).
+    void CallEvent(std::string_view eventName);
+};
+
+}  // namespace TeskWorks::Serialization

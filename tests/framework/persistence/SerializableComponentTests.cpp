@@ -1,0 +1,225 @@
+// The state protocol on a real scene: stored texts of the demo component, the held-back
+// events, and what malformed stored texts do to a load.
+
+#include "PersistenceTestSupport.h"
+
+#include "framework/persistence/DemoComponent.h"
+#include "framework/persistence/SerializationErrors.h"
+#include "framework/persistence/SerializationEventsCaller.h"
+
+#include <vector>
+
+namespace TeskWorks::Serialization {
+namespace {
+
+using engine::Color;
+using engine::Preferences;
+using engine::Vector3;
+using Testing::FieldOf;
+
+constexpr const char* DemoKey = "DemoState";
+constexpr const char* InitialText =
+    "_floatFiled!0.0000000;_intFiled!0;_stringFiled!Default Value;_vectorsArrayFiled!;_colorsListFiled!;";
+
+// A component with a persisted field the codecs cannot store.
+enum class Mood { Calm };
+class MoodyComponent : public SerializableComponent<> {
+protected:
+    void ReflectFields(engine::Fields& f) override { f.Persisted("_mood", _mood); }
+
+private:
+    Mood _mood = Mood::Calm;
+};
+
+class SerializableComponentTest : public Testing::SceneTest {
+protected:
+    // A demo component with its own key and a SerializationEventsCaller, created as a
+    // scene load creates it (both components present before the creation steps).
+    DemoComponent& MakeDemo(bool loadOnInit = true, const std::string& key = DemoKey)
+    {
+        engine::SceneObject& object = InactiveObject("Demo");
+        auto* demo = object.AddComponent<DemoComponent>();
+        demo->SetSerializationSettings(SerializationSettings(key, loadOnInit));
+        object.AddComponent<SerializationEventsCaller>();
+        object.SetActive(true);
+        return *demo;
+    }
+
+    // Counts events in the order they come.
+    struct Recorder {
+        std::vector<std::string> events;
+        void Watch(ISerializableComponent& component)
+        {
+            component.LoadEvent().Subscribe([this] { events.push_back("load"); });
+            component.SaveEvent().Subscribe([this] { events.push_back("save"); });
+        }
+    };
+};
+
+TEST_F(SerializableComponentTest, DemoStoredTexts)
+{
+    DemoComponent& demo = MakeDemo();
+    demo.SaveDemo();
+    EXPECT_EQ(Preferences::GetString(DemoKey), InitialText);
+
+    FieldOf<std::vector<Vector3>>(demo, "_vectorsArrayFiled") = {{1, 2, 3}, {0, -0.5f, 0}};
+    FieldOf<std::vector<Color>>(demo, "_colorsListFiled") = {Color(1, 0, 0, 1)};
+    FieldOf<float>(demo, "_floatFiled") = 2.5f;
+    FieldOf<int>(demo, "_intFiled") = -7;
+    FieldOf<std::string>(demo, "_notSerializableField") = "changed";
+    demo.SaveDemo();
+    EXPECT_EQ(Preferences::GetString(DemoKey),
+              "_floatFiled!2.5000000;_intFiled!-7;_stringFiled!Default Value;"
+              "_vectorsArrayFiled!(1.0000000, 2.0000000, 3.0000000)#(0.0000000, -0.5000000, 0.0000000);"
+              "_colorsListFiled!RGBA(1.0000000, 0.0000000, 0.0000000, 1.0000000);");
+
+    // A second component under the same key restores every persisted field at creation.
+    DemoComponent& copy = MakeDemo();
+    EXPECT_TRUE(copy.IsLoaded());
+    EXPECT_EQ(FieldOf<float>(copy, "_floatFiled"), 2.5f);
+    EXPECT_EQ(FieldOf<int>(copy, "_intFiled"), -7);
+    EXPECT_EQ(FieldOf<std::vector<Vector3>>(copy, "_vectorsArrayFiled"), (std::vector<Vector3>{{1, 2, 3}, {0, -0.5f, 0}}));
+    EXPECT_EQ(FieldOf<std::vector<Color>>(copy, "_colorsListFiled"), std::vector<Color>{Color(1, 0, 0, 1)});
+    EXPECT_EQ(FieldOf<std::string>(copy, "_notSerializableField"), "Default Value");
+}
+
+TEST_F(SerializableComponentTest, NilStringsComeBackMissing)
+{
+    DemoComponent& demo = MakeDemo();
+    auto& text = FieldOf<std::optional<std::string>>(demo, "_stringFiled");
+    for (std::optional<std::string> value : {std::optional<std::string>(), std::optional<std::string>("Nil")}) {
+        text = value;
+        demo.SaveDemo();
+        EXPECT_NE(Preferences::GetString(DemoKey).find("_stringFiled!Nil;"), std::string::npos);
+        text = "something";
+        demo.LoadDemo();
+        EXPECT_EQ(text, std::nullopt);
+    }
+}
+
+TEST_F(SerializableComponentTest, EventsAreHeldBackUntilTheFirstFrame)
+{
+    Preferences::SetString(DemoKey, "_intFiled!5;");
+    engine::SceneObject& object = InactiveObject("Demo");
+    auto* demo = object.AddComponent<DemoComponent>();
+    demo->SetSerializationSettings(SerializationSettings(DemoKey));
+    object.AddComponent<SerializationEventsCaller>();
+    Recorder early;
+    early.Watch(*demo);  // subscribes at its own creation step, before the load
+    object.SetActive(true);
+
+    EXPECT_TRUE(demo->IsLoaded());
+    EXPECT_EQ(FieldOf<int>(*demo, "_intFiled"), 5);
+    demo->Load();  // a second load before the first frame
+    demo->Save(false);
+    EXPECT_TRUE(early.events.empty());
+
+    RunFrame();
+    EXPECT_EQ(early.events, (std::vector<std::string>{"load", "save"}));
+
+    Recorder late;
+    late.Watch(*demo);  // after the first-frame step: no event for the earlier load
+    RunFrame();
+    EXPECT_TRUE(late.events.empty());
+
+    demo->Save(true);
+    demo->Load();
+    EXPECT_EQ(late.events, (std::vector<std::string>{"save", "load"}));
+}
+
+TEST_F(SerializableComponentTest, WithoutLoadOnInitNothingLoadsAtCreation)
+{
+    Preferences::SetString(DemoKey, "_intFiled!5;");
+    DemoComponent& demo = MakeDemo(false);
+    RunFrame();
+    EXPECT_FALSE(demo.IsLoaded());
+    EXPECT_EQ(FieldOf<int>(demo, "_intFiled"), 0);
+    demo.LoadDemo();
+    EXPECT_EQ(FieldOf<int>(demo, "_intFiled"), 5);
+}
+
+TEST_F(SerializableComponentTest, NothingStoredStillCountsAsALoad)
+{
+    DemoComponent& demo = MakeDemo();
+    Recorder recorder;
+    recorder.Watch(demo);
+    RunFrame();
+    EXPECT_TRUE(demo.IsLoaded());
+    EXPECT_EQ(recorder.events, std::vector<std::string>{"load"});
+    EXPECT_EQ(FieldOf<std::optional<std::string>>(demo, "_stringFiled"), "Default Value");
+}
+
+TEST_F(SerializableComponentTest, SaveFlushesOnlyWhenAsked)
+{
+    DemoComponent& demo = MakeDemo();
+    demo.Save(false);
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_EQ(Preferences::GetString(DemoKey), InitialText);
+    demo.Save(true);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_TRUE(demo.IsSaved());
+}
+
+TEST_F(SerializableComponentTest, MalformedStoredTextsFailTheLoadAndTheGameGoesOn)
+{
+    struct Case {
+        const char* text;
+        float floatAfter;  // the field before the bad one may already be set
+    };
+    const Case cases[] = {
+        {"_floatFiled!2.5000000;garbage;", 1.0f},          // index error: nothing set
+        {"_floatFiled!2.5000000;_floatFiled!3;", 1.0f},    // duplicate key: nothing set
+        {"_floatFiled!2.5000000;_intFiled!abc;", 2.5f},    // format error after the float
+        {"_floatFiled!2.5000000;_intFiled!99999999999;", 2.5f},  // overflow error
+        {"_vectorsArrayFiled!(1, 2);", 1.0f},              // index error in a vector
+    };
+    for (const Case& c : cases) {
+        Preferences::SetString(DemoKey, c.text);
+        engine::SceneObject& object = InactiveObject("Demo");
+        auto* demo = object.AddComponent<DemoComponent>();
+        demo->SetSerializationSettings(SerializationSettings(DemoKey));
+        FieldOf<float>(*demo, "_floatFiled") = 1.0f;
+        FieldOf<int>(*demo, "_intFiled") = 4;
+        Recorder recorder;
+        recorder.Watch(*demo);
+        object.AddComponent<SerializationEventsCaller>();
+        engine::Log::ClearCaptured();
+        object.SetActive(true);  // the guard logs the error of the creation step
+
+        EXPECT_FALSE(demo->IsLoaded()) << c.text;
+        EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Error), 1) << c.text;
+        EXPECT_EQ(FieldOf<float>(*demo, "_floatFiled"), c.floatAfter) << c.text;
+        EXPECT_EQ(FieldOf<int>(*demo, "_intFiled"), 4) << c.text;
+        EXPECT_EQ(Preferences::GetString(DemoKey), c.text) << "the stored text is kept";
+        RunFrame();
+        RunFrame();
+        EXPECT_TRUE(recorder.events.empty()) << c.text;
+        runtime.Destroy(object);
+    }
+    EXPECT_THROW({
+        Preferences::SetString(DemoKey, "_intFiled!x;");
+        DemoComponent& direct = MakeDemo(false);
+        direct.Load();
+    }, FormatError);
+}
+
+TEST_F(SerializableComponentTest, UnreadableFloatsAreLoggedAndTheLoadSucceeds)
+{
+    Preferences::SetString(DemoKey, "_floatFiled!abc;_intFiled!3;unknown!1;");
+    DemoComponent& demo = MakeDemo();
+    EXPECT_TRUE(demo.IsLoaded());
+    EXPECT_TRUE(LoggedError("Can't parse float from value: 'abc'"));
+    EXPECT_EQ(FieldOf<float>(demo, "_floatFiled"), 0.0f);
+    EXPECT_EQ(FieldOf<int>(demo, "_intFiled"), 3);
+}
+
+TEST_F(SerializableComponentTest, UnsupportedPersistedTypesAreRefused)
+{
+    engine::SceneObject& object = runtime.CreateObject("Moody");
+    auto* moody = object.AddComponent<MoodyComponent>();
+    EXPECT_THROW(moody->Save(true), NotSupportedError);
+    EXPECT_FALSE(moody->IsSaved());
+}
+
+}  // namespace
+}  // namespace TeskWorks::Serialization
