@@ -28,5 +28,6 @@ function(fk_test_program name dir)
     FLINGKEEP_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     FLINGKEEP_BINARY_DIR="${PROJECT_BINARY_DIR}"
     FLINGKEEP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name}"
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp;SDL_AUDIODRIVER=dummy")
 endfunction()
