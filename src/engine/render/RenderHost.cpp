@@ -1,0 +1,286 @@
+#include "engine/render/RenderHost.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SdlDrawBackend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+struct HostState {
+    RenderMode mode = RenderMode::None;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;
+    std::unique_ptr<SdlDrawBackend> backend;
+    Vector2 logicalSize{540.0f, 960.0f};
+    bool videoStarted = false;
+    bool ttfStarted = false;
+
+    DrawList lastFrame;
+    bool hasFrame = false;
+    int presented = 0;
+
+    bool overlay = false;
+    std::string overlayText;
+    Uint64 lastPresentTicks = 0;
+    float frameMs = 0.0f;
+
+    std::filesystem::path fontFile = kDefaultFont;
+};
+
+HostState& State()
+{
+    static HostState state;
+    return state;
+}
+
+bool StartText(HostState& s)
+{
+    if (!s.ttfStarted) {
+        if (TTF_Init() != 0) {
+            Log::Warning("text is not drawn: SDL_ttf did not start ({})", TTF_GetError());
+            return false;
+        }
+        s.ttfStarted = true;
+    }
+    return true;
+}
+
+Viewport CurrentViewport(const HostState& s)
+{
+    Viewport viewport;
+    viewport.logicalSize = s.logicalSize;
+    int w = static_cast<int>(s.logicalSize.x), h = static_cast<int>(s.logicalSize.y);
+    if (s.renderer != nullptr) SDL_GetRendererOutputSize(s.renderer, &w, &h);
+    viewport.scale = std::min(static_cast<float>(w) / s.logicalSize.x, static_cast<float>(h) / s.logicalSize.y);
+    if (viewport.scale <= 0.0f) viewport.scale = 1.0f;
+    viewport.x = std::floor((static_cast<float>(w) - s.logicalSize.x * viewport.scale) * 0.5f);
+    viewport.y = std::floor((static_cast<float>(h) - s.logicalSize.y * viewport.scale) * 0.5f);
+    return viewport;
+}
+
+void PaintOverlay(HostState& s, const Viewport& viewport)
+{
+    std::string text = fmt::format("frame {:.1f} ms ({:.0f} fps)", s.frameMs, s.frameMs > 0.0f ? 1000.0f / s.frameMs : 0.0f);
+    if (!s.overlayText.empty()) text += "\n" + s.overlayText;
+    const int lines =
+        1 + (s.overlayText.empty() ? 0 : 1 + static_cast<int>(std::count(s.overlayText.begin(), s.overlayText.end(), '\n')));
+
+    DrawCommand background;
+    const float top = s.logicalSize.y - 4.0f;
+    const float height = 6.0f + 19.0f * static_cast<float>(lines);
+    const Color shade(0.0f, 0.0f, 0.0f, 0.6f);
+    background.mesh.AddConvexPolygon({{{4.0f, top - height}, shade, {}},
+                                      {{250.0f, top - height}, shade, {}},
+                                      {{250.0f, top}, shade, {}},
+                                      {{4.0f, top}, shade, {}}});
+    s.backend->Paint(background, viewport);
+
+    DrawCommand label;
+    label.kind = DrawKind::Text;
+    label.text.text = text;
+    label.text.pixelSize = 15.0f;
+    label.text.color = Color(1.0f, 0.95f, 0.5f, 1.0f);
+    label.text.position = {10.0f, top - 3.0f};
+    label.text.pivot = {0.0f, 1.0f};
+    label.text.lineAlignment = 0.0f;
+    s.backend->Paint(label, viewport);
+}
+
+void Release(HostState& s)
+{
+    s.backend.reset();
+    if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
+    if (s.window != nullptr) SDL_DestroyWindow(s.window);
+    if (s.surface != nullptr) SDL_FreeSurface(s.surface);
+    s.renderer = nullptr;
+    s.window = nullptr;
+    s.surface = nullptr;
+    if (s.videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        s.videoStarted = false;
+    }
+    if (s.ttfStarted) {
+        TTF_Quit();
+        s.ttfStarted = false;
+    }
+    s.mode = RenderMode::None;
+    s.hasFrame = false;
+    s.lastFrame.Clear();
+    s.presented = 0;
+    s.lastPresentTicks = 0;
+}
+
+}  // namespace
+
+bool RenderHost::OpenWindow(int w, int h, const char* title)
+{
+    HostState& s = State();
+    Release(s);
+    if (w <= 0 || h <= 0) {
+        Log::Warning("no window: the screen size {}x{} is not positive", w, h);
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Warning("no window: SDL video did not start ({})", SDL_GetError());
+        return false;
+    }
+    s.videoStarted = true;
+    s.logicalSize = {static_cast<float>(w), static_cast<float>(h)};
+    s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (s.window == nullptr) {
+        Log::Warning("no window: {}", SDL_GetError());
+        Release(s);
+        return false;
+    }
+    SDL_SetWindowMinimumSize(s.window, w / 4, h / 4);
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (s.renderer == nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    if (s.renderer == nullptr) {
+        Log::Warning("no window renderer: {}", SDL_GetError());
+        Release(s);
+        return false;
+    }
+    StartText(s);
+    s.backend = std::make_unique<SdlDrawBackend>(s.renderer, s.fontFile);
+    s.mode = RenderMode::Window;
+    return true;
+}
+
+bool RenderHost::OpenOffscreen(int w, int h)
+{
+    HostState& s = State();
+    Release(s);
+    if (w <= 0 || h <= 0) {
+        Log::Warning("no offscreen surface: the screen size {}x{} is not positive", w, h);
+        return false;
+    }
+    // Without a display, any later SDL start-up (events, input) must not look for one.
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+    }
+    s.logicalSize = {static_cast<float>(w), static_cast<float>(h)};
+    s.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s.surface != nullptr) s.renderer = SDL_CreateSoftwareRenderer(s.surface);
+    if (s.renderer == nullptr) {
+        Log::Warning("no offscreen surface: {}", SDL_GetError());
+        Release(s);
+        return false;
+    }
+    StartText(s);
+    s.backend = std::make_unique<SdlDrawBackend>(s.renderer, s.fontFile);
+    s.mode = RenderMode::Offscreen;
+    return true;
+}
+
+void RenderHost::Close() { Release(State()); }
+
+RenderMode RenderHost::Mode() { return State().mode; }
+
+Vector2 RenderHost::LogicalSize() { return State().logicalSize; }
+
+void RenderHost::Present(const DrawList& frame)
+{
+    HostState& s = State();
+    if (s.mode == RenderMode::None || !s.backend) return;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (s.lastPresentTicks != 0) {
+        const float ms = static_cast<float>(static_cast<double>(now - s.lastPresentTicks) * 1000.0 /
+                                            static_cast<double>(SDL_GetPerformanceFrequency()));
+        s.frameMs = s.frameMs <= 0.0f ? ms : s.frameMs * 0.9f + ms * 0.1f;
+    }
+    s.lastPresentTicks = now;
+
+    const Viewport viewport = CurrentViewport(s);
+    s.backend->Execute(frame, viewport);
+    if (s.overlay) PaintOverlay(s, viewport);
+    if (s.mode == RenderMode::Window) {
+        s.lastFrame = frame;  // kept to paint it again for a screenshot
+        SDL_RenderPresent(s.renderer);
+    } else {
+        SDL_RenderFlush(s.renderer);
+    }
+    s.hasFrame = true;
+    ++s.presented;
+}
+
+int RenderHost::PresentedFrames() { return State().presented; }
+
+bool RenderHost::SaveScreenshot(const std::filesystem::path& png)
+{
+    HostState& s = State();
+    if (s.mode == RenderMode::None) {
+        Log::Error("no screenshot '{}': nothing is being drawn (no window or offscreen surface)", png.string());
+        return false;
+    }
+    if (!s.hasFrame) {
+        Log::Error("no screenshot '{}': no frame has been drawn yet", png.string());
+        return false;
+    }
+    int result = -1;
+    if (s.mode == RenderMode::Offscreen) {
+        result = IMG_SavePNG(s.surface, png.string().c_str());
+    } else {
+        // The window's back buffer is undefined after a present: paint the frame again,
+        // read it back, and leave it unpresented (the next frame clears it).
+        const Viewport viewport = CurrentViewport(s);
+        s.backend->Execute(s.lastFrame, viewport);
+        if (s.overlay) PaintOverlay(s, viewport);
+        const int w = static_cast<int>(std::lround(s.logicalSize.x * viewport.scale));
+        const int h = static_cast<int>(std::lround(s.logicalSize.y * viewport.scale));
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (shot != nullptr) {
+            const SDL_Rect area{static_cast<int>(viewport.x), static_cast<int>(viewport.y), w, h};
+            if (SDL_RenderReadPixels(s.renderer, &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0) {
+                result = IMG_SavePNG(shot, png.string().c_str());
+            }
+            SDL_FreeSurface(shot);
+        }
+    }
+    if (result != 0) {
+        Log::Error("no screenshot '{}': {}", png.string(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+Vector2 RenderHost::WindowToLogical(int windowX, int windowY)
+{
+    const HostState& s = State();
+    float w = s.logicalSize.x, h = s.logicalSize.y;
+    if (s.window != nullptr) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(s.window, &ww, &wh);
+        w = static_cast<float>(ww);
+        h = static_cast<float>(wh);
+    }
+    float scale = std::min(w / s.logicalSize.x, h / s.logicalSize.y);
+    if (scale <= 0.0f) scale = 1.0f;
+    const float offsetX = (w - s.logicalSize.x * scale) * 0.5f;
+    const float offsetY = (h - s.logicalSize.y * scale) * 0.5f;
+    return {(static_cast<float>(windowX) - offsetX) / scale,
+            s.logicalSize.y - (static_cast<float>(windowY) - offsetY) / scale};
+}
+
+void RenderHost::SetDebugOverlay(bool on) { State().overlay = on; }
+bool RenderHost::IsDebugOverlayOn() { return State().overlay; }
+void RenderHost::SetDebugOverlayText(std::string lines) { State().overlayText = std::move(lines); }
+float RenderHost::FrameMilliseconds() { return State().frameMs; }
+
+void RenderHost::SetFontFile(std::filesystem::path file) { State().fontFile = std::move(file); }
+const std::filesystem::path& RenderHost::FontFile() { return State().fontFile; }
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// RenderHost: where frames go — a window, an offscreen software surface (screenshots
+// with no display), or nowhere (plain headless runs). Process-wide: one host at a time,
+// opened by the program before its frames run and closed at exit.
+//
+// The logical screen is `w`×`h` pixels (540×960 by default) with the origin at the
+// bottom left; a window of another size shows it scaled and letterboxed.
+
+#include "engine/core/Vector2.h"
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class DrawList;
+
+enum class RenderMode { None, Window, Offscreen };
+
+class RenderHost {
+public:
+    // Opens a resizable window (vsync) showing a w×h logical screen. False, with a logged
+    // reason, when there is no display or SDL cannot make the window.
+    static bool OpenWindow(int w, int h, const char* title);
+    // Draws into a w×h software surface; needs no display.
+    static bool OpenOffscreen(int w, int h);
+    // Releases the window or surface; the mode returns to None.
+    static void Close();
+    static RenderMode Mode();
+
+    // The logical screen size (540×960 until a host opens with another).
+    static Vector2 LogicalSize();
+
+    // Writes the last frame drawn as a PNG (the logical screen, without letterbox bars).
+    // False, with a logged reason, when there is no frame or the file cannot be written.
+    static bool SaveScreenshot(const std::filesystem::path& png);
+
+    // Maps a window pixel (origin top left) to logical screen pixels (origin bottom left).
+    static Vector2 WindowToLogical(int windowX, int windowY);
+
+    // The debug overlay: frame time and any extra lines, in the top left corner.
+    static void SetDebugOverlay(bool on);
+    static bool IsDebugOverlayOn();
+    // Extra overlay lines (bodies, layers, ...), set by the program each frame.
+    static void SetDebugOverlayText(std::string lines);
+    // The wall-clock time between the last two presented frames, smoothed (ms).
+    static float FrameMilliseconds();
+
+    // The TrueType font for all text (DejaVu Sans by default). Takes effect at the next
+    // Open.
+    static void SetFontFile(std::filesystem::path file);
+    static const std::filesystem::path& FontFile();
+
+    // Paints a frame and shows it (called by the RenderSystem each frame).
+    static void Present(const DrawList& frame);
+    // Frames presented since the host opened.
+    static int PresentedFrames();
+};
+
+}  // namespace engine
