@@ -8,6 +8,7 @@
 #include "engine/scene/ContentError.h"
 
 #include <chrono>
+#include <cstdio>
 #include <vector>
 
 namespace flingkeep {
@@ -16,6 +17,32 @@ std::vector<std::function<void(engine::Json&)>>& Contributors()
 {
     static std::vector<std::function<void(engine::Json&)>> contributors;
     return contributors;
+}
+// FNV-1a over every object's name, activity and exact placement, in hierarchy order: two
+// runs with the same seed and input end with the same hash.
+std::string StateHash(const engine::Runtime& runtime)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+        }
+    };
+    for (engine::SceneObject* root : runtime.Roots()) {
+        root->VisitHierarchy([&](engine::SceneObject& o) {
+            mix(o.Name().data(), o.Name().size());
+            const bool active = o.IsActiveSelf();
+            mix(&active, sizeof active);
+            const engine::Vector3 p = o.GetTransform().LocalPosition();
+            const engine::Quaternion q = o.GetTransform().LocalRotation();
+            const float values[] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w};
+            mix(values, sizeof values);
+        });
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 }  // namespace
 
@@ -133,6 +160,7 @@ engine::Json GameHost::Report() const
     }
     report["errors"] = errors;
     report["warnings"] = warnings;
+    report["state_hash"] = StateHash(*_runtime);
     report["frame_ms_mean"] = _stats.MeanMs();
     report["frame_ms_max"] = _stats.maxMs;
     return report;
