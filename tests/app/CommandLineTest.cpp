@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"script_field", "--headless --frames 5 --input-script {dir}/script.json", "events[0]"},
         BadRun{"script_syntax", "--headless --frames 5 --input-script {dir}/broken.json", "broken.json"},
         BadRun{"scene_name", "--headless --frames 5 --scene ../../etc", "is not a scene name"},
-        BadRun{"missing_scene", "--headless --frames 5 --scene nowhere", "scenes/nowhere.json"}),
+        BadRun{"missing_scene", "--headless --frames 5 --scene nowhere", "scenes/nowhere.json"},
+        BadRun{"invoke_target", "--headless --frames 5 --invoke NoSuchManager.Show@3", "no active NoSuchManager component"}),
     [](const ::testing::TestParamInfo<BadRun>& info) { return std::string(info.param.name); });
 
 struct BrokenContent {
@@ -95,6 +96,24 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"objects": [{"name": "A", "children": [{"instance": "props/none.json"}]}]})",
                       "props/none.json"}),
     [](const ::testing::TestParamInfo<BrokenContent>& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, SameSeedAndInputReplayTheSameRun)
+{
+    const auto dir = ScratchDirectory("replay");
+    WriteFile(dir / "touch.json", R"({"events": [{"frame": 40, "type": "down", "x": 270, "y": 300},
+                                                {"frame": 70, "type": "move", "x": 200, "y": 500},
+                                                {"frame": 80, "type": "up", "x": 200, "y": 500}]})");
+    std::string hashes[2];
+    for (int run = 0; run < 2; ++run) {
+        const auto data = dir / ("data" + std::to_string(run));
+        const auto report = dir / ("r" + std::to_string(run) + ".json");
+        const RunResult result = RunFlingKeep("--headless --seconds 20 --seed 7 --input-script '" + (dir / "touch.json").string() +
+                                              "' --data-dir '" + data.string() + "' --report '" + report.string() + "'");
+        ASSERT_EQ(result.status, 0) << result.output;
+        hashes[run] = engine::Json::parse(ReadFile(report))["state_hash"].get<std::string>();
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+}
 
 TEST(CommandLine, ValidateAcceptsTheShippedContent)
 {
