@@ -7,10 +7,18 @@
 // read at its index just before the call, so a callback may append to the list; items
 // appended during a pass are not visited in it (the count is taken at the call). A
 // window or index beyond the end of the list throws std::out_of_range.
+//
+// IterateWithInterval spreads the visits over time on one tween sequence that starts
+// playing at the next tween update: an optional delay, then one callback per item with
+// `interval` seconds between two items, then the completion callback. The items are read
+// when the sequence is built; later changes to the list do not reach the callbacks.
 
 #include "engine/core/Random.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
 
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <ranges>
 #include <stdexcept>
@@ -57,6 +65,25 @@ public:
         IterateBase(list, startIndex, count, -1, callback, [last](int index) { return index >= last; });
     }
 
+    // Visits 0 upwards over time (see the header comment). Returns the sequence, which
+    // the caller may bind to an owner with SetTarget or kill.
+    template <class List, class Callback>
+    static engine::Sequence IterateWithInterval(const List& list, float interval, Callback iterationCallback,
+                                                std::function<void()> completeCallBack = {}, float delay = 0.0f)
+    {
+        return IterateWithIntervalBase(list, interval, std::move(iterationCallback), std::move(completeCallBack),
+                                       delay, false);
+    }
+
+    // Visits the last index down to 0 over time.
+    template <class List, class Callback>
+    static engine::Sequence IterateWithIntervalBack(const List& list, float interval, Callback iterationCallback,
+                                                    std::function<void()> completeCallBack = {}, float delay = 0.0f)
+    {
+        return IterateWithIntervalBase(list, interval, std::move(iterationCallback), std::move(completeCallBack),
+                                       delay, true);
+    }
+
     // Reorders the list in place (Fisher–Yates over RandomNumberGenerator). A list of
     // fewer than two items draws nothing.
     template <class List>
@@ -92,6 +119,38 @@ public:
     }
 
 private:
+    template <class List, class Callback>
+    static engine::Sequence IterateWithIntervalBase(const List& list, float interval, Callback iterationCallback,
+                                                    std::function<void()> completeCallBack, float delay,
+                                                    bool backward)
+    {
+        using Item = std::ranges::range_value_t<List>;
+        auto callback = std::make_shared<Callback>(std::move(iterationCallback));
+        engine::Sequence sequence = engine::Tweens::NewSequence();
+        if (delay > 0.0f) {
+            sequence.AppendInterval(delay);
+        }
+        const int count = Count(list);
+        const int last = backward ? 0 : count - 1;
+        for (int step = 0; step < count; ++step) {
+            const int index = backward ? count - 1 - step : step;
+            sequence.AppendCallback([callback, item = At(list, index), index]() mutable {
+                if constexpr (std::is_invocable_v<Callback&, Item&, int>) {
+                    (*callback)(item, index);
+                } else {
+                    (*callback)(item);
+                }
+            });
+            if (interval > 0.0f && index != last) {
+                sequence.AppendInterval(interval);
+            }
+        }
+        if (completeCallBack) {
+            sequence.OnComplete(std::move(completeCallBack));
+        }
+        return sequence;
+    }
+
     template <class List>
     static int Count(const List& list)
     {
