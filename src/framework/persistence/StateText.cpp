@@ -5,10 +5,25 @@
 
 namespace TeskWorks::Serialization {
 
+namespace {
+
+bool HoldsSeparator(std::string_view text)
+{
+    return text.find_first_of(std::string{StateText::KeySeparator, StateText::EndingSeparator}) !=
+           std::string_view::npos;
+}
+
+}  // namespace
+
 std::string StateText::Write(const StateDictionary& states)
 {
     std::string text;
     for (const auto& [key, value] : states) {
+        if (HoldsSeparator(key) || HoldsSeparator(value)) {
+            throw FormatError("State entry '" + key + "' holds '" + std::string(1, KeySeparator) + "' or '" +
+                              std::string(1, EndingSeparator) +
+                              "' in its key or value, which the stored text cannot keep; nothing was written");
+        }
         text += key;
         text += KeySeparator;
         text += SerializationUtils::FromObjectToString(value);

@@ -6,7 +6,8 @@
 // header, count, escaping or line end: {"_coinsCount": "250"} gives "_coinsCount!250;".
 // Reading splits at every ";" (dropping empty pieces) and each piece at every "!": the
 // first part is the key, the second the value, further parts are ignored. So keys and
-// values must hold neither "!" nor ";"; the writer does not check.
+// values cannot hold "!" or ";": the writer refuses them rather than store a text that
+// would no longer read back (or read back as other entries).
 
 #include "framework/persistence/StateDictionary.h"
 
@@ -20,7 +21,8 @@ public:
     static constexpr char KeySeparator = '!';
     static constexpr char EndingSeparator = ';';
 
-    // The stored text of a dictionary; the empty text for an empty one.
+    // The stored text of a dictionary; the empty text for an empty one. Throws
+    // FormatError, naming the key, when a key or value holds "!" or ";".
     static std::string Write(const StateDictionary& states);
 
     // The dictionary of a stored text, entries in text order. Throws IndexError for a

@@ -213,6 +213,15 @@ TEST_F(SerializableComponentTest, UnreadableFloatsAreLoggedAndTheLoadSucceeds)
     EXPECT_EQ(FieldOf<int>(demo, "_intFiled"), 3);
 }
 
+TEST_F(SerializableComponentTest, ASaveThatCannotBeStoredKeepsTheStoredText)
+{
+    DemoComponent& demo = MakeDemo();
+    demo.SaveDemo();
+    FieldOf<std::optional<std::string>>(demo, "_stringFiled") = "a;b";
+    EXPECT_THROW(demo.SaveDemo(), FormatError);
+    EXPECT_EQ(Preferences::GetString(DemoKey), InitialText);
+}
+
 TEST_F(SerializableComponentTest, UnsupportedPersistedTypesAreRefused)
 {
     engine::SceneObject& object = runtime.CreateObject("Moody");

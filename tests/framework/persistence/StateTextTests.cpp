@@ -25,6 +25,20 @@ TEST(StateTextTest, WritesKeySeparatorValueEnding)
     EXPECT_EQ(StateText::Read(StateText::Write(states)), states);
 }
 
+TEST(StateTextTest, RefusesSeparatorsInsteadOfCorruptingTheText)
+{
+    for (auto [key, value] : {std::pair{"a;b", "1"}, std::pair{"a", "x;y!"}, std::pair{"a!", "1"}, std::pair{"a", "!"}}) {
+        StateDictionary states;
+        states.Add(key, value);
+        try {
+            StateText::Write(states);
+            FAIL() << "expected FormatError for " << key << " / " << value;
+        } catch (const FormatError& error) {
+            EXPECT_NE(std::string(error.what()).find(std::string("'") + key + "'"), std::string::npos);
+        }
+    }
+}
+
 TEST(StateTextTest, ReadsTheDocumentedShapes)
 {
     struct Case {
