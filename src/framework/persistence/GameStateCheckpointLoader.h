@@ -17,7 +17,9 @@ public:
     // Preference key of the applied-once flag: the integer 1 once a checkpoint was applied.
     static constexpr std::string_view CheckpointLoadedOnceKey = "TWCheckpointLoadedOnce";
 
+    // The authored field "_checkpointSO" ({"asset": "path/to/checkpoint.json"}).
     void Reflect(engine::Fields& f) override;
+    // Applies the checkpoint (LoadFromCheckpoint).
     void OnCreate() override;
 
     // Writes the snapshot unless the checkpoint is inactive, or was applied before and

@@ -32,7 +32,10 @@ public:
     std::vector<ISerializableComponent*> GetAllSerializableComponents() const;
 
 protected:
+    // Caches this centre as the instance if none is; the centre in charge survives scene
+    // changes, any other one destroys its own scene object.
     void OnCreate() override;
+    // Raises the held-back LoadAllEvent, then SaveAllEvent, if their flags are set.
     void OnStart() override;
 
 private:

@@ -16,7 +16,9 @@ public:
     static constexpr std::string_view CreateStepName = "OnCreate";
     static constexpr std::string_view StartStepName = "OnStart";
 
+    // Runs SerializationInit of the owner's serializable components.
     void OnCreate() override;
+    // Runs SerializationStart of the owner's serializable components.
     void OnStart() override;
 
 private:

@@ -19,8 +19,11 @@ public:
     void SwitchState(std::shared_ptr<IState> state);
     IState* CurrentState() const { return _currentState.get(); }
 
+    // Enters the current state.
     void OnStart() override;
+    // Updates the current state.
     void OnFrame() override;
+    // Hands the contact to the current state.
     void OnContactBegin(const engine::Contact2D& contact) override;
 
 private:

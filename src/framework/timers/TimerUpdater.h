@@ -29,6 +29,7 @@ public:
     const std::vector<TeskTimer>& Timers() const { return _timers; }
     const std::vector<TeskTimer>& RemoveTimerRequests() const { return _removeTimerRequests; }
 
+    // The update pass: removal requests first, then every listed timer advances once.
     void OnFrame() override;
 
 private:
