@@ -1,0 +1,16 @@
+#include "engine/ui/InterfaceInput.h"
+
+#include "engine/scene/Runtime.h"
+#include "engine/ui/InterfaceSystem.h"
+
+namespace engine {
+
+bool InterfaceInput::IsPointerOverInterface(int fingerId)
+{
+    Runtime* runtime = Runtime::CurrentOrNull();
+    if (runtime == nullptr) return false;
+    const InterfaceSystem* system = runtime->FindSystem<InterfaceSystem>();
+    return system != nullptr && system->IsPointerOverInterface(fingerId);
+}
+
+}  // namespace engine

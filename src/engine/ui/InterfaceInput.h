@@ -1,0 +1,13 @@
+#pragma once
+// InterfaceInput: what game code asks the interface about the pointer.
+
+namespace engine {
+
+class InterfaceInput {
+public:
+    // True when the touch of `fingerId` in this frame is over an interface graphic that
+    // catches the pointer (see InterfaceSystem). False with no interface or no such touch.
+    static bool IsPointerOverInterface(int fingerId);
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/ui/InterfaceSystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+bool BlocksRaycasts(const SceneObject& object)
+{
+    for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+        if (auto* group = o->GetComponent<CanvasGroup>(); group != nullptr && group->IsEnabled() &&
+                                                          !group->BlocksRaycasts()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<Canvas*> CanvasesInOrder()
+{
+    std::vector<Canvas*> canvases = Runtime::Current().FindAll<Canvas>();
+    std::erase_if(canvases, [](const Canvas* c) { return !c->IsEnabled(); });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    return canvases;
+}
+
+}  // namespace
+
+void InterfaceSystem::BeginFrame()
+{
+    for (Canvas* canvas : CanvasesInOrder()) canvas->LayoutAll();
+}
+
+std::vector<Graphic*> InterfaceSystem::RaycastAll(Vector2 screen) const
+{
+    std::vector<Graphic*> hits;
+    for (Canvas* canvas : CanvasesInOrder()) {
+        canvas->ForEachGraphic([&](Graphic& graphic, float) {
+            if (graphic.IsRaycastTarget() && graphic.ContainsScreenPoint(screen) && BlocksRaycasts(graphic.Owner())) {
+                hits.push_back(&graphic);
+            }
+        });
+    }
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+bool InterfaceSystem::IsPointerOverInterface(int fingerId) const
+{
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        const Touch touch = Input::GetTouch(i);
+        if (touch.fingerId == fingerId) return !RaycastAll(touch.position).empty();
+    }
+    return false;
+}
+
+Selectable* InterfaceSystem::PressedBy(int fingerId) const
+{
+    const auto it = _pressed.find(fingerId);
+    return it == _pressed.end() ? nullptr : it->second.Get();
+}
+
+Selectable* InterfaceSystem::WidgetAt(Vector2 screen) const
+{
+    const std::vector<Graphic*> hits = RaycastAll(screen);
+    if (hits.empty()) return nullptr;
+    // The topmost graphic decides; the widget is the nearest one at or above it.
+    for (SceneObject* o = &hits.front()->Owner(); o != nullptr; o = o->Parent()) {
+        for (Selectable* widget : o->GetComponents<Selectable>()) {
+            if (widget->IsEnabled() && widget->IsInteractable()) return widget;
+        }
+    }
+    return nullptr;
+}
+
+void InterfaceSystem::InterfaceEvents()
+{
+    Runtime& runtime = Runtime::Current();
+    std::erase_if(_pressed, [](const auto& entry) { return !entry.second; });
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        const Touch touch = Input::GetTouch(i);
+        if (touch.phase == TouchPhase::Began) {
+            if (Selectable* widget = WidgetAt(touch.position)) {
+                _pressed[touch.fingerId] = Ref<Selectable>(widget);
+                runtime.Guard(widget, "OnPointerDown", [&] { widget->OnPointerDown(touch.position); });
+            }
+            continue;
+        }
+        Selectable* widget = PressedBy(touch.fingerId);
+        if (widget == nullptr) continue;
+        const bool usable = widget->IsActiveAndEnabled() && widget->IsInteractable();
+        if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary) {
+            if (usable && touch.phase == TouchPhase::Moved) {
+                runtime.Guard(widget, "OnPointerDrag", [&] { widget->OnPointerDrag(touch.position); });
+            }
+            continue;
+        }
+        // Ended or cancelled.
+        _pressed.erase(touch.fingerId);
+        runtime.Guard(widget, "OnPointerUp", [&] { widget->OnPointerUp(touch.position); });
+        if (touch.phase == TouchPhase::Ended && usable && WidgetAt(touch.position) == widget) {
+            runtime.Guard(widget, "OnPointerClick", [&] { widget->OnPointerClick(); });
+        }
+    }
+}
+
+}  // namespace engine

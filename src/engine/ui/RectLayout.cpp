@@ -1,0 +1,131 @@
+#include "engine/ui/RectLayout.h"
+
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+void RectLayout::Reflect(Fields& f)
+{
+    f("_anchorMin", _anchorMin)("_anchorMax", _anchorMax)("_pivot", _pivot)("_anchoredPosition", _anchoredPosition)(
+        "_sizeDelta", _sizeDelta);
+}
+
+void RectLayout::OnCreate() { Apply(); }
+
+Rect RectLayout::ParentRectOf(const SceneObject* parent)
+{
+    if (parent == nullptr) return Rect();
+    if (const auto* layout = parent->GetComponent<RectLayout>()) return layout->LocalRect();
+    if (const auto* canvas = parent->GetComponent<Canvas>()) return canvas->LocalRect();
+    return Rect();
+}
+
+Vector2 RectLayout::Size() const
+{
+    const Rect parent = ParentRectOf(Owner().Parent());
+    return {(_anchorMax.x - _anchorMin.x) * parent.width + _sizeDelta.x,
+            (_anchorMax.y - _anchorMin.y) * parent.height + _sizeDelta.y};
+}
+
+Rect RectLayout::LocalRect() const
+{
+    const Vector2 size = Size();
+    return Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
+}
+
+Vector2 RectLayout::AnchoredPosition() const
+{
+    // A move of the object since the last placement counts as a move of the anchored
+    // position (so tweens of the local position and of the anchored position agree).
+    if (!_applied) return _anchoredPosition;
+    const Vector3 local = GetTransform().LocalPosition();
+    return _anchoredPosition + Vector2(local.x - _lastAppliedLocal.x, local.y - _lastAppliedLocal.y);
+}
+
+void RectLayout::Apply()
+{
+    _anchoredPosition = AnchoredPosition();
+    const Rect parent = ParentRectOf(Owner().Parent());
+    const Vector2 anchorLow{parent.x + _anchorMin.x * parent.width, parent.y + _anchorMin.y * parent.height};
+    const Vector2 anchorHigh{parent.x + _anchorMax.x * parent.width, parent.y + _anchorMax.y * parent.height};
+    const Vector2 anchorPoint{anchorLow.x + (anchorHigh.x - anchorLow.x) * _pivot.x,
+                              anchorLow.y + (anchorHigh.y - anchorLow.y) * _pivot.y};
+    const Vector2 position = anchorPoint + _anchoredPosition;
+    Transform& t = GetTransform();
+    const Vector3 current = t.LocalPosition();
+    if (current.x != position.x || current.y != position.y) t.SetLocalPosition({position.x, position.y, current.z});
+    _lastAppliedLocal = position;
+    _applied = true;
+}
+
+void RectLayout::ApplyTree()
+{
+    Owner().VisitHierarchy(
+        [](SceneObject& object) {
+            if (auto* layout = object.GetComponent<RectLayout>()) layout->Apply();
+        },
+        true);
+}
+
+void RectLayout::SetAnchorMin(Vector2 anchor)
+{
+    _anchoredPosition = AnchoredPosition();
+    _anchorMin = anchor;
+    ApplyTree();
+}
+
+void RectLayout::SetAnchorMax(Vector2 anchor)
+{
+    _anchoredPosition = AnchoredPosition();
+    _anchorMax = anchor;
+    ApplyTree();
+}
+
+void RectLayout::SetAnchors(Vector2 anchorMin, Vector2 anchorMax)
+{
+    _anchoredPosition = AnchoredPosition();
+    _anchorMin = anchorMin;
+    _anchorMax = anchorMax;
+    ApplyTree();
+}
+
+void RectLayout::SetPivot(Vector2 pivot)
+{
+    _anchoredPosition = AnchoredPosition();
+    _pivot = pivot;
+    ApplyTree();
+}
+
+void RectLayout::SetAnchoredPosition(Vector2 position)
+{
+    _anchoredPosition = position;
+    _applied = false;  // the new value replaces any direct move
+    Apply();
+}
+
+void RectLayout::SetSizeDelta(Vector2 size)
+{
+    _anchoredPosition = AnchoredPosition();
+    _sizeDelta = size;
+    ApplyTree();
+}
+
+std::array<Vector3, 4> RectLayout::WorldCorners() const
+{
+    const Rect r = LocalRect();
+    const Transform& t = GetTransform();
+    return {t.LocalToWorld({r.x, r.y, 0.0f}), t.LocalToWorld({r.x + r.width, r.y, 0.0f}),
+            t.LocalToWorld({r.x + r.width, r.y + r.height, 0.0f}), t.LocalToWorld({r.x, r.y + r.height, 0.0f})};
+}
+
+bool RectLayout::ContainsScreenPoint(Vector2 screen) const
+{
+    const Vector3 local = GetTransform().WorldToLocal({screen.x, screen.y, GetTransform().Position().z});
+    const Rect r = LocalRect();
+    const Vector2 lo = r.Min(), hi = r.Max();
+    return local.x >= lo.x && local.x <= hi.x && local.y >= lo.y && local.y <= hi.y;
+}
+
+}  // namespace engine

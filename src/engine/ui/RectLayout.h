@@ -1,0 +1,68 @@
+#pragma once
+// RectLayout: an interface element's rectangle inside its parent's rectangle (the
+// parent's RectLayout, or the Canvas). Anchors are fractions of the parent rectangle;
+// the pivot is the point of this rectangle that sits at the object's position, which is
+// the anchor point (between the anchors, by the pivot) plus the anchored position. The
+// size is the distance between the anchors plus `_sizeDelta` (with both anchors at one
+// point the size is `_sizeDelta` itself).
+//
+// The layout writes the object's local position (x, y; z is kept). Moving the object
+// directly (a tween of its local position) moves the anchored position with it.
+
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/Component.h"
+
+#include <array>
+
+namespace engine {
+
+class RectLayout : public Component {
+public:
+    Vector2 AnchorMin() const { return _anchorMin; }
+    Vector2 AnchorMax() const { return _anchorMax; }
+    Vector2 Pivot() const { return _pivot; }
+    Vector2 AnchoredPosition() const;
+    Vector2 SizeDelta() const { return _sizeDelta; }
+    // Setters place the element (and the elements below it) at once.
+    void SetAnchorMin(Vector2 anchor);
+    void SetAnchorMax(Vector2 anchor);
+    void SetAnchors(Vector2 anchorMin, Vector2 anchorMax);
+    void SetPivot(Vector2 pivot);
+    void SetAnchoredPosition(Vector2 position);
+    void SetSizeDelta(Vector2 size);
+
+    // The rectangle's size in its own (local) units.
+    Vector2 Size() const;
+    // The rectangle in local coordinates, relative to the pivot.
+    Rect LocalRect() const;
+    // World corners: bottom left, bottom right, top right, top left. Under a canvas,
+    // world coordinates are screen pixels.
+    std::array<Vector3, 4> WorldCorners() const;
+    // True when a screen point (= world point under a canvas) lies in the rectangle.
+    bool ContainsScreenPoint(Vector2 screen) const;
+
+    // Places this element in its parent's rectangle.
+    void Apply();
+    // Apply() for this element and every element below it.
+    void ApplyTree();
+
+    // The rectangle of an object as a parent of interface elements: its RectLayout's, a
+    // Canvas's, or an empty one at its origin.
+    static Rect ParentRectOf(const SceneObject* parent);
+
+    void Reflect(Fields& f) override;
+    void OnCreate() override;
+
+private:
+    Vector2 _anchorMin{0.5f, 0.5f};
+    Vector2 _anchorMax{0.5f, 0.5f};
+    Vector2 _pivot{0.5f, 0.5f};
+    Vector2 _anchoredPosition{0.0f, 0.0f};
+    Vector2 _sizeDelta{100.0f, 100.0f};
+    bool _applied = false;
+    Vector2 _lastAppliedLocal{0.0f, 0.0f};
+};
+
+}  // namespace engine
