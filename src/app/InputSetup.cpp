@@ -4,6 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptInputSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderHost.h"
+#include "engine/render/RenderSystem.h"
 
 #include <iostream>
 
@@ -12,8 +15,13 @@ namespace flingkeep {
 engine::ScriptInputSource::WorldToScreen WorldToScreenOfMainCamera()
 {
     return [](engine::Vector2 world) -> engine::Vector2 {
-        engine::Log::Error("input script in world units: there is no main camera to convert with");
-        return world;
+        const engine::Camera* camera = engine::Camera::Main();
+        if (camera == nullptr) {
+            engine::Log::Error("input script in world units: there is no main camera to convert with");
+            return world;
+        }
+        const engine::Vector3 screen = camera->WorldToScreen(engine::Vector3(world.x, world.y, 0.0f));
+        return {screen.x, screen.y};
     };
 }
 
@@ -35,11 +43,28 @@ bool InstallInputSources(GameHost& host)
 bool ScreenshotTaker::Prepare()
 {
     if (_host.Options().screenshot.empty()) return true;
-    std::cerr << "flingkeep: --screenshot needs the render module, which this build lacks\n";
-    return false;
+    if (!engine::RenderHost::OpenOffscreen(540, 960)) {
+        std::cerr << "flingkeep: --screenshot: the offscreen renderer could not be opened\n";
+        return false;
+    }
+    _host.Runtime().GetSystem<engine::RenderSystem>();
+    return true;
 }
 
-bool ScreenshotTaker::AfterFrame() { return true; }
+bool ScreenshotTaker::AfterFrame()
+{
+    const AppOptions& options = _host.Options();
+    if (options.screenshot.empty() || _taken || _host.Runtime().Clock().frameCount != options.screenshotFrame) {
+        return true;
+    }
+    _taken = true;
+    const bool saved = engine::RenderHost::SaveScreenshot(options.screenshot);
+    engine::RenderHost::Close();
+    if (!saved) {
+        std::cerr << "flingkeep: --screenshot: cannot write " << options.screenshot.string() << '\n';
+    }
+    return saved;
+}
 
 bool ScreenshotTaker::Finish()
 {
