@@ -1,10 +1,20 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationGraph.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/Bone.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
-void RegisterAnimationTypes() { TypeRegistry::Register<Bone>("Bone"); }
+void RegisterAnimationTypes()
+{
+    TypeRegistry::Register<Bone>("Bone");
+    TypeRegistry::Register<Animator>("Animator");
+    Assets::RegisterLoader<AnimationClip>(&AnimationClip::Load);
+    Assets::RegisterLoader<AnimationGraph>(&AnimationGraph::Load);
+}
 
 }  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// AnimationSystem: advances every enabled animator of active objects once per frame, in
+// the animation stage (after OnFrame and coroutines, before tweens), by the scaled frame
+// time, in the order the animators were created.
+
+#include "engine/core/Ref.h"
+#include "engine/scene/RuntimeSystem.h"
+
+#include <vector>
+
+namespace engine {
+
+class Animator;
+
+class AnimationSystem : public RuntimeSystem {
+public:
+    static constexpr int kOrder = 400;
+
+    // Called by an animator when it is created.
+    void Register(Animator& animator);
+    void Animate(float deltaTime) override;
+    // The animators that still exist, in creation order.
+    std::vector<Animator*> Animators() const;
+
+private:
+    std::vector<Ref<Animator>> _animators;
+};
+
+}  // namespace engine

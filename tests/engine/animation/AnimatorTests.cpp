@@ -1,0 +1,209 @@
+// The animator on stick-figure bones: the humanoid attack clip's events, layer weights,
+// triggers and exit times, reset to defaults, and content errors.
+
+#include "engine/EngineTypes.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationGraph.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/Bone.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/ContentError.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Records the clip events it receives, like the humanoid controller does.
+class EventRecorder : public Component {
+public:
+    std::vector<std::string> calls;
+    void Reflect(Fields& f) override
+    {
+        f.Method("OnAttack", [this] { calls.push_back("OnAttack"); });
+        f.Method("FinishAttack", [this] { calls.push_back("FinishAttack"); });
+        f.Method("OnWaveStart", [this] { calls.push_back("OnWaveStart"); });
+        f.Method("OnWaveEnd", [this] { calls.push_back("OnWaveEnd"); });
+    }
+};
+
+void RunSeconds(Runtime& runtime, float seconds)
+{
+    const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+    for (int i = 0; i < frames; ++i) runtime.RunFrame(kFrame);
+}
+
+float EulerZ(SceneObject& model, const char* bone)
+{
+    float z = model.GetTransform().Find(std::string("Hips/Spine/Chest/") + bone) != nullptr
+                  ? model.GetTransform().Find(std::string("Hips/Spine/Chest/") + bone)->LocalEulerAngles().z
+                  : -1.0f;
+    return z > 180.0f ? z - 360.0f : z;
+}
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    AnimatorTest()
+    {
+        RegisterEngineTypes();
+        Log::SetConsoleOutput(false);
+        Log::ClearCaptured();
+    }
+};
+
+TEST_F(AnimatorTest, HumanoidAttackCallsOnAttackThenFinishAttackOncePerCycle)
+{
+    Runtime runtime(RuntimeSettings{FLINGKEEP_CONTENT_DIR});
+    SceneObject& model = runtime.CreateObject("Model");
+    for (const char* name : {"Hips", "UpperArmR"}) runtime.CreateObject(name, &model).AddComponent<Bone>();
+    auto* recorder = model.AddComponent<EventRecorder>();
+    auto* animator = model.AddComponent<Animator>();
+    animator->SetGraph(&runtime.GetAssets().Load<AnimationGraph>("animation/humanoid_controller.json"));
+    const int attackLayer = animator->GetLayerIndex("Attack");
+    ASSERT_EQ(attackLayer, 1);
+
+    animator->SetLayerWeight(attackLayer, 1.0f);
+    animator->SetBool("Attack", true);
+    RunSeconds(runtime, 0.8f * 3 + 0.1f);  // three attack cycles of 0.8 s
+    const std::vector<std::string> cycle = {"OnAttack", "FinishAttack"};
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), cycle.begin(), cycle.end());
+    EXPECT_EQ(recorder->calls, expected);
+    EXPECT_EQ(animator->CurrentStateName(attackLayer), "Attack");
+
+    // The attack ends when "Attack" goes off; a weightless layer fires nothing.
+    animator->SetBool("Attack", false);
+    RunSeconds(runtime, 0.3f);
+    EXPECT_EQ(animator->CurrentStateName(attackLayer), "Empty");
+    recorder->calls.clear();
+    animator->SetLayerWeight(attackLayer, 0.0f);
+    animator->SetBool("Attack", true);
+    RunSeconds(runtime, 1.0f);
+    EXPECT_TRUE(recorder->calls.empty());
+    EXPECT_EQ(Log::CountCaptured(LogLevel::Warning), 0);
+}
+
+TEST_F(AnimatorTest, LayersBlendByWeightOnTheBonesTheyAnimate)
+{
+    Runtime runtime(RuntimeSettings{FLINGKEEP_FIXTURES_DIR});
+    SceneObject& model = runtime.Instantiate(runtime.GetAssets().Load<ObjectTemplate>("animation/stick_figure.json"));
+    auto* animator = model.GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    const int top = animator->GetLayerIndex("Top");
+    ASSERT_EQ(top, 1);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(top), 0.25f) << "the graph's default weight";
+
+    // UpperArmR rests at 5 degrees; the base clip turns it by 20, the top layer by 80.
+    const struct {
+        float weight;
+        float arm;
+    } cases[] = {{0.0f, 25.0f}, {0.25f, 40.0f}, {0.5f, 55.0f}, {1.0f, 85.0f}};
+    for (const auto& c : cases) {
+        animator->SetLayerWeight(top, c.weight);
+        runtime.RunFrame(kFrame);
+        EXPECT_NEAR(EulerZ(model, "UpperArmR"), c.arm, 0.05f) << "weight " << c.weight;
+        EXPECT_NEAR(EulerZ(model, "Head"), 10.0f, 0.05f) << "the top layer does not animate the head";
+    }
+    animator->SetLayerWeight(top, 3.0f);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(top), 1.0f);
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(0), 1.0f) << "the first layer always counts fully";
+    EXPECT_EQ(animator->GetLayerIndex("Missing"), -1);
+}
+
+TEST_F(AnimatorTest, TriggerPlaysAStateOnceAndExitTimeReturns)
+{
+    Runtime runtime(RuntimeSettings{FLINGKEEP_FIXTURES_DIR});
+    SceneObject& model = runtime.Instantiate(runtime.GetAssets().Load<ObjectTemplate>("animation/stick_figure.json"));
+    auto* recorder = model.AddComponent<EventRecorder>();
+    auto* animator = model.GetComponent<Animator>();
+    runtime.RunFrame(kFrame);
+    EXPECT_EQ(animator->CurrentStateName(0), "Pose");
+
+    animator->SetTrigger("Wave");
+    runtime.RunFrame(kFrame);
+    EXPECT_EQ(animator->CurrentStateName(0), "Wave");
+    EXPECT_FALSE(animator->IsTriggerSet("Wave")) << "the transition used the trigger";
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"OnWaveStart"}));
+    RunSeconds(runtime, 0.6f);
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"OnWaveStart", "OnWaveEnd"}));
+    EXPECT_EQ(animator->CurrentStateName(0), "Pose") << "back after the clip's end (exit time 1)";
+}
+
+TEST_F(AnimatorTest, ResetToDefaultRestoresParametersLayersAndStates)
+{
+    Runtime runtime(RuntimeSettings{FLINGKEEP_FIXTURES_DIR});
+    SceneObject& model = runtime.Instantiate(runtime.GetAssets().Load<ObjectTemplate>("animation/stick_figure.json"));
+    auto* animator = model.GetComponent<Animator>();
+    animator->SetBool("Busy", false);
+    animator->SetInteger("Level", 7);
+    animator->SetFloat("Speed", 4.0f);
+    animator->SetLayerWeight(1, 1.0f);
+    animator->Play("Wave");
+    animator->SetTrigger("Wave");
+    runtime.RunFrame(kFrame);
+
+    animator->ResetToDefault();
+    EXPECT_TRUE(animator->GetBool("Busy"));
+    EXPECT_EQ(animator->GetInteger("Level"), 2);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 1.5f);
+    EXPECT_FALSE(animator->IsTriggerSet("Wave"));
+    EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 0.25f);
+    EXPECT_EQ(animator->CurrentStateName(0), "Pose");
+    EXPECT_FLOAT_EQ(animator->CurrentNormalizedTime(0), 0.0f);
+}
+
+TEST_F(AnimatorTest, UnknownParameterWarnsOnceAndDisabledAnimatorLeavesBonesAlone)
+{
+    Runtime runtime(RuntimeSettings{FLINGKEEP_FIXTURES_DIR});
+    SceneObject& model = runtime.Instantiate(runtime.GetAssets().Load<ObjectTemplate>("animation/stick_figure.json"));
+    auto* animator = model.GetComponent<Animator>();
+    for (int i = 0; i < 3; ++i) animator->SetFloat("Sped", 1.0f);
+    animator->SetFloat("Busy", 1.0f);  // a bool set as a float
+    EXPECT_EQ(Log::CountCaptured(LogLevel::Warning), 2);
+    EXPECT_TRUE(Log::ContainsCaptured(LogLevel::Warning, "'Sped'"));
+
+    animator->SetEnabled(false);
+    Transform* arm = model.GetTransform().Find("Hips/Spine/Chest/UpperArmR");
+    arm->SetLocalEulerAngles(Vector3(0, 0, 33));
+    RunSeconds(runtime, 0.2f);
+    EXPECT_NEAR(arm->LocalEulerAngles().z, 33.0f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, BadGraphsAndClipsAreContentErrorsNamingTheFileAndField)
+{
+    Runtime runtime(RuntimeSettings{FLINGKEEP_FIXTURES_DIR});
+    const struct {
+        const char* path;
+        bool isClip;
+        const char* mentions;
+    } cases[] = {
+        {"animation/bad_condition_graph.json", false, "transitions[0].conditions[0].parameter: no parameter 'Sped'"},
+        {"animation/bad_clip_graph.json", false, "states[0].clip"},
+        {"animation/bad_key_clip.json", true, "bones.Head[0].rotation"},
+    };
+    for (const auto& c : cases) {
+        try {
+            if (c.isClip) {
+                runtime.GetAssets().Load<AnimationClip>(c.path);
+            } else {
+                runtime.GetAssets().Load<AnimationGraph>(c.path);
+            }
+            ADD_FAILURE() << c.path << " loaded";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
