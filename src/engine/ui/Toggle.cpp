@@ -9,6 +9,7 @@ void Toggle::Reflect(Fields& f)
 {
     Selectable::Reflect(f);
     f("_isOn", _isOn)("_graphic", _graphic);
+    f.Method("Flip", [this] { SetIsOn(!_isOn); });
 }
 
 void Toggle::OnCreate()

@@ -1,7 +1,8 @@
 #pragma once
 // Toggle: an on/off switch. A click flips it; SetIsOn changes it and raises
 // ValueChangedEvent(isOn) when the state changes; SetIsOnWithoutNotify changes it
-// silently. `_graphic` (optional, the check mark) is shown while on.
+// silently. `_graphic` (optional, the check mark) is shown while on. The named method
+// "Flip" (for buttons and debug commands) changes the state as a click does.
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

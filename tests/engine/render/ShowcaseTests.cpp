@@ -1,0 +1,64 @@
+#include "RenderTestSupport.h"
+
+#include "engine/render/RenderHost.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+#include <set>
+
+using namespace engine;
+
+namespace {
+
+// Closes the render host however the test ends.
+struct HostGuard {
+    ~HostGuard() { RenderHost::Close(); }
+};
+
+TEST(Showcase, OffscreenScreenshotShowsTheScene)
+{
+    Runtime runtime(render_test::Settings(FLINGKEEP_CONTENT_DIR));
+    runtime.AddSceneNow("scenes/showcase.json");
+    HostGuard guard;
+    ASSERT_TRUE(RenderHost::OpenOffscreen(540, 960));
+    for (int frame = 0; frame < 90; ++frame) runtime.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(RenderHost::PresentedFrames(), 90);
+
+    const std::filesystem::path png = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "showcase.png";
+    std::filesystem::remove(png);
+    ASSERT_TRUE(RenderHost::SaveScreenshot(png));
+    ASSERT_TRUE(std::filesystem::exists(png));
+
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 540);
+    EXPECT_EQ(image->h, 960);
+    std::set<Uint32> colours;
+    for (int y = 0; y < image->h; y += 4) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
+        for (int x = 0; x < image->w; x += 4) colours.insert(row[x]);
+    }
+    SDL_FreeSurface(image);
+    EXPECT_GT(colours.size(), 50u);  // shapes, gradients, text and widgets, not one flat colour
+    EXPECT_EQ(Log::CountCaptured(LogLevel::Error), 0);
+    EXPECT_EQ(Log::CountCaptured(LogLevel::Warning), 0);
+}
+
+TEST(RenderHost, NoTargetMeansNoScreenshotAndPlainCoordinates)
+{
+    Runtime runtime(render_test::Settings(FLINGKEEP_FIXTURES_DIR));
+    RenderHost::Close();
+    EXPECT_EQ(RenderHost::Mode(), RenderMode::None);
+    EXPECT_FALSE(RenderHost::SaveScreenshot(std::filesystem::path(FLINGKEEP_BINARY_DIR) / "never.png"));
+    EXPECT_TRUE(Log::ContainsCaptured(LogLevel::Error, "never.png"));
+    // Without a window, window pixels are logical pixels with y flipped.
+    const Vector2 p = RenderHost::WindowToLogical(100, 160);
+    EXPECT_FLOAT_EQ(p.x, 100.0f);
+    EXPECT_FLOAT_EQ(p.y, 800.0f);
+}
+
+}  // namespace
