@@ -1,0 +1,68 @@
+#pragma once
+// EnemyTowerAttacker: an enemy's attack on whatever target is in its reach — the tower or
+// a friendly character. Every 8 frames it looks for a target within twice the radius of
+// its reach collider; the attack animation's hit moment deals the damage (three times as
+// much to a friendly character), its end starts the cool-down. When the level is lost it
+// freezes the enemy, which cheers.
+//
+// Authored fields: "_enemyAnimController", "_enemyMovement", "_collider" (the reach
+// circle), "_attackPeriod" (cool-down seconds), "_damageHP" (damage per attack).
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Coroutine.h"
+
+#include <array>
+
+namespace engine {
+class CircleCollider2D;
+class Collider2D;
+}  // namespace engine
+
+class EnemyMovement;
+class GameManager;
+class HumanoidAnimationController;
+class ICharacterMovement;
+class Tower;
+
+class EnemyTowerAttacker : public engine::Component {
+public:
+    // Frames between two target searches.
+    static constexpr int kSearchInterval = 8;
+    // Colliders the reach query can return.
+    static constexpr int kMaxCollisions = 5;
+    // Friendly characters take this many times the attack damage.
+    static constexpr int kBlueCharacterDamageFactor = 3;
+
+    void Reflect(engine::Fields& f) override;
+    // Listens to the level's failure and to the attack animation.
+    void OnStart() override;
+    void OnDestroy() override;
+    // The target search, on physics steps of frames divisible by 8.
+    void OnPhysicsStep() override;
+
+    bool HasAttacked() const { return _hasAttacked; }
+    Tower* CurrentTower() const;
+    ICharacterMovement* CurrentBlueCharacter() const;
+    int DamageHP() const { return _damageHP; }
+
+private:
+    void SearchTargets();
+    void OnAttack();
+    void OnFinishAttack();
+    void OnAnimatorReset();
+    void OnLevelFailed(int levelIndex);
+    void ClearTargets();
+    engine::Coroutine ResetTrigger();
+
+    engine::Ref<HumanoidAnimationController> _enemyAnimController;
+    engine::Ref<EnemyMovement> _enemyMovement;
+    engine::Ref<engine::CircleCollider2D> _collider;
+    float _attackPeriod = 1;
+    int _damageHP = 10;
+    std::array<engine::Collider2D*, kMaxCollisions> collisions{};
+    engine::Ref<GameManager> _gameManager;
+    engine::Ref<Tower> _tower;
+    engine::Ref<ICharacterMovement> _blueCharacter;
+    bool _hasAttacked = false;
+};
