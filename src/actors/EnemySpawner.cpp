@@ -1,18 +1,178 @@
 #include "actors/EnemySpawner.h"
 
 #include "actors/Enemy.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Runtime.h"
 
-void EnemySpawner::SpawnWaveData::Reflect(engine::Fields&) {}
-void EnemySpawner::Reflect(engine::Fields&) {}
-void EnemySpawner::StartLevel() {}
-int EnemySpawner::CalculateEnemyCount() const { return 0; }
-int EnemySpawner::BlueCharactersToSpawn() const { return 0; }
-float EnemySpawner::CalculateLevelProgress() const { return 0; }
-void EnemySpawner::Reset() { StopAllRoutines(); }
-void EnemySpawner::TestStop() { StopAllRoutines(); }
-void EnemySpawner::SpawnSingleCharacter(CharacterType, int) {}
-engine::Coroutine EnemySpawner::StartSpawning() { co_return; }
-engine::Coroutine EnemySpawner::SpawnWave(SpawnWaveData, int) { co_return; }
-void EnemySpawner::OnEnemyKilled(Enemy*) {}
-engine::ParticleEmitter* EnemySpawner::EmitterAt(int) const { return nullptr; }
+#include <algorithm>
+#include <string>
+
+void EnemySpawner::SpawnWaveData::Reflect(engine::Fields& f)
+{
+    f("RandomizedSpawn", RandomizedSpawn)("SpawnPointIndex", SpawnPointIndex)("EnemiesCount", EnemiesCount);
+    f("CharacterType", CharacterType)("SpawnDelay", SpawnDelay)("UseLocalDelay", UseLocalDelay);
+    f("LocalWaveDelay", LocalWaveDelay);
+}
+
+void EnemySpawner::Reflect(engine::Fields& f)
+{
+    f("_waves", _waves)("_delayBetweenWaves", _delayBetweenWaves)("_enemyTemplate", _enemyTemplate);
+    f("_blueCharacterTemplate", _blueCharacterTemplate)("_spawnPoints", _spawnPoints);
+    f("_spawnPointParticles", _spawnPointParticles);
+    f.Method("TestStop", [this] { TestStop(); });
+}
+
+void EnemySpawner::StartLevel()
+{
+    _totalEnemyCount = CalculateEnemyCount();
+    StartRoutine(StartSpawning());
+}
+
+int EnemySpawner::CalculateEnemyCount() const
+{
+    int count = 0;
+    for (const SpawnWaveData& wave : _waves) {
+        if (wave.CharacterType == CharacterType::Enemy) {
+            count += std::max(0, wave.EnemiesCount);
+        }
+    }
+    return count;
+}
+
+int EnemySpawner::BlueCharactersToSpawn() const
+{
+    int count = 0;
+    for (const SpawnWaveData& wave : _waves) {
+        if (wave.CharacterType == CharacterType::BlueCharacter) {
+            count += std::max(0, wave.EnemiesCount);
+        }
+    }
+    return count;
+}
+
+float EnemySpawner::CalculateLevelProgress() const
+{
+    if (_totalEnemyCount <= 0) {
+        return 0;
+    }
+    return static_cast<float>(_deadEnemyCount) / static_cast<float>(_totalEnemyCount);
+}
+
+void EnemySpawner::Reset()
+{
+    StopAllRoutines();
+}
+
+void EnemySpawner::TestStop()
+{
+    StopAllRoutines();
+}
+
+engine::Coroutine EnemySpawner::StartSpawning()
+{
+    for (std::size_t i = 0; i < _waves.size(); ++i) {
+        const SpawnWaveData wave = _waves[i];
+        co_await SpawnWave(wave, static_cast<int>(i));
+        co_await engine::Wait::Seconds(wave.UseLocalDelay ? wave.LocalWaveDelay : _delayBetweenWaves);
+    }
+}
+
+engine::Coroutine EnemySpawner::SpawnWave(SpawnWaveData wave, int waveIndex)
+{
+    for (int i = 0; i < wave.EnemiesCount; ++i) {
+        const int pointCount = SpawnPointCount();
+        const int point = wave.RandomizedSpawn ? engine::Random::Int(0, pointCount) : wave.SpawnPointIndex;
+        if (point < 0 || point >= pointCount || !_spawnPoints[static_cast<std::size_t>(point)]) {
+            engine::Log::Warning("EnemySpawner '" + Owner().Path() + "': wave " + std::to_string(waveIndex) +
+                                 " uses spawn point " + std::to_string(point) + ", but there are " +
+                                 std::to_string(pointCount) + " spawn points; the character is left out");
+            if (wave.CharacterType == CharacterType::Enemy) {
+                LeaveOutEnemy();
+            }
+            continue;
+        }
+        if (engine::ParticleEmitter* emitter = EmitterAt(point)) {
+            emitter->Stop();
+            emitter->Play();
+        }
+        co_await engine::Wait::Seconds(kAnnounceSeconds);
+        if (engine::ParticleEmitter* emitter = EmitterAt(point)) {
+            emitter->Stop();
+        }
+        SpawnSingleCharacter(wave.CharacterType, point);
+        co_await engine::Wait::Seconds(wave.SpawnDelay);
+    }
+}
+
+void EnemySpawner::SpawnSingleCharacter(CharacterType characterType, int spawnPointIndex)
+{
+    if (spawnPointIndex < 0 || spawnPointIndex >= SpawnPointCount()) {
+        return;
+    }
+    engine::SceneObject* point = _spawnPoints[static_cast<std::size_t>(spawnPointIndex)].Get();
+    if (point == nullptr) {
+        return;
+    }
+    const bool isEnemy = characterType == CharacterType::Enemy;
+    const engine::ObjectTemplate* characterTemplate = isEnemy ? _enemyTemplate.Get() : _blueCharacterTemplate.Get();
+    if (characterTemplate == nullptr) {
+        engine::Log::Warning("EnemySpawner '" + Owner().Path() + "' has no template for " +
+                             (isEnemy ? "enemies" : "friendly characters"));
+        if (isEnemy) {
+            LeaveOutEnemy();
+        }
+        return;
+    }
+    engine::SceneObject& character = engine::Instantiate(*characterTemplate, point);
+    if (!isEnemy) {
+        return;
+    }
+    Enemy* enemy = character.GetComponent<Enemy>();
+    if (enemy == nullptr) {
+        engine::Log::Warning("EnemySpawner '" + Owner().Path() + "': the enemy template has no Enemy component");
+        LeaveOutEnemy();
+        return;
+    }
+    enemy->KilledEvent.Subscribe(this, &EnemySpawner::OnEnemyKilled);
+    _spawnedEnemies.emplace_back(enemy);
+}
+
+void EnemySpawner::OnEnemyKilled(Enemy* enemy)
+{
+    ++_deadEnemyCount;
+    if (enemy != nullptr) {
+        enemy->KilledEvent.Unsubscribe(this, &EnemySpawner::OnEnemyKilled);
+        const engine::Ref<Enemy> ref(enemy);
+        std::erase_if(_spawnedEnemies, [&](const engine::Ref<Enemy>& e) { return !e || e == ref; });
+    }
+    ReportProgress();
+}
+
+void EnemySpawner::ReportProgress()
+{
+    ProgressUpdatedEvent.Raise(CalculateLevelProgress());
+    if (_deadEnemyCount == _totalEnemyCount) {
+        AllEnemiesKilledEvent.Raise();
+    }
+}
+
+void EnemySpawner::LeaveOutEnemy()
+{
+    // An enemy that can never appear must not keep the level from being won.
+    _totalEnemyCount = std::max(0, _totalEnemyCount - 1);
+    if (_totalEnemyCount > 0 && _deadEnemyCount == _totalEnemyCount) {
+        ReportProgress();
+    }
+}
+
+engine::ParticleEmitter* EnemySpawner::EmitterAt(int spawnPointIndex) const
+{
+    if (spawnPointIndex < 0 || spawnPointIndex >= static_cast<int>(_spawnPointParticles.size())) {
+        return nullptr;
+    }
+    return _spawnPointParticles[static_cast<std::size_t>(spawnPointIndex)].Get();
+}

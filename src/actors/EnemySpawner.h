@@ -93,6 +93,8 @@ private:
     engine::Coroutine StartSpawning();
     engine::Coroutine SpawnWave(SpawnWaveData wave, int waveIndex);
     void OnEnemyKilled(Enemy* enemy);
+    void ReportProgress();
+    void LeaveOutEnemy();
     engine::ParticleEmitter* EmitterAt(int spawnPointIndex) const;
 
     std::vector<SpawnWaveData> _waves;

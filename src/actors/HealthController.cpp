@@ -1,20 +1,103 @@
 #include "actors/HealthController.h"
 
+#include "engine/core/Math.h"
 #include "engine/scene/Fields.h"
 
-void HealthController::Reflect(engine::Fields& f) { f("_maxHP", _maxHP); }
+#include <algorithm>
+
+void HealthController::Reflect(engine::Fields& f)
+{
+    f("_maxHP", _maxHP);
+}
+
 void HealthController::SetMaxHealth(int maxHealth)
 {
     _maxHP = maxHealth;
     SetMaxHealth();
 }
-float HealthController::Percent() const { return 0; }
-void HealthController::Init() { SetMaxHealth(); }
-void HealthController::Reset() { SetMaxHealth(); }
-void HealthController::SetMaxHealth() { _currentHP = _maxHP; }
-void HealthController::SetHalfHealth() {}
-void HealthController::ShowHealthBar() {}
-bool HealthController::ApplyDamage(int) { return false; }
-bool HealthController::Heal(int) { return false; }
-TeskWorks::AbstractProgressBar* HealthController::HealthBar() const { return nullptr; }
-void HealthController::ShowValueOnBar() {}
+
+float HealthController::Percent() const
+{
+    if (_maxHP <= 0) {
+        return 0;
+    }
+    return engine::Math::Clamp01(static_cast<float>(_currentHP) / static_cast<float>(_maxHP));
+}
+
+void HealthController::Init()
+{
+    SetMaxHealth();
+}
+
+void HealthController::Reset()
+{
+    SetMaxHealth();
+}
+
+void HealthController::SetMaxHealth()
+{
+    _currentHP = _maxHP;
+    BarSetImmediately(1.0f);
+    BarHide(true);
+}
+
+void HealthController::SetHalfHealth()
+{
+    _currentHP = _maxHP / 2;
+    BarSetImmediately(0.5f);
+    BarShow();
+}
+
+void HealthController::ShowHealthBar()
+{
+    BarShow();
+}
+
+bool HealthController::ApplyDamage(int damageHP)
+{
+    if (_currentHP <= 0) {
+        return true;
+    }
+    // A negative damage must not lift the hit points above the maximum.
+    _currentHP = std::clamp(_currentHP - damageHP, 0, std::max(_maxHP, _currentHP));
+    ShowValueOnBar();
+    GetDamageEvent.Raise();
+    if (_currentHP != 0) {
+        return false;
+    }
+    BarHide(false);
+    GetKilledEvent.Raise();
+    return true;
+}
+
+bool HealthController::Heal(int healHP)
+{
+    if (_currentHP >= _maxHP) {
+        return false;
+    }
+    _currentHP = std::min(_maxHP, _currentHP + healHP);
+    ShowValueOnBar();
+    if (_currentHP < _maxHP) {
+        return true;
+    }
+    BarHide(false);
+    return false;
+}
+
+TeskWorks::AbstractProgressBar* HealthController::HealthBar() const
+{
+    return _healthBar.Get();
+}
+
+void HealthController::ShowValueOnBar()
+{
+    if (_healthBar) {
+        BarSetValue(static_cast<float>(_currentHP) / static_cast<float>(_maxHP));
+        BarShow();
+    }
+}
+
+void HealthController::BarSetValue(float) {}
+void HealthController::BarSetImmediately(float) {}
+void HealthController::BarShow() {}
+void HealthController::BarHide(bool) {}

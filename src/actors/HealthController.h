@@ -56,6 +56,11 @@ public:
 
 private:
     void ShowValueOnBar();
+    // The bar operations; each does nothing without a bar.
+    void BarSetValue(float value);
+    void BarSetImmediately(float value);
+    void BarShow();
+    void BarHide(bool withoutAnimation);
 
     engine::Ref<TeskWorks::AbstractProgressBar> _healthBar;
     int _maxHP = 100;

@@ -79,6 +79,9 @@ public:
 
 private:
     void TurnView();
+    int FindAttackLayer() const;
+    void SetTrigger(std::string_view name);
+    void RestartHitParticle();
     void SetViewAngles(float x, float y, float z);
 
     engine::Ref<engine::RigidBody2D> _body;

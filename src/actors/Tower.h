@@ -17,6 +17,7 @@ class ParticleEmitter;
 class SceneObject;
 }  // namespace engine
 
+class EnemyTargetManager;
 class HealthController;
 class ShakeableTransform;
 
@@ -57,5 +58,5 @@ private:
     engine::Ref<engine::ParticleEmitter> _stoneParticle;
     std::vector<engine::Ref<engine::ParticleEmitter>> _fireworkParticles;
     bool _isDestroyed = false;
-    bool _registered = false;
+    engine::Ref<EnemyTargetManager> _targetManager;
 };
