@@ -1,5 +1,15 @@
 #include "paths/PathsTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "paths/BFSAlgorithm.h"
+#include "paths/Graph.h"
+#include "paths/GraphNode.h"
+#include "paths/LevelPathsGraph.h"
 
-void RegisterPathsTypes() {}
+void RegisterPathsTypes()
+{
+    engine::TypeRegistry::Register<Graph>("Graph");
+    engine::TypeRegistry::Register<BFSAlgorithm>("BFSAlgorithm");
+    engine::TypeRegistry::Register<GraphNode>("GraphNode");
+    engine::TypeRegistry::Register<LevelPathsGraph>("LevelPathsGraph");
+}

@@ -1,0 +1,62 @@
+#pragma once
+// GameManager: drives the flow of play in the game scene. Before its first frame it
+// starts loading the current level and shows the tutorial; the first held touch after
+// frame 30 (and after the level has loaded) starts the level; it relays the level
+// manager's progress, completion and failure to the HUD and raises the level events.
+
+#include "common/Singleton.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Coroutine.h"
+
+class LevelManager;
+class UIController;
+
+class GameManager : public Singleton<GameManager> {
+public:
+    // Where the flow stands; read by the run report and the autoplay bot.
+    enum class FlowState { Loading, Waiting, Playing, Won, Lost };
+
+    // Raised with the zero-based index of the level concerned.
+    engine::Event<int> LevelStartEvent;
+    engine::Event<int> LevelFailEvent;
+    engine::Event<int> LevelRestartEvent;
+    engine::Event<int> LevelCompletedEvent;
+
+    // True from the level start until the level is won, lost, replayed or left.
+    bool IsGameStarted() const { return _isGameStarted; }
+
+    // The current step of the flow (loading, waiting for the touch, playing, won, lost).
+    FlowState State() const { return _state; }
+    // The state as the run report writes it: "loading", "waiting", "playing", "won", "lost".
+    static const char* StateName(FlowState state);
+    // Levels won and lost since the scene opened.
+    int LevelsWon() const { return _levelsWon; }
+    int LevelsLost() const { return _levelsLost; }
+    // True once a loaded level has been shown for a frame and no level has started since:
+    // only then may a touch start the level.
+    bool IsReadyForTouch() const { return _isReadyForTouch; }
+
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    void OnLoadNextLevel();
+    void OnReplay();
+    void OnLevelLoaded();
+    void OnLevelProgressUpdate(float completeRatio);
+    void OnLevelUp(int nextLevelIndex);
+    void OnGameOver();
+    void OnGameStart();
+    engine::Coroutine DelayedShowTutorial();
+    // Starts the level manager's LoadLevel with `levelIndex`; touches wait for its end.
+    void StartLoading(int levelIndex);
+
+    engine::Ref<UIController> _uiController;
+    engine::Ref<LevelManager> _levelManager;
+    bool _isGameStarted = false;
+    bool _isReadyForTouch = false;
+    FlowState _state = FlowState::Loading;
+    int _levelsWon = 0;
+    int _levelsLost = 0;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// LevelColors: one colour scheme a level may be drawn in.
+
+#include "engine/core/Color.h"
+#include "engine/scene/Fields.h"
+
+struct LevelColors {
+    engine::Color Ground = engine::Color::White();
+
+    void Reflect(engine::Fields& f) { f("Ground", Ground); }
+};

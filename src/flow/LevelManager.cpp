@@ -1,0 +1,98 @@
+#include "flow/LevelManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/scene/Fields.h"
+#include "flow/LevelCompleteDetector.h"
+#include "flow/LevelDataProvider.h"
+#include "flow/LevelEnvironment.h"
+#include "flow/LevelLoader.h"
+
+namespace {
+// Pause between destroying the old level and creating the new one.
+constexpr float kUnloadPauseSeconds = 0.1f;
+}  // namespace
+
+void LevelManager::Reflect(engine::Fields& f)
+{
+    f("_levelLoader", _levelLoader)("_levelDataProvider", _levelDataProvider)(
+        "_levelCompleteDetector", _levelCompleteDetector);
+}
+
+void LevelManager::OnCreate()
+{
+    // Replaces the singleton's registration: the manager is found by the lookup.
+    const int stored = engine::Preferences::GetInt(CurrentLevelKey, 0);
+    if (stored < 0) {
+        engine::Log::Warning("Stored \"{}\" is {}, which is not a level index; playing from the first level",
+                             CurrentLevelKey, stored);
+        _currentLevelIndex = 0;
+    } else {
+        _currentLevelIndex = stored;
+    }
+
+    // The three parts sit on this object; the template may leave the references empty.
+    if (!_levelLoader) _levelLoader = GetComponent<LevelLoader>();
+    if (!_levelDataProvider) _levelDataProvider = GetComponent<LevelDataProvider>();
+    if (!_levelCompleteDetector) _levelCompleteDetector = GetComponent<LevelCompleteDetector>();
+
+    if (LevelCompleteDetector* detector = _levelCompleteDetector.Get()) {
+        detector->LevelCompletedEvent.Subscribe(this, &LevelManager::OnLevelCompleted);
+        detector->LevelProgressUpdateEvent.Subscribe(this, &LevelManager::OnLevelProgressUpdate);
+        detector->LevelFailedEvent.Subscribe(this, &LevelManager::OnLevelFailed);
+    }
+}
+
+void LevelManager::OnLevelCompleted()
+{
+    const int next = _currentLevelIndex + 1;
+    engine::Preferences::SetInt(CurrentLevelKey, next);
+    // The win must survive the application being closed on the win screen.
+    engine::Preferences::Save();
+    LevelUpEvent.Raise(next);
+}
+
+void LevelManager::OnLevelProgressUpdate(float ratio) { LevelProgressUpdateEvent.Raise(ratio); }
+
+void LevelManager::OnLevelFailed() { LevelFailedEvent.Raise(); }
+
+void LevelManager::DeleteOldLevelAssets()
+{
+    if (LevelLoader* loader = _levelLoader.Get()) loader->UnloadCurrentLevel();
+    if (LevelCompleteDetector* detector = _levelCompleteDetector.Get()) detector->Reset();
+}
+
+engine::Coroutine LevelManager::LoadLevel(int levelIndex)
+{
+    const int generation = ++_loadGeneration;
+    _isLoading = true;
+    DeleteOldLevelAssets();
+    co_await engine::Wait::Seconds(kUnloadPauseSeconds);
+    // A later LoadLevel has taken over: it creates the level, this one stops here.
+    if (generation != _loadGeneration) co_return;
+
+    _currentLevelData = _levelDataProvider ? _levelDataProvider->GetLevelData(levelIndex) : LevelData{};
+    LevelEnvironment* environment = nullptr;
+    if (LevelLoader* loader = _levelLoader.Get()) {
+        environment = loader->LoadLevel(_currentLevelData.levelTemplate.Get());
+    }
+    _currentLevelEnvironment = environment;
+    if (environment == nullptr) {
+        engine::Log::Error("Level {} has no level to load: its catalogue entry names no template with a "
+                           "LevelEnvironment at its root",
+                           levelIndex + 1);
+    }
+    if (LevelCompleteDetector* detector = _levelCompleteDetector.Get()) {
+        detector->Init(_currentLevelData, environment);
+    }
+    _isLoading = false;
+    LevelLoadedEvent.Raise();
+}
+
+void LevelManager::LoadCurrentLevel() { StartRoutine(LoadLevel(_currentLevelIndex)); }
+
+void LevelManager::LoadNextLevel()
+{
+    ++_currentLevelIndex;
+    StartRoutine(LoadLevel(_currentLevelIndex));
+}
