@@ -4,6 +4,8 @@
 #include "engine/EngineTypes.h"
 #include "actors/ActorTypes.h"
 #include "flow/FlowTypes.h"
+#include "framework/persistence/PersistenceTypes.h"
+#include "framework/timers/TimersTypes.h"
 #include "hud/HudTypes.h"
 #include "interaction/InteractionTypes.h"
 #include "paths/PathsTypes.h"
@@ -17,6 +19,8 @@ void RegisterAllTypes()
     done = true;
     engine::RegisterEngineTypes();
     common::RegisterCommonTypes();
+    TeskWorks::Serialization::RegisterPersistenceTypes();
+    TeskWorks::RegisterTimersTypes();
     RegisterFlowTypes();
     RegisterPathsTypes();
     RegisterActorTypes();
