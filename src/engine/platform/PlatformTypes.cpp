@@ -1,7 +1,10 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/platform/SplineNode.h"
+#include "engine/scene/TypeRegistry.h"
+
 namespace engine {
 
-void RegisterPlatformTypes() {}
+void RegisterPlatformTypes() { TypeRegistry::Register<SplineNode>("SplineNode"); }
 
 }  // namespace engine

@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 struct SdkState {
     bool initialized = false;
+    bool writeFailed = false;
+    std::vector<Json> records;
 };
 
 SdkState& State()
@@ -23,16 +25,24 @@ SdkState& State()
 
 void AppendLine(const Json& record)
 {
-    const auto& directory = Application::DataDirectory();
-    if (directory.empty()) return;
+    SdkState& state = State();
+    state.records.push_back(record);
+    const std::filesystem::path file = PublisherSdk::RecordFile();
+    if (file.empty()) return;
     std::error_code ec;
-    std::filesystem::create_directories(directory, ec);
-    std::ofstream out(directory / "publisher.jsonl", std::ios::app);
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::app);
+    if (out) {
+        out << record.dump() << '\n';
+        out.flush();
+    }
     if (!out) {
-        Log::Warning("PublisherSdk: cannot write {}", (directory / "publisher.jsonl").string());
+        // Once per runtime: a full disk or a read-only directory would repeat it every level.
+        if (!state.writeFailed) Log::Warning("PublisherSdk: cannot write {}", file.string());
+        state.writeFailed = true;
         return;
     }
-    out << record.dump() << '\n';
+    state.writeFailed = false;
 }
 }  // namespace
 
@@ -47,6 +57,14 @@ void PublisherSdk::Initialize(std::function<void()> onReady)
 }
 
 bool PublisherSdk::IsInitialized() { return State().initialized; }
+
+const std::vector<Json>& PublisherSdk::Records() { return State().records; }
+
+std::filesystem::path PublisherSdk::RecordFile()
+{
+    const auto& directory = Application::DataDirectory();
+    return directory.empty() ? std::filesystem::path() : directory / "publisher.jsonl";
+}
 
 void PublisherSdk::LevelStarted(int levelNumber) { Record("level_started", levelNumber); }
 void PublisherSdk::LevelFailed(int levelNumber) { Record("level_failed", levelNumber); }

@@ -1,0 +1,123 @@
+// The publisher SDK's records, spline nodes and the encrypted-preference key setting.
+
+#include "engine/EngineTypes.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/EncryptedPreferenceKey.h"
+#include "engine/platform/PublisherSdk.h"
+#include "engine/platform/SplineNode.h"
+#include "engine/scene/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+std::vector<std::string> ReadLines(const std::filesystem::path& file)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(PublisherSdkTest, WritesOneJsonLinePerEventAfterTheInitialisation)
+{
+    const auto directory = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "publisher_sdk_test";
+    std::filesystem::remove_all(directory);
+    Application::SetDataDirectory(directory);
+    {
+        Runtime runtime(RuntimeSettings{FLINGKEEP_FIXTURES_DIR});
+        int ready = 0;
+        PublisherSdk::Initialize([&] { ++ready; });
+        EXPECT_EQ(ready, 1);
+        for (int i = 0; i < 30; ++i) runtime.RunFrame(1.0f / 60);
+        PublisherSdk::LevelStarted(1);
+        PublisherSdk::LevelCompleted(1);
+        PublisherSdk::LevelFailed(2);
+        ASSERT_EQ(PublisherSdk::Records().size(), 4u);
+        EXPECT_EQ(PublisherSdk::RecordFile(), directory / "publisher.jsonl");
+    }
+    Application::SetDataDirectory({});
+    const auto lines = ReadLines(directory / "publisher.jsonl");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], R"({"event":"initialized"})");
+    EXPECT_EQ(lines[1].rfind(R"({"event":"level_started","level":1,"time":0.5)", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind(R"({"event":"level_completed","level":1,"time":)", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3].rfind(R"({"event":"level_failed","level":2,"time":)", 0), 0u) << lines[3];
+}
+
+TEST(SplineNodeTest, NodeIsAPointWithIdentityAndName)
+{
+    RegisterEngineTypes();
+    Runtime runtime(RuntimeSettings{FLINGKEEP_FIXTURES_DIR});
+    SceneObject& path = runtime.CreateObject("Path");
+    path.GetTransform().SetPosition(Vector3(1, 2, 0));
+    SceneObject& a = runtime.CreateObject("NodeA", &path);
+    a.GetTransform().SetLocalPosition(Vector3(3, 0, 0));
+    Ref<SplineNode> first(a.AddComponent<SplineNode>());
+    Ref<SplineNode> again(a.GetComponent<SplineNode>());
+    Ref<SplineNode> other(runtime.CreateObject("NodeB").AddComponent<SplineNode>());
+    EXPECT_EQ(first->Position(), Vector3(4, 2, 0));
+    EXPECT_EQ(first->NodeName(), "NodeA");
+    EXPECT_TRUE(first == again);
+    EXPECT_FALSE(first == other);
+    runtime.Destroy(a);
+    runtime.RunFrame(1.0f / 60);
+    EXPECT_FALSE(first) << "a destroyed node counts as none";
+}
+
+class PrefsKeyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Log::SetConsoleOutput(false);
+        Log::ClearCaptured();
+    }
+    void TearDown() override
+    {
+        unsetenv(EncryptedPreferenceKey::kSetting);
+        EncryptedPreferenceKey::Clear();
+    }
+};
+
+TEST_F(PrefsKeyTest, KeyComesFromTheSettingAndIsNeverLogged)
+{
+    const std::string key = "0123456789abcdef0123456789ABCDEF";
+    setenv(EncryptedPreferenceKey::kSetting, key.c_str(), 1);
+    EXPECT_TRUE(EncryptedPreferenceKey::LoadFromEnvironment());
+    EXPECT_EQ(EncryptedPreferenceKey::Key(), key);
+    EXPECT_EQ(Log::Captured().size(), 0u);
+
+    setenv(EncryptedPreferenceKey::kSetting, "41424344454647484142434445464748414243444546474841424344454647ff", 1);
+    EXPECT_TRUE(EncryptedPreferenceKey::LoadFromEnvironment());
+    ASSERT_EQ(EncryptedPreferenceKey::Key().size(), 32u);
+    EXPECT_EQ(EncryptedPreferenceKey::Key().substr(0, 4), "ABCD");
+    EXPECT_EQ(static_cast<unsigned char>(EncryptedPreferenceKey::Key().back()), 0xFFu);
+}
+
+TEST_F(PrefsKeyTest, MissingOrMalformedSettingWarnsAndLeavesNoKey)
+{
+    unsetenv(EncryptedPreferenceKey::kSetting);
+    EXPECT_FALSE(EncryptedPreferenceKey::LoadFromEnvironment());
+    EXPECT_FALSE(EncryptedPreferenceKey::HasKey());
+    EXPECT_TRUE(Log::ContainsCaptured(LogLevel::Warning, "FLINGKEEP_PREFS_KEY is not set"));
+
+    Log::ClearCaptured();
+    const std::string secret = "too-short-secret";
+    setenv(EncryptedPreferenceKey::kSetting, secret.c_str(), 1);
+    EXPECT_FALSE(EncryptedPreferenceKey::LoadFromEnvironment());
+    EXPECT_FALSE(EncryptedPreferenceKey::HasKey());
+    ASSERT_EQ(Log::CountCaptured(LogLevel::Warning), 1);
+    EXPECT_EQ(Log::Captured()[0].text.find(secret), std::string::npos) << "the value is not logged";
+}
+
+}  // namespace
