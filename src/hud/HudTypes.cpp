@@ -1,5 +1,48 @@
 #include "hud/HudTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "hud/BlueCharacterUIItem.h"
+#include "hud/BlueCharactersUIController.h"
+#include "hud/BotProgressGroupValueSetter.h"
+#include "hud/InGameLinearAbstractProgressBar.h"
+#include "hud/InGameRadialAbstractProgressBar.h"
+#include "hud/LevelProgressController.h"
+#include "hud/LevelText.h"
+#include "hud/MainPlayerProgressHandler.h"
+#include "hud/ProgressColorChanger.h"
+#include "hud/ProgressFirstPlaceChanger.h"
+#include "hud/ProgressGroupColorChanger.h"
+#include "hud/ProgressGroupFirstPlaceHandler.h"
+#include "hud/ScoreGroupUIController.h"
+#include "hud/ScoreUIController.h"
+#include "hud/ScreenWrongActionFeedback.h"
+#include "hud/SpriteWaveEffect.h"
+#include "hud/SwipeTutorialHandController.h"
+#include "hud/TestProgressBar.h"
+#include "hud/UIController.h"
+#include "hud/VibrationManager.h"
 
-void RegisterHudTypes() {}
+void RegisterHudTypes()
+{
+    using engine::TypeRegistry;
+    TypeRegistry::Register<UIController>("UIController");
+    TypeRegistry::Register<LevelText>("LevelText");
+    TypeRegistry::Register<SwipeTutorialHandController>("SwipeTutorialHandController");
+    TypeRegistry::Register<ScreenWrongActionFeedback>("ScreenWrongActionFeedback");
+    TypeRegistry::Register<SpriteWaveEffect>("SpriteWaveEffect");
+    TypeRegistry::Register<VibrationManager>("VibrationManager");
+    TypeRegistry::Register<LevelProgressController>("LevelProgressController");
+    TypeRegistry::Register<MainPlayerProgressHandler>("MainPlayerProgressHandler");
+    TypeRegistry::Register<ProgressColorChanger>("ProgressColorChanger");
+    TypeRegistry::Register<ProgressGroupColorChanger>("ProgressGroupColorChanger");
+    TypeRegistry::Register<ProgressFirstPlaceChanger>("ProgressFirstPlaceChanger");
+    TypeRegistry::Register<ProgressGroupFirstPlaceHandler>("ProgressGroupFirstPlaceHandler");
+    TypeRegistry::Register<BotProgressGroupValueSetter>("BotProgressGroupValueSetter");
+    TypeRegistry::Register<TeskWorks::InGameLinearAbstractProgressBar>("InGameLinearAbstractProgressBar");
+    TypeRegistry::Register<TeskWorks::InGameRadialAbstractProgressBar>("InGameRadialAbstractProgressBar");
+    TypeRegistry::Register<TestProgressBar>("TestProgressBar");
+    TypeRegistry::Register<BlueCharactersUIController>("BlueCharactersUIController");
+    TypeRegistry::Register<BlueCharacterUIItem>("BlueCharacterUIItem");
+    TypeRegistry::Register<ScoreUIController>("ScoreUIController");
+    TypeRegistry::Register<ScoreGroupUIController>("ScoreGroupUIController");
+}

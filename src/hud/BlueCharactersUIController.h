@@ -1,0 +1,40 @@
+#pragma once
+// BlueCharactersUIController: one mark per friendly character of the level, filled from
+// the first in the order of the events — a tick when one is saved, a cross when one dies.
+// When every friendly character of the level has died, the level is lost.
+
+#include "common/Singleton.h"
+#include "engine/core/Ref.h"
+
+#include <vector>
+
+namespace engine {
+class SceneObject;
+}
+class BlueCharacterUIItem;
+
+class BlueCharactersUIController : public Singleton<BlueCharactersUIController> {
+public:
+    // A friendly character entered the tower.
+    void OnBlueCharacterSaves();
+    // A friendly character was killed; the last death of the level loses it.
+    void OnBlueCharacterDies();
+    // Shows the first `count` marks (and the background when count > 0), the others hidden.
+    void Init(int count);
+
+    int InitialBlueCharactersCount() const { return _initialBlueCharactersCount; }
+    int DeadCharactersCount() const { return _deadCharactersCount; }
+
+    void Reflect(engine::Fields& f) override;
+    void OnStart() override;
+
+private:
+    void OnLevelLoaded();
+    BlueCharacterUIItem* CurrentMark() const;
+
+    engine::Ref<engine::SceneObject> _background;
+    std::vector<engine::Ref<BlueCharacterUIItem>> _characters;
+    int _currentCharacterIndex = 0;
+    int _deadCharactersCount = 0;
+    int _initialBlueCharactersCount = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// ItemGrabber: on the finger's effector object. Draggables whose collider enters the
+// effector's trigger become candidates; in the next physics step the nearest one (the
+// earliest contact among equals) is picked up. It is dragged every physics step while
+// the effector is pressed and let go in the first step in which it is not.
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "interaction/IDraggable.h"
+
+#include <vector>
+
+class TouchEffector;
+
+class ItemGrabber : public engine::Component {
+public:
+    // The item held now, or nullptr.
+    IDraggable* GrabbedItem() const { return _grabbedItem.Get(); }
+    // The candidates collected since the last physics step, in contact order.
+    const std::vector<engine::Ref<IDraggable>>& Candidates() const { return _grabbedItems; }
+
+    void Reflect(engine::Fields& f) override;
+    void OnPhysicsStep() override;
+    void OnTriggerBegin(engine::Collider2D& other) override;
+
+private:
+    // Picks up the nearest live candidate, if any.
+    void GrabNearestItemFromList();
+
+    engine::Ref<TouchEffector> _effector;
+    std::vector<engine::Ref<IDraggable>> _grabbedItems;
+    engine::Ref<IDraggable> _grabbedItem;
+};

@@ -1,0 +1,96 @@
+#include "interaction/MouseInputController.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
+#include "flow/GameManager.h"
+
+using engine::Vector3;
+
+namespace {
+// Depth of the screen point that is converted into camera space.
+constexpr float kPointerDepth = 20.0f;
+}  // namespace
+
+void MouseInputController::Reset() { SetIsInputEnabled(false); }
+
+void MouseInputController::OnCreate()
+{
+    _camera = engine::Ref<engine::Camera>(engine::Camera::Main());
+    SubscribeToGameManager();
+}
+
+void MouseInputController::OnStart()
+{
+    // The game manager may sit on an object created after this one.
+    SubscribeToGameManager();
+}
+
+void MouseInputController::SubscribeToGameManager()
+{
+    if (_subscribed) {
+        return;
+    }
+    _gameManager = engine::Ref<GameManager>(GameManager::Instance());
+    if (GameManager* game = _gameManager.Get()) {
+        game->LevelStartEvent.Subscribe(this, &MouseInputController::OnLevelStart);
+        game->LevelFailEvent.Subscribe(this, &MouseInputController::OnLevelEnded);
+        game->LevelCompletedEvent.Subscribe(this, &MouseInputController::OnLevelEnded);
+        _subscribed = true;
+    }
+}
+
+void MouseInputController::OnLevelStart(int) { SetIsInputEnabled(true); }
+
+void MouseInputController::OnLevelEnded(int)
+{
+    ForcedRelease();
+    SetIsInputEnabled(false);
+}
+
+void MouseInputController::OnFrame()
+{
+    if (!IsInputEnabled()) {
+        return;
+    }
+    const Vector3 position = GetMouseWorldPosition();
+    if (engine::Input::GetPointerDown()) {
+        OnTap(position);
+        // A touch that went down and up within one frame ends its press too, so the
+        // finger never stays pressed with no touch on the screen.
+        if (engine::Input::GetPointerUp() && !engine::Input::GetPointer()) {
+            OnRelease(position);
+        }
+    } else if (engine::Input::GetPointer()) {
+        OnMove(position);
+    } else if (engine::Input::GetPointerUp()) {
+        OnRelease(position);
+    }
+}
+
+void MouseInputController::ForcedRelease() { OnRelease(GetMouseWorldPosition()); }
+
+Vector3 MouseInputController::GetMouseWorldPosition() const
+{
+    return ConvertMousePositionToCameraSpace(Vector3(engine::Input::PointerPosition()));
+}
+
+Vector3 MouseInputController::ConvertMousePositionToCameraSpace(Vector3 mousePositionInScreenSpace) const
+{
+    engine::Camera* camera = CurrentCamera();
+    if (camera == nullptr) {
+        return Vector3();
+    }
+    const Vector3 world =
+        camera->ScreenToWorld(Vector3(mousePositionInScreenSpace.x, mousePositionInScreenSpace.y, kPointerDepth));
+    const Vector3 local = camera->GetTransform().WorldToLocal(world);
+    return Vector3(local.x, 0.0f, local.y);
+}
+
+engine::Camera* MouseInputController::CurrentCamera() const
+{
+    if (!_camera) {
+        _camera = engine::Ref<engine::Camera>(engine::Camera::Main());
+    }
+    return _camera.Get();
+}
