@@ -1,5 +1,8 @@
 #include "app/AllTypes.h"
 
+#include "app/GameReport.h"
+#include "app/LevelRules.h"
+
 #include "common/CommonTypes.h"
 #include "engine/EngineTypes.h"
 #include "actors/ActorTypes.h"
@@ -26,6 +29,8 @@ void RegisterAllTypes()
     RegisterActorTypes();
     RegisterInteractionTypes();
     RegisterHudTypes();
+    RegisterGameReport();
+    RegisterLevelRules();
 }
 
 }  // namespace flingkeep

@@ -19,7 +19,7 @@ std::vector<Graph::NodeRef> BFSAlgorithm::FindShortestPath(const Graph::Node* st
         return path;
     }
     // The index is owned by the graph; the search only uses its scratch buffers.
-    GraphIndex& index = const_cast<GraphIndex&>(searched->Index());
+    GraphIndex& index = searched->Index();
     index.Search(index.NodeId(startNode), index.NodeId(targetNode), _ids);
     path.reserve(_ids.size());
     for (const int id : _ids) path.push_back(index.NodeRefAt(id));

@@ -96,7 +96,7 @@ bool Graph::IsIndexCurrent() const
     return _index != nullptr && _indexedPlacement == GetTransform().ChangeCount();
 }
 
-const GraphIndex& Graph::Index()
+GraphIndex& Graph::Index()
 {
     if (!IsIndexCurrent()) {
         if (_index == nullptr) _index = std::make_unique<GraphIndex>();
@@ -109,7 +109,7 @@ const GraphIndex& Graph::Index()
 std::vector<Graph::NodeRef> Graph::GetNeighbors(const Node* node)
 {
     std::vector<NodeRef> neighbours;
-    const GraphIndex& index = Index();
+    GraphIndex& index = Index();
     const int id = index.NodeId(node);
     if (id < 0) return neighbours;
     for (const int* it = index.NeighboursBegin(id); it != index.NeighboursEnd(id); ++it) {

@@ -84,7 +84,7 @@ public:
     NearestEdgeSample NearestEdgeFloor(engine::Vector3 point, float distanceThreshold);
 
     // The query index, built on first use (for the search and for tools).
-    const GraphIndex& Index();
+    GraphIndex& Index();
 
     void Reflect(engine::Fields& f) override;
 

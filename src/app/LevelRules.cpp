@@ -1,0 +1,228 @@
+#include "app/LevelRules.h"
+
+#include "actors/EnemySpawner.h"
+#include "app/ContentChecks.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Runtime.h"
+#include "flow/LevelDataProvider.h"
+#include "flow/LevelEnvironment.h"
+#include "paths/Graph.h"
+#include "paths/GraphIndex.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace flingkeep {
+namespace {
+
+using Problems = std::vector<std::string>;
+
+// The JSON form of a reflected field, or null when the class has no such field.
+engine::Json FieldJson(engine::Component& component, std::string_view name)
+{
+    engine::Json value;
+    engine::ForEachField(component, [&](const engine::FieldRef& field) {
+        if (field.name == name) value = field.ToJson();
+    });
+    return value;
+}
+
+std::string Where(const std::string& file, const engine::Component& component)
+{
+    return file + ": " + component.TypeName() + " on '" + component.Owner().Path() + "'";
+}
+
+// Level templates are checked as instances under an inactive object, so nothing of
+// them runs.
+class Inspector {
+public:
+    explicit Inspector(engine::Runtime& runtime) : _runtime(runtime)
+    {
+        _holder = &runtime.CreateObject("LevelRulesInspection");
+        _holder->SetActive(false);
+    }
+    ~Inspector() { _runtime.Destroy(*_holder); }
+
+    engine::SceneObject& Instance(const std::string& path)
+    {
+        return _runtime.Instantiate(_runtime.GetAssets().Load<engine::ObjectTemplate>(path), _holder);
+    }
+
+private:
+    engine::Runtime& _runtime;
+    engine::SceneObject* _holder;
+};
+
+void CheckCatalogue(const std::string& file, LevelDataProvider& catalogue, std::set<std::string>& levels,
+                    Problems& problems)
+{
+    const int n = static_cast<int>(catalogue.Levels().size());
+    const int r = catalogue.RepeatAfterIndex();
+    if (n <= r) {
+        problems.push_back(Where(file, catalogue) + ": the catalogue has " + std::to_string(n) +
+                           " entries, but repeats from entry " + std::to_string(r) +
+                           "; it must hold more entries than its repeat point");
+    }
+    if (r < 0) {
+        problems.push_back(Where(file, catalogue) + ": the repeat point " + std::to_string(r) + " is negative");
+    }
+    for (int i = 0; i < n; ++i) {
+        const engine::ObjectTemplate* level = catalogue.Levels()[static_cast<std::size_t>(i)].levelTemplate.Get();
+        if (level == nullptr) {
+            problems.push_back(Where(file, catalogue) + ": entry " + std::to_string(i) + " names no level template");
+        } else {
+            levels.insert(level->Path());
+        }
+    }
+}
+
+void CheckSpawner(const std::string& file, EnemySpawner& spawner, Problems& problems)
+{
+    const engine::Json points = FieldJson(spawner, "_spawnPoints");
+    const engine::Json particles = FieldJson(spawner, "_spawnPointParticles");
+    const int pointCount = points.is_array() ? static_cast<int>(points.size()) : 0;
+    const int particleCount = particles.is_array() ? static_cast<int>(particles.size()) : 0;
+    const std::string where = Where(file, spawner);
+    bool anyRandom = false;
+    const auto& waves = spawner.Waves();
+    for (std::size_t i = 0; i < waves.size(); ++i) {
+        const EnemySpawner::SpawnWaveData& wave = waves[i];
+        if (wave.EnemiesCount <= 0) continue;
+        if (wave.RandomizedSpawn) {
+            anyRandom = true;
+            if (pointCount == 0) {
+                problems.push_back(where + ": wave " + std::to_string(i) + " picks a random spawn point, but there are none");
+            }
+            continue;
+        }
+        const int index = wave.SpawnPointIndex;
+        if (index < 0 || index >= pointCount) {
+            problems.push_back(where + ": wave " + std::to_string(i) + " uses spawn point " + std::to_string(index) +
+                               ", but there are " + std::to_string(pointCount) + " spawn points");
+        } else if (index >= particleCount) {
+            problems.push_back(where + ": wave " + std::to_string(i) + " uses spawn point " + std::to_string(index) +
+                               ", but there are " + std::to_string(particleCount) + " spawn point effects");
+        }
+        const bool enemies = wave.CharacterType == EnemySpawner::CharacterType::Enemy;
+        const engine::Json characterTemplate = FieldJson(spawner, enemies ? "_enemyTemplate" : "_blueCharacterTemplate");
+        if (characterTemplate.is_null()) {
+            problems.push_back(where + ": wave " + std::to_string(i) + " spawns " +
+                               (enemies ? "enemies" : "friendly characters") + ", but no template is set for them");
+        }
+    }
+    if (anyRandom && particleCount < pointCount) {
+        problems.push_back(where + ": waves pick random spawn points, but only " + std::to_string(particleCount) +
+                           " of the " + std::to_string(pointCount) + " spawn points have an effect");
+    }
+}
+
+void CheckPaths(const std::string& file, LevelEnvironment& level, Problems& problems)
+{
+    const std::string where = Where(file, level);
+    engine::SceneObject* tower = level.Tower();
+    if (tower == nullptr) {
+        problems.push_back(where + ": the level has no tower");
+        return;
+    }
+    std::vector<Graph*> graphs = level.Owner().FindAllInChildren<Graph>(true);
+    if (graphs.empty()) {
+        problems.push_back(where + ": the level has no path graph");
+        return;
+    }
+    for (Graph* graph : graphs) {
+        const std::string graphWhere = Where(file, *graph);
+        if (graph->edges.empty()) {
+            problems.push_back(graphWhere + ": the path graph has no edges");
+            continue;
+        }
+        if (graph->floorEdges.empty()) {
+            problems.push_back(graphWhere + ": the path graph has no floor edges; falling walkers find no ground");
+        }
+        for (std::size_t i = 0; i < graph->edges.size(); ++i) {
+            if (!graph->edges[i].fromNode || !graph->edges[i].toNode) {
+                problems.push_back(graphWhere + ": path edge " + std::to_string(i) + " lacks a node");
+            }
+        }
+        const Graph::Node* target = graph->NearestNode(tower->GetTransform().Position());
+        GraphIndex& index = graph->Index();
+        const int targetId = index.NodeId(target);
+        std::vector<int> path;
+        std::vector<std::string> cutOff;
+        for (int id = 0; id < index.NodeCount(); ++id) {
+            index.Search(id, targetId, path);
+            if (path.empty()) cutOff.push_back(index.NodeAt(id)->Name());
+        }
+        if (!cutOff.empty()) {
+            std::string names;
+            for (const std::string& name : cutOff) names += (names.empty() ? "" : ", ") + name;
+            problems.push_back(graphWhere + ": the path graph does not reach the tower (node '" +
+                               (target != nullptr ? target->Name() : std::string("?")) + "') from " + names);
+        }
+    }
+}
+
+void CheckLevels(engine::Runtime& runtime, Problems& problems)
+{
+    const std::filesystem::path root = runtime.GetAssets().ContentRoot();
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root / "levels", ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file() && it->path().extension() == ".json") {
+            files.push_back(it->path().lexically_relative(root).generic_string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+
+    Inspector inspector(runtime);
+    std::set<std::string> levels;
+    int catalogues = 0;
+    for (const std::string& file : files) {
+        engine::SceneObject* instance = nullptr;
+        try {
+            instance = &inspector.Instance(file);
+        } catch (const std::exception&) {
+            continue;  // already reported by the loading checks
+        }
+        for (LevelDataProvider* catalogue : instance->FindAllInChildren<LevelDataProvider>(true)) {
+            ++catalogues;
+            CheckCatalogue(file, *catalogue, levels, problems);
+        }
+        if (instance->GetComponent<LevelEnvironment>() != nullptr) levels.insert(file);
+    }
+    if (catalogues == 0) problems.push_back("levels/: no level catalogue (a LevelDataProvider) was found");
+
+    for (const std::string& file : levels) {
+        engine::SceneObject* instance = nullptr;
+        try {
+            instance = &inspector.Instance(file);
+        } catch (const std::exception&) {
+            continue;
+        }
+        LevelEnvironment* level = instance->GetComponent<LevelEnvironment>();
+        if (level == nullptr) {
+            problems.push_back(file + ": a catalogue names it as a level, but its root has no LevelEnvironment");
+            continue;
+        }
+        std::vector<EnemySpawner*> spawners = instance->FindAllInChildren<EnemySpawner>(true);
+        if (spawners.empty()) problems.push_back(Where(file, *level) + ": the level has no enemy spawner");
+        for (EnemySpawner* spawner : spawners) CheckSpawner(file, *spawner, problems);
+        CheckPaths(file, *level, problems);
+    }
+}
+
+}  // namespace
+
+void RegisterLevelRules()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ContentChecks::Add(CheckLevels);
+}
+
+}  // namespace flingkeep
