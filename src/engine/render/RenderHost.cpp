@@ -108,10 +108,8 @@ void Release(HostState& s)
     s.renderer = nullptr;
     s.window = nullptr;
     s.surface = nullptr;
-    if (s.videoStarted) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        s.videoStarted = false;
-    }
+    // SDL video stays initialised once started: quitting it unloads the drivers' libraries
+    // while they still hold allocations for the life of the process.
     if (s.ttfStarted) {
         TTF_Quit();
         s.ttfStarted = false;
@@ -133,11 +131,13 @@ bool RenderHost::OpenWindow(int w, int h, const char* title)
         Log::Warning("no window: the screen size {}x{} is not positive", w, h);
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Warning("no window: SDL video did not start ({})", SDL_GetError());
-        return false;
+    if (!s.videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Warning("no window: SDL video did not start ({})", SDL_GetError());
+            return false;
+        }
+        s.videoStarted = true;
     }
-    s.videoStarted = true;
     s.logicalSize = {static_cast<float>(w), static_cast<float>(h)};
     s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

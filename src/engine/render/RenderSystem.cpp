@@ -1,6 +1,8 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleDrawing.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderHost.h"
 #include "engine/render/Renderer.h"
@@ -29,6 +31,15 @@ std::vector<RenderSystem::WorldItem> RenderSystem::SortedWorldItems(const Camera
         item.sortingOrder = renderer->SortingOrder();
         item.depth = camera.WorldToScreen(renderer->GetTransform().Position()).z;
         item.draw = [renderer](RenderContext& context) { renderer->Draw(context); };
+        items.push_back(std::move(item));
+    }
+    for (ParticleEmitter* emitter : runtime.FindAll<ParticleEmitter>()) {
+        if (!emitter->IsEnabled() || emitter->LiveParticles().empty()) continue;
+        WorldItem item;
+        item.source = emitter;
+        item.sortingOrder = emitter->SortingOrder();
+        item.depth = camera.WorldToScreen(emitter->GetTransform().Position()).z;
+        item.draw = [emitter](RenderContext& context) { DrawParticles(*emitter, context); };
         items.push_back(std::move(item));
     }
     std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {

@@ -1,9 +1,9 @@
 #pragma once
 // RenderSystem: builds each frame's DrawList from the scene and hands it to RenderHost.
-// World renderers are drawn through Camera::Main() by sorting order, then from far to
-// near (depth along the camera's forward axis), then in creation order; screen layers
-// (interface canvases) follow, by their sorting order. Nothing is built when the host has
-// no render target (plain headless runs).
+// World renderers and particle emitters are drawn through Camera::Main() by sorting
+// order, then from far to near (depth along the camera's forward axis), then in creation
+// order; screen layers (interface canvases) follow, by their sorting order. Nothing is
+// built when the host has no render target (plain headless runs).
 
 #include "engine/render/DrawList.h"
 #include "engine/scene/RuntimeSystem.h"

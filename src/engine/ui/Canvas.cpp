@@ -54,7 +54,10 @@ void Canvas::LayoutAll()
     Transform& t = GetTransform();
     const Vector2 screen = RenderHost::LogicalSize();
     const float scale = ScaleFactor();
-    t.SetPositionAndRotation({screen.x * 0.5f, screen.y * 0.5f, 0.0f}, Quaternion::Identity());
+    const Vector3 center{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+    if (t.Position() != center || !(t.Rotation() == Quaternion::Identity())) {
+        t.SetPositionAndRotation(center, Quaternion::Identity());
+    }
     if (t.LocalScale() != Vector3(scale, scale, 1.0f)) t.SetLocalScale({scale, scale, 1.0f});
     Owner().VisitHierarchy(
         [](SceneObject& object) {

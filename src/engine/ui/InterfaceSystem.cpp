@@ -86,6 +86,20 @@ void InterfaceSystem::InterfaceEvents()
 {
     Runtime& runtime = Runtime::Current();
     std::erase_if(_pressed, [](const auto& entry) { return !entry.second; });
+    // A finger that is gone without an up (multi-touch switched off, input sources
+    // replaced) releases its widget without a click.
+    for (auto it = _pressed.begin(); it != _pressed.end();) {
+        bool present = false;
+        for (int i = 0; i < Input::TouchCount() && !present; ++i) present = Input::GetTouch(i).fingerId == it->first;
+        if (present) {
+            ++it;
+            continue;
+        }
+        Selectable* widget = it->second.Get();
+        it = _pressed.erase(it);
+        const Vector2 at = Input::PointerPosition();
+        runtime.Guard(widget, "OnPointerUp", [&] { widget->OnPointerUp(at); });
+    }
     for (int i = 0; i < Input::TouchCount(); ++i) {
         const Touch touch = Input::GetTouch(i);
         if (touch.phase == TouchPhase::Began) {
