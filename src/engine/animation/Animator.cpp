@@ -51,7 +51,7 @@ void Animator::Reflect(Fields& f) { f("_graph", _graph)("_speed", _speed); }
 void Animator::OnCreate()
 {
     GetRuntime().GetSystem<AnimationSystem>().Register(*this);
-    ResetState();
+    EnsureBound();
 }
 
 void Animator::SetGraph(AnimationGraph* graph)
@@ -71,8 +71,19 @@ void Animator::Warn(int id, const std::string& what) const
     Log::Warning("Animator on '{}': {} {}", Owner().Path(), what, name);
 }
 
+void Animator::EnsureBound() const
+{
+    // A graph set through the field before OnCreate (or replaced) is taken up at first use.
+    if (_boundGraph != _graph.Get()) {
+        auto* self = const_cast<Animator*>(this);
+        self->ResetState();
+        self->_bonesBound = false;
+    }
+}
+
 int Animator::Parameter(int id, AnimatorParameterType expected, const char* what) const
 {
+    EnsureBound();
     const AnimationGraph* graph = _boundGraph;
     const int index = graph != nullptr ? graph->ParameterIndex(id) : -1;
     if (index < 0 || static_cast<std::size_t>(index) >= _values.size()) {
@@ -131,6 +142,7 @@ bool Animator::IsTriggerSet(std::string_view name) const
 
 int Animator::GetLayerIndex(std::string_view name) const
 {
+    EnsureBound();
     if (_boundGraph == nullptr) return -1;
     const auto& layers = _boundGraph->Layers();
     for (std::size_t i = 0; i < layers.size(); ++i) {
@@ -141,12 +153,14 @@ int Animator::GetLayerIndex(std::string_view name) const
 
 float Animator::GetLayerWeight(int layer) const
 {
+    EnsureBound();
     if (layer < 0 || layer >= LayerCount()) return 0.0f;
     return layer == 0 ? 1.0f : _layers[layer].weight;
 }
 
 void Animator::SetLayerWeight(int layer, float weight)
 {
+    EnsureBound();
     if (layer < 0 || layer >= LayerCount()) {
         Log::Warning("Animator on '{}': SetLayerWeight: no layer {}", Owner().Path(), layer);
         return;
@@ -180,6 +194,7 @@ void Animator::ResetToDefault() { ResetState(); }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 {
+    EnsureBound();
     if (_boundGraph == nullptr || layer < 0 || layer >= LayerCount()) return;
     const auto& states = _boundGraph->Layers()[layer].states;
     for (std::size_t i = 0; i < states.size(); ++i) {
@@ -366,10 +381,7 @@ void Animator::AdvanceLayer(int layerIndex, float dt)
 
 void Animator::Advance(float dt)
 {
-    if (_boundGraph != _graph.Get()) {
-        ResetState();
-        _bonesBound = false;
-    }
+    EnsureBound();
     if (_boundGraph == nullptr) return;
     dt *= _speed;
     const std::uint64_t generation = _generation;

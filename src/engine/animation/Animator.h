@@ -107,6 +107,7 @@ private:
     };
 
     void ResetState();
+    void EnsureBound() const;
     int Parameter(int id, AnimatorParameterType expected, const char* what) const;
     void Warn(int id, const std::string& what) const;
     static float ClipLength(const AnimatorState& state);
