@@ -1,11 +1,15 @@
 #include "RenderTestSupport.h"
 
 #include "engine/animation/Bone.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/particles/ParticlePreset.h"
+#include "engine/scene/Assets.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/StickFigureRenderer.h"
 #include "engine/render/TextLabel.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,6 +67,34 @@ TEST_F(DrawOrderTest, DisabledAndInactiveRenderersAreNotDrawn)
     EXPECT_EQ(Painted(), (std::vector<std::string>{"shown", "reordered"}));
     reordered.SetSortingOrder(-1);
     EXPECT_EQ(Painted(), (std::vector<std::string>{"reordered", "shown"}));
+}
+
+TEST_F(DrawOrderTest, ParticlesAreDrawnByTheirSortingOrderInTheirColour)
+{
+    Sprite("under", 0, 0);
+    Sprite("over", 2, 0);
+    SceneObject& object = runtime.CreateObject("sparks");
+    object.GetTransform().SetPosition({2, 3, 0});
+    auto* emitter = object.AddComponent<ParticleEmitter>();
+    emitter->SetPreset(&runtime.GetAssets().Load<ParticlePreset>("render/particles/burst.json"));
+    emitter->SetSortingOrder(1);
+    EXPECT_EQ(Painted(), (std::vector<std::string>{"under", "over"}));  // nothing alive yet
+
+    emitter->Emit(5);
+    ASSERT_EQ(emitter->LiveParticles().size(), 5u);
+    EXPECT_EQ(Painted(), (std::vector<std::string>{"under", "sparks", "over"}));
+    DrawList list;
+    runtime.GetSystem<RenderSystem>().BuildFrame(list);
+    const DrawCommand& sparks = list.Commands()[1];
+    EXPECT_EQ(sparks.source, emitter);
+    // Five discs of one world unit across, centred on the emitter's screen point.
+    const Vector3 center = Camera::Main()->WorldToScreen({2, 3, 0});
+    const float radius = 0.5f / Camera::Main()->WorldUnitsPerPixel(20.0f);
+    EXPECT_NEAR(sparks.mesh.Area(), 5.0f * 8.0f * 0.5f * radius * radius * std::sin(6.2831853f / 8.0f), 1.0f);
+    for (const MeshVertex& v : sparks.mesh.vertices) {
+        EXPECT_EQ(v.color, Color::Red());
+        EXPECT_NEAR(Vector2::Distance(v.position, Vector2(center.x, center.y)), radius, 1e-2f);
+    }
 }
 
 TEST_F(DrawOrderTest, StickFigureDrawsEveryBoneInTheMaterialColour)
