@@ -1,5 +1,32 @@
 #include "actors/ActorTypes.h"
 
+#include "actors/Enemy.h"
+#include "actors/EnemyMovement.h"
+#include "actors/EnemyRagdoll.h"
+#include "actors/EnemySpawner.h"
+#include "actors/EnemyTargetManager.h"
+#include "actors/EnemyTowerAttacker.h"
+#include "actors/GroundedChecker.h"
+#include "actors/HealthController.h"
+#include "actors/HumanoidAnimationController.h"
+#include "actors/RigidbodyRotationStabilizer.h"
+#include "actors/ShakeableTransform.h"
+#include "actors/Tower.h"
 #include "engine/scene/TypeRegistry.h"
 
-void RegisterActorTypes() {}
+void RegisterActorTypes()
+{
+    using engine::TypeRegistry;
+    TypeRegistry::Register<Enemy>("Enemy");
+    TypeRegistry::Register<HealthController>("HealthController");
+    TypeRegistry::Register<EnemyRagdoll>("EnemyRagdoll");
+    TypeRegistry::Register<HumanoidAnimationController>("HumanoidAnimationController");
+    TypeRegistry::Register<EnemySpawner>("EnemySpawner");
+    TypeRegistry::Register<Tower>("Tower");
+    TypeRegistry::Register<EnemyTargetManager>("EnemyTargetManager");
+    TypeRegistry::Register<EnemyTowerAttacker>("EnemyTowerAttacker");
+    TypeRegistry::Register<EnemyMovement>("EnemyMovement");
+    TypeRegistry::Register<GroundedChecker>("GroundedChecker");
+    TypeRegistry::Register<ShakeableTransform>("ShakeableTransform");
+    TypeRegistry::Register<RigidbodyRotationStabilizer>("RigidbodyRotationStabilizer");
+}

@@ -19,6 +19,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Coroutine.h"
 #include "engine/scene/FieldCodec.h"
+#include "paths/Graph.h"
 
 #include <vector>
 
@@ -102,6 +103,8 @@ private:
     void SetMaterial(const engine::Ref<engine::PhysicsMaterial2D>& material);
     bool IsDead() const;
     void HandleCollision(const engine::Contact2D& contact);
+    engine::Vector3 BodyPosition() const;
+    void RotateTowardsUpright();
 
     MovementState _state = MovementState::Idle;
     engine::Ref<engine::SceneObject> _target;
@@ -114,6 +117,8 @@ private:
     engine::Ref<engine::PhysicsMaterial2D> _normal;
     float _speed = 5;
     engine::Ref<LevelPathsGraph> _levelPathsGraph;
+    std::vector<Graph::NodeRef> _path;
+    Graph::NearestEdgeSample _sample;
     engine::Vector3 _direction;
     float _initialGravityScale = 1;
     float _minDinstance = 0.8f;

@@ -53,6 +53,7 @@ private:
     void OnAnimatorReset();
     void OnLevelFailed(int levelIndex);
     void ClearTargets();
+    void StartAttackAnimation();
     engine::Coroutine ResetTrigger();
 
     engine::Ref<HumanoidAnimationController> _enemyAnimController;

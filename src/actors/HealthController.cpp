@@ -1,13 +1,14 @@
 #include "actors/HealthController.h"
 
 #include "engine/core/Math.h"
+#include "hud/AbstractProgressBar.h"
 #include "engine/scene/Fields.h"
 
 #include <algorithm>
 
 void HealthController::Reflect(engine::Fields& f)
 {
-    f("_maxHP", _maxHP);
+    f("_maxHP", _maxHP)("_healthBar", _healthBar);
 }
 
 void HealthController::SetMaxHealth(int maxHealth)
@@ -97,7 +98,30 @@ void HealthController::ShowValueOnBar()
     }
 }
 
-void HealthController::BarSetValue(float) {}
-void HealthController::BarSetImmediately(float) {}
-void HealthController::BarShow() {}
-void HealthController::BarHide(bool) {}
+void HealthController::BarSetValue(float value)
+{
+    if (auto* bar = _healthBar.Get()) {
+        bar->SetValue(value);
+    }
+}
+
+void HealthController::BarSetImmediately(float value)
+{
+    if (auto* bar = _healthBar.Get()) {
+        bar->SetValueImmediately(value);
+    }
+}
+
+void HealthController::BarShow()
+{
+    if (auto* bar = _healthBar.Get()) {
+        bar->Show();
+    }
+}
+
+void HealthController::BarHide(bool withoutAnimation)
+{
+    if (auto* bar = _healthBar.Get()) {
+        bar->Hide(withoutAnimation);
+    }
+}

@@ -3,6 +3,7 @@
 #include "actors/ICharacterMovement.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Math.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/physics2d/RigidBody2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Fields.h"
@@ -22,7 +23,7 @@ constexpr float kSpeedFactor = 3.0f;
 
 void HumanoidAnimationController::Reflect(engine::Fields& f)
 {
-    f("_body", _body)("_view", _view)("_hitParent", _hitParent)("_renderer", _renderer);
+    f("_body", _body)("_view", _view)("_hitParent", _hitParent)("_hitParticle", _hitParticle)("_renderer", _renderer);
     f("_blackColor", _blackColor);
     f.Method("OnAttack", [this] { OnAttack(); });
     f.Method("FinishAttack", [this] { FinishAttack(); });
@@ -198,4 +199,14 @@ void HumanoidAnimationController::GetHit()
                .SetTarget(*this);
 }
 
-void HumanoidAnimationController::RestartHitParticle() {}
+void HumanoidAnimationController::RestartHitParticle()
+{
+    engine::ParticleEmitter* particle = _hitParticle.Get();
+    if (particle == nullptr) {
+        return;
+    }
+    if (const engine::SceneObject* hitParent = _hitParent.Get()) {
+        particle->GetTransform().SetPosition(hitParent->GetTransform().Position());
+    }
+    particle->Restart();
+}
