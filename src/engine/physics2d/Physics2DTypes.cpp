@@ -1,7 +1,38 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CapsuleCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/physics2d/PhysicsMaterial2D.h"
+#include "engine/physics2d/PhysicsSettings.h"
+#include "engine/physics2d/PolygonCollider2D.h"
+#include "engine/physics2d/RigidBody2D.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/TemplateBuilder.h"
+#include "engine/scene/TypeRegistry.h"
+
+#include <vector>
+
 namespace engine {
 
-void RegisterPhysics2DTypes() {}
+void RegisterPhysics2DTypes()
+{
+    TypeRegistry::Register<RigidBody2D>("RigidBody2D");
+    TypeRegistry::Register<CircleCollider2D>("CircleCollider2D");
+    TypeRegistry::Register<BoxCollider2D>("BoxCollider2D");
+    TypeRegistry::Register<CapsuleCollider2D>("CapsuleCollider2D");
+    TypeRegistry::Register<PolygonCollider2D>("PolygonCollider2D");
+    TypeRegistry::Register<EdgeCollider2D>("EdgeCollider2D");
+    Assets::RegisterLoader<PhysicsMaterial2D>(
+        [](AssetSource& source) { return PhysicsMaterial2D::FromJson(source.ReadJson(), source.path); });
+    Assets::RegisterLoader<PhysicsSettings>([](AssetSource& source) {
+        auto settings = PhysicsSettings::FromJson(source.ReadJson(), source.path);
+        // Content may then name layers ("layer": "Enemy") instead of numbering them.
+        const auto& names = settings->LayerNames();
+        TemplateBuilder::SetLayerNames(std::vector<std::string>(names.begin(), names.end()));
+        return settings;
+    });
+}
 
 }  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/physics2d/LayerMatrix.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+LayerMatrix::LayerMatrix() { SetAll(true); }
+
+int LayerMatrix::Index(int layer)
+{
+    if (layer < 0 || layer >= kLayerCount) {
+        throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0-31");
+    }
+    return layer;
+}
+
+void LayerMatrix::Set(int a, int b, bool collide)
+{
+    const int ia = Index(a), ib = Index(b);
+    if (collide) {
+        _rows[ia] |= 1u << ib;
+        _rows[ib] |= 1u << ia;
+    } else {
+        _rows[ia] &= ~(1u << ib);
+        _rows[ib] &= ~(1u << ia);
+    }
+}
+
+void LayerMatrix::SetAll(bool collide) { _rows.fill(collide ? 0xFFFFFFFFu : 0u); }
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+// Physics2DWorld: overlap and ray queries, and pointer presses on colliders.
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics2d/Box2DConvert.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/Physics2DWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Runtime.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+namespace {
+
+Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
+
+bool InMask(const Collider2D& collider, int layerMask)
+{
+    return (static_cast<std::uint32_t>(layerMask) >> collider.Owner().Layer() & 1u) != 0;
+}
+
+// Sorts by creation order and drops repeats (a collider may have several fixtures).
+void SortUnique(std::vector<Collider2D*>& colliders)
+{
+    std::sort(colliders.begin(), colliders.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->InstanceId() < b->InstanceId(); });
+    colliders.erase(std::unique(colliders.begin(), colliders.end()), colliders.end());
+}
+
+template <class Test>
+class FixtureQuery : public b2QueryCallback {
+public:
+    FixtureQuery(int layerMask, std::vector<Collider2D*>& results, Test test) : _mask(layerMask), _results(results), _test(test) {}
+    bool ReportFixture(b2Fixture* fixture) override
+    {
+        Collider2D* collider = ColliderOf(fixture);
+        if (collider != nullptr && InMask(*collider, _mask) && _test(*fixture)) _results.push_back(collider);
+        return true;
+    }
+
+private:
+    int _mask;
+    std::vector<Collider2D*>& _results;
+    Test _test;
+};
+
+class ClosestRay : public b2RayCastCallback {
+public:
+    explicit ClosestRay(int layerMask) : _mask(layerMask) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override
+    {
+        Collider2D* collider = ColliderOf(fixture);
+        if (collider == nullptr || !InMask(*collider, _mask)) return -1.0f;  // look through it
+        hit = collider;
+        hitPoint = point;
+        hitNormal = normal;
+        hitFraction = fraction;
+        return fraction;
+    }
+
+    Collider2D* hit = nullptr;
+    b2Vec2 hitPoint{0, 0}, hitNormal{0, 0};
+    float hitFraction = 1;
+
+private:
+    int _mask;
+};
+
+}  // namespace
+
+void Physics2DWorld::OverlapCircleAll(Vector2 center, float radius, int layerMask, std::vector<Collider2D*>& results)
+{
+    results.clear();
+    if (!(radius >= 0)) return;
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform at;
+    at.Set(box2d::ToB2(center), 0.0f);
+    auto overlaps = [&](b2Fixture& fixture) {
+        const b2Shape* shape = fixture.GetShape();
+        for (int child = 0; child < shape->GetChildCount(); ++child) {
+            if (b2TestOverlap(&circle, 0, shape, child, at, fixture.GetBody()->GetTransform())) return true;
+        }
+        return false;
+    };
+    FixtureQuery query(layerMask, results, overlaps);
+    b2AABB box;
+    box.lowerBound.Set(center.x - radius, center.y - radius);
+    box.upperBound.Set(center.x + radius, center.y + radius);
+    _world->QueryAABB(&query, box);
+    SortUnique(results);
+}
+
+int Physics2DWorld::OverlapCircle(Vector2 center, float radius, Collider2D** results, int capacity, int layerMask)
+{
+    if (results == nullptr || capacity <= 0) return 0;
+    OverlapCircleAll(center, radius, layerMask, _queryScratch);
+    const int count = std::min(capacity, static_cast<int>(_queryScratch.size()));
+    std::copy_n(_queryScratch.begin(), count, results);
+    return count;
+}
+
+void Physics2DWorld::OverlapPointAll(Vector2 point, int layerMask, std::vector<Collider2D*>& results)
+{
+    results.clear();
+    const b2Vec2 p = box2d::ToB2(point);
+    FixtureQuery query(layerMask, results, [p](b2Fixture& fixture) { return fixture.TestPoint(p); });
+    b2AABB box;
+    box.lowerBound.Set(p.x - 1e-4f, p.y - 1e-4f);
+    box.upperBound.Set(p.x + 1e-4f, p.y + 1e-4f);
+    _world->QueryAABB(&query, box);
+    SortUnique(results);
+}
+
+Collider2D* Physics2DWorld::OverlapPoint(Vector2 point, int layerMask)
+{
+    OverlapPointAll(point, layerMask, _queryScratch);
+    return _queryScratch.empty() ? nullptr : _queryScratch.front();
+}
+
+bool Physics2DWorld::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask, RaycastHit2D& hit)
+{
+    hit = RaycastHit2D();
+    const Vector2 unit = direction.Normalized();
+    const float length = std::min(distance, 1e5f);
+    if (unit == Vector2::Zero() || !(length > 0)) return false;
+    ClosestRay ray(layerMask);
+    const Vector2 end = origin + unit * length;
+    _world->RayCast(&ray, box2d::ToB2(origin), box2d::ToB2(end));
+    if (ray.hit == nullptr) return false;
+    hit.collider = ray.hit;
+    hit.rigidbody = ray.hit->AttachedRigidbody();
+    hit.point = box2d::FromB2(ray.hitPoint);
+    hit.normal = box2d::FromB2(ray.hitNormal);
+    hit.fraction = ray.hitFraction;
+    hit.distance = ray.hitFraction * length;
+    return true;
+}
+
+void Physics2DWorld::DispatchPointerPress()
+{
+    if (!Input::GetPointerDown()) return;
+    Camera* camera = Camera::Main();
+    if (camera == nullptr) return;
+    // The point under the pointer on the plane z = 0: the depth comes from two samples of
+    // the pointer's line of sight.
+    const Vector2 screen = Input::PointerPosition();
+    const Vector3 near = camera->ScreenToWorld(Vector3(screen.x, screen.y, 1.0f));
+    const Vector3 far = camera->ScreenToWorld(Vector3(screen.x, screen.y, 2.0f));
+    if (std::abs(far.z - near.z) < 1e-6f) return;
+    const float depth = 1.0f - near.z / (far.z - near.z);
+    if (!(depth > 0)) return;
+    const Vector3 world = camera->ScreenToWorld(Vector3(screen.x, screen.y, depth));
+    OverlapPointAll(Vector2(world.x, world.y), kAllLayers, _pointerScratch);
+    // The first collider: nearest to the camera (smallest z), then the earliest made.
+    Collider2D* first = nullptr;
+    float firstZ = 0;
+    for (Collider2D* collider : _pointerScratch) {
+        const float z = collider->GetTransform().Position().z;
+        if (first == nullptr || z < firstZ) {
+            first = collider;
+            firstZ = z;
+        }
+    }
+    if (first == nullptr) return;
+    SceneObject& object = first->Owner();
+    const auto& components = object.Components();
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (!c->IsAlive() || c->IsMarkedForDestruction() || !c->IsCreated() || !object.IsActiveInHierarchy()) continue;
+        _runtime.Guard(c, "OnPointerPress", [c] { c->OnPointerPress(); });
+    }
+}
+
+}  // namespace engine

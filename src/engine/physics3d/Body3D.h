@@ -1,0 +1,46 @@
+#pragma once
+// Body3D: one Bullet collision object of the Physics3DWorld (internal to the 3D physics):
+// the body of a RigidBody3D, or the static body of a collider without one. It holds the
+// compound shape of the colliders that belong to it.
+
+#include "engine/core/Vector3.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btCollisionShape;
+class btCompoundShape;
+class btRigidBody;
+
+namespace engine {
+
+class Collider3D;
+class RigidBody3D;
+class SceneObject;
+class Transform;
+
+struct Body3D {
+    Body3D();
+    ~Body3D();
+
+    RigidBody3D* body = nullptr;  // nullptr: the static body of `colliders[0]`
+    SceneObject* owner = nullptr;
+    std::unique_ptr<btCompoundShape> shape;
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    std::unique_ptr<btRigidBody> object;
+    std::vector<Collider3D*> colliders;       // every collider that belongs to it
+    std::vector<Collider3D*> childColliders;  // the collider of each compound child, in order
+    Vector3 centerOfMass;                // in the owner's frame (rotation only, no scale)
+    int layer = 0;
+    bool inWorld = false;
+    bool shapeDirty = true;
+    int depth = 0;
+    // Transform sync, as for 2D bodies.
+    std::uint64_t syncCount = 0;
+    std::uint64_t syncOwnOffset = 0;
+    const Transform* syncParent = nullptr;
+    bool needsWrite = false;
+};
+
+}  // namespace engine

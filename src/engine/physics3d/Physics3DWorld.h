@@ -1,0 +1,141 @@
+#pragma once
+// Physics3DWorld: the runtime's 3D physics (Bullet), a RuntimeSystem made on first use
+// (Runtime::GetSystem<Physics3DWorld>(); bodies, colliders and joints register themselves).
+// It steps with the 2D world, after it, at the same step.
+//
+// Each physics step (PhysicsStep):
+//   1. joints whose bodies are all simulated are made; layer changes re-filter bodies;
+//      kinematic bodies and static colliders follow their transforms, dynamic bodies moved
+//      by code are teleported; ragdoll anchors follow their 2D bodies;
+//   2. Bullet steps (gravity (0, -9.81, 0) unless physics.json says otherwise);
+//   3. transforms of dynamic bodies follow them (parents before children).
+//
+// Layers come from content/physics.json (collisions3D, else collisions2D).
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/Ray.h"
+#include "engine/core/Vector3.h"
+#include "engine/physics2d/LayerMatrix.h"
+#include "engine/scene/RuntimeSystem.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+class btSequentialImpulseConstraintSolver;
+class btTransform;
+class btTypedConstraint;
+
+namespace engine {
+
+class CharacterJoint3D;
+class Collider3D;
+class PhysicsSettings;
+class RagdollAnchor;
+class RigidBody3D;
+class Runtime;
+struct Body3D;
+struct RaycastHit3D;
+
+class Physics3DWorld : public RuntimeSystem {
+public:
+    static constexpr int kOrder = 200;
+
+    // Reads the current runtime's physics settings (physics.json, if present).
+    Physics3DWorld();
+    ~Physics3DWorld() override;
+
+    void PhysicsStep(float step) override;
+    void OnComponentDestroyed(Component& component) override;
+
+    // ---- layers, pairs, gravity ------------------------------------------------------------
+    const LayerMatrix& Collisions() const { return _collisions; }
+    void SetCollisions(const LayerMatrix& matrix);
+    void SetLayerCollision(int layerA, int layerB, bool collide);
+    // Takes the 3D matrix and gravity of these settings.
+    void ApplySettings(const PhysicsSettings& settings);
+    // Stops (or allows again) collisions between the bodies of two colliders.
+    void IgnoreCollision(Collider3D& a, Collider3D& b, bool ignore);
+    bool IsIgnoringCollision(const Collider3D& a, const Collider3D& b) const;
+    Vector3 Gravity() const;
+    void SetGravity(Vector3 gravity);
+
+    // The nearest collider on the masked layers hit by the ray within maxDistance.
+    bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit3D* hit);
+
+    // ---- registration (called by the components) ------------------------------------------
+    void AddBody(RigidBody3D& body);
+    void RemoveBody(RigidBody3D& body);
+    // Re-applies a body's kinematic flag, mass, gravity and drag.
+    void UpdateBody(RigidBody3D& body);
+    // Teleports a simulated body's object to this placement (transform included).
+    void TeleportBody(RigidBody3D& body, Vector3 position, Quaternion rotation);
+    void AddCollider(Collider3D& collider);
+    void RemoveCollider(Collider3D& collider);
+    void MarkShapeDirty(Body3D& record);
+    void AddJoint(CharacterJoint3D& joint);
+    void RemoveJoint(CharacterJoint3D& joint);
+    bool IsJoined(const CharacterJoint3D& joint) const;
+    void AddAnchor(RagdollAnchor& anchor);
+    void RemoveAnchor(RagdollAnchor& anchor);
+    bool IsJoined(const RagdollAnchor& anchor) const;
+    Vector3 AnchorPointOf(const RagdollAnchor& anchor) const;
+
+    int BodyCount() const { return static_cast<int>(_records.size()); }
+    btDiscreteDynamicsWorld& Bullet() { return *_world; }
+
+private:
+    class LayerFilter;
+    struct JointLink;
+    struct AnchorLink;
+
+    // Bodies, colliders and shapes.
+    Body3D& NewRecord(SceneObject& owner, RigidBody3D* body);
+    void DestroyRecord(Body3D& record);
+    void RebuildShape(Body3D& record);
+    void AddToWorld(Body3D& record);
+    void RemoveFromWorld(Body3D& record);
+    void Refilter(Body3D& record);
+    RigidBody3D* FindBodyFor(const Collider3D& collider) const;
+    void AttachCollider(Collider3D& collider);
+    void DetachCollider(Collider3D& collider);
+    btTransform OwnerPose(const Body3D& record) const;
+    void RecordSync(Body3D& record);
+    void FlushShapes();
+
+    // The step.
+    void SyncFromTransforms();
+    void ApplyPendingAccelerations(float step);
+    void WriteBack();
+    void SortWriteOrder();
+
+    // Joints and anchors (Physics3DJoints.cpp).
+    void MakePendingJoints();
+    void BreakJointsOf(const Body3D& record);
+    void MoveAnchors();
+    btTransform AnchorTarget(const AnchorLink& link) const;
+
+    Runtime& _runtime;
+    LayerMatrix _collisions;
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    std::unique_ptr<LayerFilter> _filter;
+    std::vector<std::unique_ptr<Body3D>> _records;  // write order: parents before children
+    std::vector<std::unique_ptr<JointLink>> _joints;
+    std::vector<std::unique_ptr<AnchorLink>> _anchors;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> _ignored;  // collider instance ids, lower first
+    bool _writeOrderDirty = false;
+    bool _shapesDirty = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// SphereCollider3D: a sphere of `_radius` around `_center`.
+
+#include "engine/physics3d/Collider3D.h"
+
+namespace engine {
+
+class SphereCollider3D : public Collider3D {
+public:
+    void Reflect(Fields& f) override;
+    std::unique_ptr<btCollisionShape> MakeShape(Vector3 scale) const override;
+    float Volume() const override;
+
+    float Radius() const { return _radius; }
+    void SetRadius(float radius);
+
+private:
+    float _radius = 0.5f;
+};
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+// Layers, ignored pairs and queries.
+
+#include "Physics2DTestSupport.h"
+
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/PhysicsSettings.h"
+
+using namespace engine;
+using physics_test::PhysicsTest;
+
+namespace {
+
+constexpr int kDefault = 0, kGhost = 1, kSolid = 2;
+
+class LayerTest : public PhysicsTest {
+protected:
+    LayerTest() { World().ApplySettings(runtime->GetAssets().Load<PhysicsSettings>("physics/layers.json")); }
+};
+
+}  // namespace
+
+TEST_F(LayerTest, LayersSwitchedOffNeverTouchAndALayerChangeEndsContactsAtTheNextStep)
+{
+    SceneObject& ground = Spawn("physics/ground.json");
+    SceneObject& ghost = SpawnAt("physics/ball.json", {-3, 1, 0});
+    ghost.SetLayer(kGhost);
+    SceneObject& ball = SpawnAt("physics/ball.json", {3, 1, 0});
+    ball.SetLayer(kSolid);
+    Steps(100);
+    EXPECT_EQ(RecorderOf(ghost).events.size(), 0u);
+    EXPECT_LT(BodyOf(ghost).Position().y, -5.0f);  // fell through the ground
+    ASSERT_EQ(RecorderOf(ball).Count("begin"), 1);
+    ASSERT_FALSE(BodyOf(ball).IsAwake());
+
+    ball.SetLayer(kGhost);
+    RecorderOf(ball).events.clear();
+    RecorderOf(ground).events.clear();
+    Steps(1);
+    EXPECT_EQ(RecorderOf(ball).Count("end"), 1);
+    EXPECT_EQ(RecorderOf(ground).Count("end"), 1);
+    Steps(30);
+    EXPECT_EQ(RecorderOf(ball).events.size(), 1u);  // the end only: no stays, no new begin
+    EXPECT_LT(BodyOf(ball).Position().y, 0.0f);
+}
+
+TEST_F(LayerTest, LayerMatrixCanChangeAtRunTime)
+{
+    SceneObject& ghost = SpawnAt("physics/ball.json", {0, 1, 0});
+    ghost.SetLayer(kGhost);
+    Spawn("physics/ground.json");
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(kGhost, kDefault));
+    Physics2D::IgnoreLayerCollision(kGhost, kDefault, false);
+    Steps(100);
+    EXPECT_EQ(RecorderOf(ghost).Count("begin"), 1);
+    EXPECT_NEAR(BodyOf(ghost).Position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, IgnoreCollisionStopsOnlyThatPair)
+{
+    SceneObject& ground = Spawn("physics/ground.json");
+    SceneObject& a = SpawnAt("physics/ball.json", {-2, 1, 0});
+    SceneObject& b = SpawnAt("physics/ball.json", {2, 1, 0});
+    b.SetName("Other");
+    Steps(100);
+    ASSERT_EQ(RecorderOf(a).Count("begin"), 1);
+    ASSERT_EQ(RecorderOf(b).Count("begin"), 1);
+
+    Collider2D& groundCollider = *ground.GetComponent<Collider2D>();
+    Physics2D::IgnoreCollision(*a.GetComponent<Collider2D>(), groundCollider);
+    EXPECT_TRUE(Physics2D::GetIgnoreCollision(groundCollider, *a.GetComponent<Collider2D>()));
+    Steps(50);
+    EXPECT_EQ(RecorderOf(a).Count("end"), 1);
+    EXPECT_EQ(RecorderOf(b).Count("end"), 0);
+    EXPECT_LT(BodyOf(a).Position().y, -2.0f);
+    EXPECT_NEAR(BodyOf(b).Position().y, 0.5f, 0.05f);
+
+    // Allowed again: the pair touches again (a ball dropped onto the ground anew).
+    Physics2D::IgnoreCollision(*a.GetComponent<Collider2D>(), groundCollider, false);
+    BodyOf(a).SetPosition({-2, 1});
+    BodyOf(a).SetVelocity({0, 0});
+    Steps(100);
+    EXPECT_EQ(RecorderOf(a).Count("begin"), 2);
+}
+
+TEST_F(PhysicsTest, OverlapCircleFindsOnlyMaskedLayersUpToTheArrayLength)
+{
+    std::vector<Collider2D*> made;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& o = runtime->CreateObject("C" + std::to_string(i));
+        o.GetTransform().SetPosition({0.3f * static_cast<float>(i), 0, 0});
+        o.SetLayer(i % 3);  // layers 0, 1, 2, 0, 1, 2
+        made.push_back(o.AddComponent<CircleCollider2D>());
+    }
+    SceneObject& far = runtime->CreateObject("Far");
+    far.GetTransform().SetPosition({10, 0, 0});
+    far.AddComponent<CircleCollider2D>();
+
+    const int mask = (1 << 0) | (1 << 2);
+    Collider2D* results[8] = {};
+    EXPECT_EQ(Physics2D::OverlapCircle({0.5f, 0}, 2.0f, results, 8, mask), 4);
+    EXPECT_EQ(results[0], made[0]);
+    EXPECT_EQ(results[1], made[2]);
+    EXPECT_EQ(results[2], made[3]);
+    EXPECT_EQ(results[3], made[5]);
+
+    Collider2D* two[2] = {};
+    EXPECT_EQ(Physics2D::OverlapCircle({0.5f, 0}, 2.0f, two, 2, mask), 2);
+    EXPECT_EQ(two[0], made[0]);
+    EXPECT_EQ(two[1], made[2]);
+    EXPECT_EQ(Physics2D::OverlapCircle({0.5f, 0}, 2.0f, two, 0, mask), 0);
+    EXPECT_EQ(Physics2D::OverlapCircle({0.5f, 0}, 2.0f, 1 << 1).size(), 2u);
+    EXPECT_TRUE(Physics2D::OverlapCircle({5, 5}, 1.0f).empty());
+    // The circle must really overlap, not just its bounding box.
+    EXPECT_TRUE(Physics2D::OverlapCircle({10.9f, 0.9f}, 0.5f).empty());
+    EXPECT_EQ(Physics2D::OverlapCircle({10.6f, 0.6f}, 0.5f).size(), 1u);
+}
+
+TEST_F(PhysicsTest, OverlapPointAndRaycastHonourTheirMasks)
+{
+    SceneObject& near = runtime->CreateObject("Near");
+    near.GetTransform().SetPosition({2, 0, 0});
+    near.SetLayer(3);
+    near.AddComponent<BoxCollider2D>();
+    SceneObject& far = runtime->CreateObject("Far");
+    far.GetTransform().SetPosition({5, 0, 0});
+    far.AddComponent<BoxCollider2D>();
+
+    EXPECT_EQ(Physics2D::OverlapPoint({2.2f, 0.3f}), near.GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({2.2f, 0.3f}, ~(1 << 3)), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({3.5f, 0}), nullptr);
+
+    const RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider, near.GetComponent<Collider2D>());
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
+    const RaycastHit2D past = Physics2D::Raycast({0, 0}, {1, 0}, 100, ~(1 << 3));
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past.collider, far.GetComponent<Collider2D>());
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 1.0f));
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0}));
+}
