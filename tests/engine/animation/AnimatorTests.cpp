@@ -93,6 +93,37 @@ TEST_F(AnimatorTest, HumanoidAttackCallsOnAttackThenFinishAttackOncePerCycle)
     EXPECT_EQ(Log::CountCaptured(LogLevel::Warning), 0);
 }
 
+TEST_F(AnimatorTest, HumanoidParametersLeadToTheirStates)
+{
+    Runtime runtime(RuntimeSettings{FLINGKEEP_CONTENT_DIR});
+    SceneObject& model = runtime.CreateObject("Model");
+    auto* animator = model.AddComponent<Animator>();
+    animator->SetGraph(&runtime.GetAssets().Load<AnimationGraph>("animation/humanoid_controller.json"));
+    runtime.RunFrame(kFrame);
+    EXPECT_EQ(animator->CurrentStateName(0), "Idle");
+
+    const struct {
+        const char* trigger;
+        float speed;
+        const char* state;
+    } steps[] = {
+        {nullptr, 4.0f, "Walk"}, {nullptr, 0.0f, "Idle"}, {"Dancing", 0.0f, "Dance"}, {"Moving", 0.0f, "Idle"},
+        {"Happy", 0.0f, "Happy"}, {"Death", 0.0f, "Death"}, {"Moving", 0.0f, "Idle"},
+    };
+    for (const auto& step : steps) {
+        animator->SetFloat("Speed", step.speed);
+        if (step.trigger != nullptr) animator->SetTrigger(step.trigger);
+        RunSeconds(runtime, 0.5f);
+        EXPECT_EQ(animator->CurrentStateName(0), step.state) << (step.trigger ? step.trigger : "Speed");
+    }
+    animator->SetTrigger("Dancing");
+    RunSeconds(runtime, 0.5f);
+    animator->ResetToDefault();
+    runtime.RunFrame(kFrame);
+    EXPECT_EQ(animator->CurrentStateName(0), "Idle");
+    EXPECT_EQ(Log::CountCaptured(LogLevel::Warning), 0);
+}
+
 TEST_F(AnimatorTest, LayersBlendByWeightOnTheBonesTheyAnimate)
 {
     Runtime runtime(RuntimeSettings{FLINGKEEP_FIXTURES_DIR});

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
 using namespace engine;
@@ -120,13 +123,17 @@ TEST_F(ParticleTest, PlayStopAndRestartReachChildEmitters)
 TEST_F(ParticleTest, EveryContentPresetLoadsAndEmits)
 {
     Runtime contentRuntime(RuntimeSettings{FLINGKEEP_CONTENT_DIR});
+    const auto directory = std::filesystem::path(FLINGKEEP_CONTENT_DIR) / "particles";
     for (const char* name : {"dust", "stones", "fireworks", "win_confetti", "spawn_flash", "hit_sparks"}) {
-        const std::string path = std::string("particles/") + name + ".json";
-        SceneObject& object = contentRuntime.CreateObject(name);
+        EXPECT_TRUE(std::filesystem::exists(directory / (std::string(name) + ".json"))) << name;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        const std::string path = "particles/" + entry.path().filename().string();
+        SceneObject& object = contentRuntime.CreateObject(path);
         auto* emitter = object.AddComponent<ParticleEmitter>();
         emitter->SetPreset(&contentRuntime.GetAssets().Load<ParticlePreset>(path));
         emitter->Play();
-        contentRuntime.RunFrame(kFrame);
+        for (int i = 0; i < 6; ++i) contentRuntime.RunFrame(kFrame);
         EXPECT_GT(emitter->ParticleCount(), 0) << path;
     }
 }
