@@ -1,0 +1,49 @@
+#pragma once
+// A scene with one path graph whose nodes are made by the test.
+
+#include "app/AllTypes.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Runtime.h"
+#include "paths/BFSAlgorithm.h"
+#include "paths/Graph.h"
+#include "paths/LevelPathsGraph.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class PathsFixture : public ::testing::Test {
+protected:
+    PathsFixture()
+    {
+        flingkeep::RegisterAllTypes();
+        engine::Log::SetConsoleOutput(false);
+        engine::Log::ClearCaptured();
+        graph = graphObject.AddComponent<Graph>();
+        search = graphObject.AddComponent<BFSAlgorithm>();
+        search->graph = graph;
+        paths = graphObject.AddComponent<LevelPathsGraph>();
+    }
+
+    Graph::Node* Node(const std::string& name, float x, float y, float z = 0)
+    {
+        engine::SceneObject& node = runtime.CreateObject(name, &graphObject);
+        node.GetTransform().SetPosition({x, y, z});
+        return &node;
+    }
+
+    // Node names along a path.
+    static std::vector<std::string> Names(const std::vector<Graph::NodeRef>& path)
+    {
+        std::vector<std::string> names;
+        for (const auto& node : path) names.push_back(node ? node->Name() : "<none>");
+        return names;
+    }
+
+    engine::Runtime runtime{engine::RuntimeSettings{FLINGKEEP_FIXTURES_DIR}};
+    engine::SceneObject& graphObject = runtime.CreateObject("Graph");
+    Graph* graph = nullptr;
+    BFSAlgorithm* search = nullptr;
+    LevelPathsGraph* paths = nullptr;
+};
