@@ -16,6 +16,7 @@
 #include "hud/ScoreGroupUIController.h"
 #include "hud/ScoreUIController.h"
 #include "hud/ScreenWrongActionFeedback.h"
+#include "hud/SliderSpriteFill.h"
 #include "hud/SpriteWaveEffect.h"
 #include "hud/SwipeTutorialHandController.h"
 #include "hud/TestProgressBar.h"
@@ -41,6 +42,7 @@ void RegisterHudTypes()
     TypeRegistry::Register<TeskWorks::InGameLinearAbstractProgressBar>("InGameLinearAbstractProgressBar");
     TypeRegistry::Register<TeskWorks::InGameRadialAbstractProgressBar>("InGameRadialAbstractProgressBar");
     TypeRegistry::Register<TestProgressBar>("TestProgressBar");
+    TypeRegistry::Register<SliderSpriteFill>("SliderSpriteFill");
     TypeRegistry::Register<BlueCharactersUIController>("BlueCharactersUIController");
     TypeRegistry::Register<BlueCharacterUIItem>("BlueCharacterUIItem");
     TypeRegistry::Register<ScoreUIController>("ScoreUIController");

@@ -2,6 +2,11 @@
 // InGameLinearAbstractProgressBar: a two-layer linear bar. On a change the leading layer
 // jumps and the trailing one follows after `_backSliderDelay` at `_fillSpeed` units per
 // second, so the lag shows the change; with `_useOneLayer` only the front slider is used.
+//
+// Content: content/ui/health_bar.json is the characters' health bar, drawn in the level
+// (sprites follow the sliders, see SliderSpriteFill). Nest it under a character with
+// {"instance": "ui/health_bar.json"} and point the health controller's "_healthBar" at
+// the nested object by name ({"ref": "HealthBar"}); it starts hidden and full.
 
 #include "engine/core/Ref.h"
 #include "hud/AbstractProgressBar.h"

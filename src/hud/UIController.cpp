@@ -96,7 +96,7 @@ void UIController::DisableAllPopups()
 void UIController::OnHapticBtnClicked(bool isOn)
 {
     ChangeHapticState(isOn);
-    VibrationManager::Haptic(HapticType::MediumImpact);
+    VibrationManager::Haptic(engine::HapticPreset::MediumImpact);
 }
 
 void UIController::ChangeHapticState(bool isOn)

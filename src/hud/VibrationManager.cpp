@@ -1,5 +1,6 @@
 #include "hud/VibrationManager.h"
 
+#include "engine/platform/Haptics.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Runtime.h"
 
@@ -21,21 +22,22 @@ void VibrationManager::OnLateFrame() { HapticPlayedFlag() = false; }
 void VibrationManager::OnHapticStateChanged(bool isOn)
 {
     engine::Preferences::SetInt(IsVibrationOn, isOn ? 1 : 0);
+    engine::Preferences::Save();
     ChangeHapticState(isOn);
 }
 
-void VibrationManager::ChangeHapticState(bool isOn) { (void)isOn; }
+void VibrationManager::ChangeHapticState(bool isOn) { engine::Haptics::SetEnabled(isOn); }
 
 void VibrationManager::Init(bool isOn) { ChangeHapticState(isOn); }
 
-void VibrationManager::Haptic(HapticType type)
+void VibrationManager::Haptic(engine::HapticPreset type)
 {
     bool& played = HapticPlayedFlag();
     if (played) {
         return;
     }
     played = true;
-    Play(type);
+    engine::Haptics::Play(type);
 }
 
 void VibrationManager::TransientHaptic(float intensity, float sharpness)
@@ -45,15 +47,12 @@ void VibrationManager::TransientHaptic(float intensity, float sharpness)
         return;
     }
     played = true;
-    (void)intensity;
-    (void)sharpness;
+    engine::Haptics::PlayTransient(intensity, sharpness);
 }
 
-void VibrationManager::OnStep() { Haptic(HapticType::LightImpact); }
-void VibrationManager::OnHit() { Play(HapticType::RigidImpact); }
-void VibrationManager::OnConsumeAxe() { Haptic(HapticType::SoftImpact); }
-void VibrationManager::OnExchangeWood() { Haptic(HapticType::RigidImpact); }
-void VibrationManager::OnConsumeWood() { Haptic(HapticType::RigidImpact); }
-void VibrationManager::OnHitMultiplier() { Haptic(HapticType::MediumImpact); }
-
-void VibrationManager::Play(HapticType type) { (void)type; }
+void VibrationManager::OnStep() { Haptic(engine::HapticPreset::LightImpact); }
+void VibrationManager::OnHit() { engine::Haptics::Play(engine::HapticPreset::RigidImpact); }
+void VibrationManager::OnConsumeAxe() { Haptic(engine::HapticPreset::SoftImpact); }
+void VibrationManager::OnExchangeWood() { Haptic(engine::HapticPreset::RigidImpact); }
+void VibrationManager::OnConsumeWood() { Haptic(engine::HapticPreset::RigidImpact); }
+void VibrationManager::OnHitMultiplier() { Haptic(engine::HapticPreset::MediumImpact); }

@@ -5,9 +5,8 @@
 // the gate. The player's choice is kept in the preference store under "IsVibrationOn"
 // (1 on, 0 off; absent means on).
 
+#include "engine/platform/Haptics.h"
 #include "engine/scene/Component.h"
-
-enum class HapticType { LightImpact, MediumImpact, RigidImpact, SoftImpact };
 
 class VibrationManager : public engine::Component {
 public:
@@ -21,7 +20,7 @@ public:
     // Same as ChangeHapticState.
     static void Init(bool isOn);
     // Gated: plays the preset unless a gated haptic already played this frame.
-    static void Haptic(HapticType type);
+    static void Haptic(engine::HapticPreset type);
     // Gated: a single emphasis pulse (intensity and sharpness 0 to 1).
     static void TransientHaptic(float intensity, float sharpness);
     static void OnStep();
@@ -40,5 +39,4 @@ public:
 
 private:
     static bool& HapticPlayedFlag();
-    static void Play(HapticType type);
 };
