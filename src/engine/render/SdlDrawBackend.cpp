@@ -78,13 +78,17 @@ void SdlDrawBackend::PaintTriangles(const DrawCommand& command, const Viewport& 
     if (!command.image.empty() && texture == nullptr) return;
     _vertices.clear();
     _vertices.reserve(command.mesh.vertices.size());
+    bool opaque = texture == nullptr;
     for (const MeshVertex& v : command.mesh.vertices) {
+        opaque = opaque && v.color.a >= 1.0f;
         SDL_Vertex out;
         out.position = ToOutput(v.position, viewport);
         out.color = SDL_Color{Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
         out.tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
         _vertices.push_back(out);
     }
+    // Opaque flat colour needs no blending (much cheaper for the software renderer).
+    SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
                        command.mesh.indices.data(), static_cast<int>(command.mesh.indices.size()));
 }
