@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/AutoplayBot.h"
 #include "app/GameHost.h"
 #include "app/InputSetup.h"
 #include "app/ReportFile.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace flingkeep {
 namespace {
@@ -33,9 +35,15 @@ int RunHeadless(GameHost& host)
         return 2;
     }
 
+    std::unique_ptr<AutoplayBot> bot;
+    if (options.autoplay) {
+        bot = std::make_unique<AutoplayBot>(host.Runtime());
+    }
+
     const bool showProgress = isatty(STDERR_FILENO) != 0 && frames >= 1200;
     bool ok = true;
     for (int i = 0; i < frames; ++i) {
+        if (bot) bot->Update();
         host.RunFrame(kFrameSeconds);
         ok = host.RunInvocations() && ok;
         ok = screenshot.AfterFrame() && ok;

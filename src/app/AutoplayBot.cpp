@@ -1,0 +1,148 @@
+#include "app/AutoplayBot.h"
+
+#include "actors/Enemy.h"
+#include "actors/EnemyMovement.h"
+#include "actors/Tower.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ProgrammableInputSource.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectLayout.h"
+#include "flow/GameManager.h"
+
+#include <limits>
+
+namespace flingkeep {
+namespace {
+constexpr int kTapFrames = 3;        // a touch is held this long
+constexpr int kHoldFrames = 4;       // frames on the enemy before pulling (grab happens in a physics step)
+constexpr int kFlingFrames = 8;      // frames of fast pointer motion before the release
+constexpr int kCooldownFrames = 6;   // frames between throws
+constexpr float kFlingPixelsPerFrame = 70.0f;
+
+engine::Vector2 ToScreen(engine::Vector3 world)
+{
+    const engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) return {world.x, world.y};
+    const engine::Vector3 screen = camera->WorldToScreen(world);
+    return {screen.x, screen.y};
+}
+}  // namespace
+
+AutoplayBot::AutoplayBot(engine::Runtime& runtime) : _runtime(runtime)
+{
+    auto source = std::make_unique<engine::ProgrammableInputSource>();
+    _input = source.get();
+    runtime.Input().AddSource(std::move(source));
+}
+
+void AutoplayBot::Tap(engine::Vector2 screen)
+{
+    _pointer = screen;
+    _input->Press(screen);
+    _phase = Phase::Tapping;
+    _phaseFrames = 0;
+}
+
+bool AutoplayBot::PressButton(const char* method)
+{
+    for (engine::Button* button : _runtime.FindAll<engine::Button>(false)) {
+        if (!button->IsActiveAndEnabled()) continue;
+        for (const auto& binding : button->OnClick().bindings) {
+            if (binding.method != method) continue;
+            auto* layout = button->GetComponent<engine::RectLayout>();
+            if (layout == nullptr) continue;
+            const auto corners = layout->WorldCorners();
+            Tap({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoplayBot::StartLevel()
+{
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr || !game->IsReadyForTouch() || game->IsGameStarted()) return false;
+    Tap({270.0f, 300.0f});
+    return true;
+}
+
+bool AutoplayBot::GrabNearestEnemy()
+{
+    GameManager* game = GameManager::Instance();
+    Tower* tower = Tower::Instance();
+    if (game == nullptr || !game->IsGameStarted() || tower == nullptr) return false;
+    const engine::Vector3 towerPosition = tower->GetTransform().Position();
+    Enemy* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (Enemy* enemy : _runtime.FindAll<Enemy>(false)) {
+        if (!enemy->isEnemy || enemy->IsKilled()) continue;
+        auto* movement = enemy->GetComponent<EnemyMovement>();
+        if (movement != nullptr && movement->State() == EnemyMovement::MovementState::Detached) continue;
+        const engine::Vector3 p = enemy->GetTransform().Position();
+        if (p.y < -1.0f || p.x < -7.5f || p.x > 7.5f) continue;
+        const float d = (p - towerPosition).SqrMagnitude();
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = enemy;
+        }
+    }
+    if (best == nullptr) return false;
+    _target = engine::Ref<Enemy>(best);
+    _pointer = ToScreen(best->GetTransform().Position());
+    // Fling away from the tower and a little upwards, out past the side of the play field.
+    const float away = best->GetTransform().Position().x < towerPosition.x ? -1.0f : 1.0f;
+    _flingStep = {away * kFlingPixelsPerFrame, kFlingPixelsPerFrame * 0.25f};
+    _input->Press(_pointer);
+    _phase = Phase::Holding;
+    _phaseFrames = 0;
+    return true;
+}
+
+void AutoplayBot::Update()
+{
+    ++_phaseFrames;
+    switch (_phase) {
+    case Phase::Tapping:
+        if (_phaseFrames >= kTapFrames) {
+            _input->Release();
+            _phase = Phase::Cooldown;
+            _phaseFrames = 0;
+        }
+        return;
+    case Phase::Holding:
+        if (_target && !_target->IsKilled()) {
+            _pointer = ToScreen(_target->GetTransform().Position());
+            _input->MoveTo(_pointer);
+        }
+        if (_phaseFrames >= kHoldFrames) {
+            _phase = Phase::Flinging;
+            _phaseFrames = 0;
+        }
+        return;
+    case Phase::Flinging:
+        _pointer = _pointer + _flingStep;
+        _input->MoveTo(_pointer);
+        if (_phaseFrames >= kFlingFrames) {
+            _input->Release();
+            ++_throws;
+            _phase = Phase::Cooldown;
+            _phaseFrames = 0;
+        }
+        return;
+    case Phase::Cooldown:
+        if (_phaseFrames >= kCooldownFrames) {
+            _phase = Phase::Idle;
+            _phaseFrames = 0;
+        }
+        return;
+    case Phase::Idle:
+        if (PressButton("OnNextLevelBtnClick") || PressButton("OnReplayBtnClick") || StartLevel()) return;
+        GrabNearestEnemy();
+        return;
+    }
+}
+
+}  // namespace flingkeep

@@ -1,0 +1,49 @@
+#pragma once
+// AutoplayBot: plays the game through the same pointer input a player uses. It waits for
+// the tutorial and touches to start, grabs the enemy nearest the tower and flings it out
+// of the play area, presses "next" on a win and "replay" on a loss.
+//
+// Each frame, before the runtime runs it, Update() looks at the scene and queues pointer
+// events on a programmable input source that the bot owns inside the runtime's input.
+
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class ProgrammableInputSource;
+class Runtime;
+}  // namespace engine
+class Enemy;
+
+namespace flingkeep {
+
+class AutoplayBot {
+public:
+    // Installs the bot's input source into the runtime's input system.
+    explicit AutoplayBot(engine::Runtime& runtime);
+
+    // Decides this frame's pointer events (call before Runtime::RunFrame).
+    void Update();
+
+    int Throws() const { return _throws; }
+
+private:
+    enum class Phase { Idle, Tapping, Holding, Flinging, Cooldown };
+
+    bool PressButton(const char* method);
+    bool StartLevel();
+    bool GrabNearestEnemy();
+    void Tap(engine::Vector2 screen);
+
+    engine::Runtime& _runtime;
+    engine::ProgrammableInputSource* _input = nullptr;
+    Phase _phase = Phase::Idle;
+    int _phaseFrames = 0;
+    engine::Ref<Enemy> _target;
+    engine::Vector2 _pointer;
+    engine::Vector2 _flingStep;
+    int _throws = 0;
+};
+
+}  // namespace flingkeep
