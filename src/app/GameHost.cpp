@@ -3,6 +3,7 @@
 #include "app/AllTypes.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/EncryptedPreferenceKey.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ContentError.h"
@@ -56,6 +57,7 @@ GameHost::GameHost(const AppOptions& options) : _options(options)
     RegisterAllTypes();
     engine::Application::SetDataDirectory(options.dataDir);
     engine::Application::SetHeadless(options.headless);
+    engine::EncryptedPreferenceKey::LoadFromEnvironment();
     _preferences = std::make_unique<engine::PreferenceStore>(options.dataDir / "preferences.db");
     engine::Preferences::Use(_preferences.get());
     engine::RuntimeSettings settings;
