@@ -56,11 +56,6 @@ void MouseInputController::OnFrame()
     const Vector3 position = GetMouseWorldPosition();
     if (engine::Input::GetPointerDown()) {
         OnTap(position);
-        // A touch that went down and up within one frame ends its press too, so the
-        // finger never stays pressed with no touch on the screen.
-        if (engine::Input::GetPointerUp() && !engine::Input::GetPointer()) {
-            OnRelease(position);
-        }
     } else if (engine::Input::GetPointer()) {
         OnMove(position);
     } else if (engine::Input::GetPointerUp()) {

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics3d/Physics3D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
@@ -143,11 +144,9 @@ void TouchEffector::CalculateNewWorldPosition(const engine::Ray& ray)
     }
 }
 
-bool TouchEffector::HitsUnreachableArea(const engine::Ray&) const
+bool TouchEffector::HitsUnreachableArea(const engine::Ray& ray) const
 {
-    // Unreachable areas are 3D colliders on layer UnreachableArea; none exist until the
-    // 3D physics world is available to ask.
-    return false;
+    return engine::Physics3D::Raycast(ray, UnreachableAreaRayDistance, Layers::UnreachableAreaMask);
 }
 
 engine::Ray TouchEffector::PointerRay() const
