@@ -66,6 +66,10 @@ TEST_F(TweenTest, YoyoWithTwoLoopsGoesThereAndBackToTheStart)
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(tween.IsActive()) << "auto-kill ends a completed tween";
+    // A handle to an ended tween is safe to use.
+    tween.Restart();
+    tween.SetEase(Ease::InBack).Kill(true);
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(TweenTest, EndlessYoyoKeepsGoing)
@@ -112,6 +116,43 @@ TEST_F(TweenTest, JoinedSequenceStepRunsInParallelAndTheSequenceEndsAfterBoth)
     EXPECT_TRUE(order.empty());
     RunSeconds(0.25f);
     EXPECT_EQ(order, (std::vector<std::string>{"callback", "complete"}));
+}
+
+TEST_F(TweenTest, LoopingSequencesReplayTheirItemsEachLoop)
+{
+    for (const LoopType type : {LoopType::Restart, LoopType::Yoyo}) {
+        value = 0;
+        std::vector<float> seenAtCallback;
+        int steps = 0;
+        bool complete = false;
+        Tweens::NewSequence()
+            .AppendInterval(0.5f)
+            .Insert(0.5f, TweenValue(1.0f, 0.5f).SetEase(Ease::Linear))
+            .AppendCallback([&] { seenAtCallback.push_back(value); })
+            .SetLoops(2, type)
+            .OnStepComplete([&] { ++steps; })
+            .OnComplete([&] { complete = true; });
+        RunSeconds(0.25f);
+        EXPECT_FLOAT_EQ(value, 0.0f) << "the inserted tween waits for its time";
+        RunSeconds(0.5f);
+        EXPECT_NEAR(value, 0.5f, 0.02f);
+        RunSeconds(0.25f);
+        EXPECT_EQ(steps, 1);
+        RunSeconds(0.25f);
+        if (type == LoopType::Restart) {
+            EXPECT_FLOAT_EQ(value, 0.0f) << "the second loop starts over and waits for the tween's time";
+        } else {
+            EXPECT_NEAR(value, 0.5f, 0.02f) << "the yoyo plays the tween backwards first";
+        }
+        RunSeconds(0.25f);
+        EXPECT_NEAR(value, 0.0f, 0.02f);
+        RunSeconds(0.5f);
+        EXPECT_TRUE(complete);
+        EXPECT_EQ(steps, 2);
+        EXPECT_EQ(seenAtCallback.size(), type == LoopType::Restart ? 2u : 1u)
+            << "restart passes the end callback in each loop; the yoyo turns at it once";
+        EXPECT_NEAR(value, type == LoopType::Restart ? 1.0f : 0.0f, 1e-5f);
+    }
 }
 
 TEST_F(TweenTest, RealTimeDelayedCallFiresWhileTheTimeScaleIsZero)
