@@ -34,7 +34,8 @@ public:
     // Plays again from the start (waiting for the delay again when includeDelay).
     void Restart(bool includeDelay = true);
     // Jumps to the end: values at their final point, OnComplete fired (no effect on
-    // endless loops); an auto-kill tween then ends.
+    // endless loops); an auto-kill tween then ends. A sequence skips the callbacks it
+    // holds on the way.
     void Complete();
     // Ends the tween where it is (completing it first when asked). OnKill fires.
     void Kill(bool complete = false);
