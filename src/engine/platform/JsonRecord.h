@@ -8,8 +8,8 @@
 //     JsonRecord::ToJson(data)   // {"cohorts":0,"levelsCompleted":3}
 //
 // Values use the field codecs (FieldCodec.h): numbers, strings, booleans, lists, nested
-// records; enumerations are written by name when they have ENGINE_ENUM_NAMES, else as
-// numbers. References to objects and assets are refused.
+// records; enumerations are written as their numbers (and read from numbers or names).
+// References to objects and assets are refused.
 
 #include "engine/core/Json.h"
 #include "engine/scene/ContentError.h"
@@ -40,6 +40,10 @@ public:
     template <class T>
     static Json ToJsonValue(const T& record)
     {
+        struct NumberedEnums {
+            NumberedEnums() { ++detail::writeEnumsAsNumbers; }
+            ~NumberedEnums() { --detail::writeEnumsAsNumbers; }
+        } numbered;
         FieldWriter writer;
         Fields fields(writer);
         const_cast<T&>(record).Reflect(fields);

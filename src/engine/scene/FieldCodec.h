@@ -88,6 +88,11 @@ Asset* ReadAssetReference(const Json& json, ReadContext& context, std::type_inde
 void* CastReference(EngineObject* target, const std::type_info& wanted, void* (*cast)(EngineObject*));
 SceneObject* AsSceneObject(EngineObject* object);
 
+namespace detail {
+// Above 0 while JSON records are written: enumerations go out as their numbers.
+inline thread_local int writeEnumsAsNumbers = 0;
+}  // namespace detail
+
 template <class T>
 struct HasReflect {
     template <class U>
@@ -205,6 +210,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static Json Write(const E& v)
     {
         if constexpr (EnumNames<E>::defined) {
+            if (detail::writeEnumsAsNumbers > 0) return static_cast<std::int64_t>(v);
             for (const auto& [n, value] : EnumNames<E>::Values()) {
                 if (value == v) return std::string(n);
             }

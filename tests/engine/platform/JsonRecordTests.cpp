@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+enum class RecordPlacement { LvlSrt = 1, LvlCpl = 2, Fs = 5 };
+ENGINE_ENUM_NAMES(RecordPlacement, {"LvlSrt", RecordPlacement::LvlSrt}, {"LvlCpl", RecordPlacement::LvlCpl},
+                  {"Fs", RecordPlacement::Fs});
+
 namespace {
 
 using namespace engine;
+using Placement = RecordPlacement;
 
 struct ExitRecord {
     int cohorts = 0;
@@ -26,7 +31,7 @@ struct ExitRecord {
 };
 
 struct Placements {
-    std::vector<int> _placements;
+    std::vector<Placement> _placements;
     float ratio = 0.5f;
     void Reflect(Fields& f) { f("_placements", _placements)("ratio", ratio); }
 };
@@ -36,7 +41,11 @@ TEST(JsonRecordTest, WritesFieldsInOrderWithoutSpaces)
     ExitRecord record{0, 2, "Menu", "Win \"big\"", 12};
     EXPECT_EQ(JsonRecord::ToJson(record),
               R"({"cohorts":0,"currentLevel":2,"location":"Menu","whatHappened":"Win \"big\"","happenedAgo":12})");
-    EXPECT_EQ(JsonRecord::ToJson(Placements{{1, 5, 2}, 0.25f}), R"({"_placements":[1,5,2],"ratio":0.25})");
+    const Placements placements{{Placement::LvlSrt, Placement::Fs, Placement::LvlCpl}, 0.25f};
+    EXPECT_EQ(JsonRecord::ToJson(placements), R"({"_placements":[1,5,2],"ratio":0.25})")
+        << "enumerations as numbers, even those with names";
+    EXPECT_EQ(JsonRecord::FromJson<Placements>(R"({"_placements":[5,"LvlCpl"]})")._placements,
+              (std::vector<Placement>{Placement::Fs, Placement::LvlCpl}));
 }
 
 TEST(JsonRecordTest, ReadsBackAndIgnoresUnknownKeys)
