@@ -106,7 +106,11 @@ void SdlDrawBackend::PaintText(const TextDraw& text, const Viewport& viewport)
                            (1.0f - text.pivot.y) * static_cast<float>(entry->height)};
     const SDL_FRect target{anchor.x - pivot.x, anchor.y - pivot.y, static_cast<float>(entry->width),
                            static_cast<float>(entry->height)};
-    SDL_RenderCopyExF(_renderer, entry->texture, nullptr, &target, -text.rotationDegrees, &pivot, SDL_FLIP_NONE);
+    if (std::fabs(text.rotationDegrees) < 0.01f || std::fabs(text.rotationDegrees - 360.0f) < 0.01f) {
+        SDL_RenderCopyF(_renderer, entry->texture, nullptr, &target);
+    } else {
+        SDL_RenderCopyExF(_renderer, entry->texture, nullptr, &target, -text.rotationDegrees, &pivot, SDL_FLIP_NONE);
+    }
 }
 
 }  // namespace engine
