@@ -53,7 +53,7 @@ bool EncryptedPreferenceKey::LoadFromEnvironment()
     const char* value = std::getenv(kSetting);
     if (value == nullptr || *value == '\0') {
         Clear();
-        Log::Warning("{} is not set: the encrypted preferences have no key", kSetting);
+        Log::Info("{} is not set: the encrypted preferences have no key", kSetting);
         return false;
     }
     if (!Install(value)) {
