@@ -104,12 +104,13 @@ TEST_F(PrefsKeyTest, KeyComesFromTheSettingAndIsNeverLogged)
     EXPECT_EQ(static_cast<unsigned char>(EncryptedPreferenceKey::Key().back()), 0xFFu);
 }
 
-TEST_F(PrefsKeyTest, MissingOrMalformedSettingWarnsAndLeavesNoKey)
+TEST_F(PrefsKeyTest, MissingSettingIsNotedAndMalformedOneWarnsAndLeavesNoKey)
 {
     unsetenv(EncryptedPreferenceKey::kSetting);
     EXPECT_FALSE(EncryptedPreferenceKey::LoadFromEnvironment());
     EXPECT_FALSE(EncryptedPreferenceKey::HasKey());
-    EXPECT_TRUE(Log::ContainsCaptured(LogLevel::Warning, "FLINGKEEP_PREFS_KEY is not set"));
+    EXPECT_TRUE(Log::ContainsCaptured(LogLevel::Info, "FLINGKEEP_PREFS_KEY is not set"));
+    EXPECT_EQ(Log::CountCaptured(LogLevel::Warning), 0);
 
     Log::ClearCaptured();
     const std::string secret = "too-short-secret";
