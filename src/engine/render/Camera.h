@@ -21,6 +21,7 @@ public:
     // The main camera of the current runtime, or nullptr.
     static Camera* Main();
 
+    // Orthographic (true) or perspective projection.
     bool IsOrthographic() const { return _orthographic; }
     void SetOrthographic(bool orthographic) { _orthographic = orthographic; }
     // Full vertical field of view in degrees (perspective).

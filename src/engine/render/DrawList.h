@@ -39,6 +39,7 @@ struct DrawCommand {
 
 class DrawList {
 public:
+    // Empties the list for a new frame (and resets the clear colour).
     void Clear()
     {
         _commands.clear();
@@ -52,6 +53,7 @@ public:
     void AddTriangles(Mesh2D mesh, std::filesystem::path image = {}, const void* source = nullptr);
     void AddText(TextDraw text, const void* source = nullptr);
 
+    // The commands in painting order.
     const std::vector<DrawCommand>& Commands() const { return _commands; }
 
 private:

@@ -30,6 +30,7 @@ enum class MaterialShader { Sprite, RadialBar };
 
 class Material : public Asset {
 public:
+    // A white Sprite material without properties.
     Material() = default;
 
     // Process-wide number of a property name, the same for every call with that name.
@@ -37,9 +38,11 @@ public:
     // The name of a property number ("" for an unknown number).
     static const std::string& PropertyName(int id);
 
+    // How the material draws (see the header comment).
     MaterialShader Shader() const { return _shader; }
     void SetShader(MaterialShader shader) { _shader = shader; }
 
+    // The colour that tints everything drawn with the material.
     engine::Color Color() const { return _color; }
     void SetColor(engine::Color color) { _color = color; }
 

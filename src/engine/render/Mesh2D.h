@@ -19,6 +19,7 @@ struct Mesh2D {
     std::vector<MeshVertex> vertices;
     std::vector<int> indices;  // three per triangle
 
+    // True without triangles; Clear() removes every vertex and triangle.
     bool Empty() const { return indices.empty(); }
     void Clear()
     {

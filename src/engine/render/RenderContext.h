@@ -15,8 +15,10 @@ class Camera;
 
 class RenderContext {
 public:
+    // Draws through `camera` into `list`; both outlive the context.
     RenderContext(const Camera& camera, DrawList& list) : _camera(camera), _list(list) {}
 
+    // The camera and the frame being built.
     const Camera& GetCamera() const { return _camera; }
     DrawList& List() { return _list; }
 

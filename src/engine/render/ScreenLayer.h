@@ -10,6 +10,7 @@ class DrawList;
 class IScreenLayer {
 public:
     virtual ~IScreenLayer() = default;
+    // Lower orders are drawn first (behind).
     virtual int ScreenSortingOrder() const = 0;
     // Adds the layer's drawing, in screen pixels, to the frame.
     virtual void DrawScreen(DrawList& list) = 0;

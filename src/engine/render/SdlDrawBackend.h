@@ -23,6 +23,7 @@ struct Viewport {
 
 class SdlDrawBackend {
 public:
+    // Paints with `renderer` (not owned; it must outlive the back end), text in `fontFile`.
     SdlDrawBackend(SDL_Renderer* renderer, std::filesystem::path fontFile);
     ~SdlDrawBackend();
     SdlDrawBackend(const SdlDrawBackend&) = delete;

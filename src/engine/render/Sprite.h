@@ -13,6 +13,7 @@ struct AssetSource;
 
 class Sprite : public Asset {
 public:
+    // The picture this asset holds.
     const SpriteShape& Shape() const { return _shape; }
 
     // The loader for content/shapes/*.json (a SpriteShape record). Throws ContentError.

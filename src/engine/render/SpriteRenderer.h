@@ -24,6 +24,7 @@ public:
     // The inline shape (drawn while no sprite asset is set).
     SpriteShape& InlineShape() { return _shape; }
 
+    // The sprite's colour (times the material colour when drawn) and its mirroring.
     engine::Color Color() const { return _color; }
     void SetColor(engine::Color color) { _color = color; }
     bool FlipX() const { return _flipX; }

@@ -39,6 +39,7 @@ struct SpriteShape {
     bool gradientHorizontal = false;
     Ref<Texture> image;
 
+    // The record's fields as content files write them.
     void Reflect(Fields& f)
     {
         f("kind", kind)("size", size)("pivot", pivot)("cornerRadius", cornerRadius)("segments", segments)(

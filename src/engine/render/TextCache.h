@@ -22,6 +22,7 @@ public:
         std::uint64_t lastUse = 0;
     };
 
+    // Textures for `renderer` (not owned; it must outlive the cache), text in `fontFile`.
     TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile);
     ~TextCache();
     TextCache(const TextCache&) = delete;

@@ -13,6 +13,7 @@ enum class TextAlignment { Left, Center, Right };
 
 class TextLabel : public Renderer {
 public:
+    // The text, its colour, line height (world units) and alignment about the position.
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
     engine::Color Color() const { return _color; }

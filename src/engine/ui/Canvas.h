@@ -16,6 +16,7 @@ class Graphic;
 
 class Canvas : public Component, public IScreenLayer {
 public:
+    // The resolution elements are laid out at (1080×1920 by default).
     Vector2 ReferenceResolution() const { return _referenceResolution; }
     // Screen pixels per reference pixel. The width and height ratios are blended by
     // `_matchWidthOrHeight` (0 width, 1 height) on a logarithmic scale.
@@ -34,6 +35,7 @@ public:
     template <class F>
     void ForEachGraphic(F&& visit);
 
+    // Canvases with lower orders are drawn first (behind) and caught last.
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
 

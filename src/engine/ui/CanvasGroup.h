@@ -9,6 +9,7 @@ namespace engine {
 
 class CanvasGroup : public Component {
 public:
+    // The switches of the header comment; alpha is clamped to [0, 1].
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha) { _alpha = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }
     bool IsInteractable() const { return _interactable; }

@@ -17,12 +17,14 @@ class RectLayout;
 
 class Graphic : public Component {
 public:
+    // The graphic's colour and, as a shortcut, its alpha.
     engine::Color Color() const { return _color; }
     void SetColor(engine::Color color) { _color = color; }
     float Alpha() const { return _color.a; }
     // Changes only the alpha of the colour.
     void SetAlpha(float alpha) { _color.a = alpha; }
 
+    // Whether the graphic catches the pointer (and so blocks what lies behind it).
     bool IsRaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
 

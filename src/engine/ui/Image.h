@@ -15,12 +15,14 @@ enum class ImageType { Simple, Filled };
 
 class Image : public Graphic {
 public:
+    // The sprite asset, or nullptr when the inline shape is drawn.
     const Sprite* GetSprite() const { return _sprite.Get(); }
     void SetSprite(const Sprite* sprite) { _sprite = Ref<Sprite>(const_cast<Sprite*>(sprite)); }
     // What is drawn: the sprite's shape, or the inline one.
     const SpriteShape& Shape() const;
     SpriteShape& InlineShape() { return _shape; }
 
+    // Simple or Filled, and how a Filled image fills (see the header comment).
     ImageType Type() const { return _type; }
     void SetType(ImageType type) { _type = type; }
     FillMethod GetFillMethod() const { return _fillMethod; }

@@ -27,6 +27,7 @@ struct MethodBinding {
 struct MethodCalls {
     std::vector<MethodBinding> bindings;
 
+    // True when nothing is bound.
     bool Empty() const { return bindings.empty(); }
     // Calls every binding whose target still exists, in order; an exception in one is
     // logged (naming the target and method) and the others still run.
@@ -35,6 +36,7 @@ struct MethodCalls {
 
 template <>
 struct FieldCodec<MethodCalls> {
+    // Reads one binding or a list; a missing method throws FieldError naming it.
     static void Read(const Json& j, MethodCalls& v, ReadContext& context);
     static Json Write(const MethodCalls& v);
 };

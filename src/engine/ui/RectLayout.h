@@ -20,6 +20,8 @@ namespace engine {
 
 class RectLayout : public Component {
 public:
+    // The layout values of the header comment. AnchoredPosition() includes any direct
+    // move of the object since the last placement.
     Vector2 AnchorMin() const { return _anchorMin; }
     Vector2 AnchorMax() const { return _anchorMax; }
     Vector2 Pivot() const { return _pivot; }

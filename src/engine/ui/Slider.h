@@ -21,9 +21,11 @@ class Slider : public Selectable {
 public:
     Event<float> ValueChangedEvent;
 
+    // The value; SetValue clamps and notifies on a change, SetValueWithoutNotify only clamps.
     float Value() const { return _value; }
     void SetValue(float value);
     void SetValueWithoutNotify(float value);
+    // The range.
     float MinValue() const { return _minValue; }
     float MaxValue() const { return _maxValue; }
     // Changing the range clamps the value into it (notifying when it changes).

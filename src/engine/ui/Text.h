@@ -15,8 +15,10 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 
 class Text : public Graphic {
 public:
+    // Text does not catch the pointer by default.
     Text() : Graphic(false) {}
 
+    // The text, its size in reference pixels, its place in the rectangle, rich-text tags.
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
     float FontSize() const { return _fontSize; }

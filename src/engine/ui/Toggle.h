@@ -16,6 +16,7 @@ class Toggle : public Selectable {
 public:
     Event<bool> ValueChangedEvent;
 
+    // The state; SetIsOn notifies on a change, SetIsOnWithoutNotify never does.
     bool IsOn() const { return _isOn; }
     void SetIsOn(bool isOn);
     void SetIsOnWithoutNotify(bool isOn);
