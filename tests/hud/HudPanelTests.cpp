@@ -1,0 +1,156 @@
+#include "HudTestSupport.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "flow/LevelManager.h"
+#include "hud/ScreenWrongActionFeedback.h"
+#include "hud/UIController.h"
+#include "hud/VibrationManager.h"
+
+#include <optional>
+
+using hud_test::HudTest;
+
+namespace {
+
+struct SwitchCase {
+    std::optional<int> stored;
+    bool on;
+};
+
+class HapticSwitchTest : public HudTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(HapticSwitchTest, FollowsTheStoredChoiceAndWritesItBack)
+{
+    const SwitchCase c = GetParam();
+    if (c.stored) engine::Preferences::SetInt(VibrationManager::IsVibrationOn, *c.stored);
+    LoadHud();
+    EXPECT_EQ(Get<engine::Toggle>("HapticSwitch").IsOn(), c.on);
+    EXPECT_EQ(engine::Preferences::GetInt(VibrationManager::IsVibrationOn, -1), c.on ? 1 : 0);
+    EXPECT_EQ(engine::Haptics::IsEnabled(), c.on);
+    EXPECT_EQ(At("HapticSwitch/On").IsActiveSelf(), c.on);
+    EXPECT_EQ(At("HapticSwitch/Off").IsActiveSelf(), !c.on);
+    EXPECT_TRUE(engine::Haptics::Requests().empty()) << "setting the switch at start plays nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, HapticSwitchTest,
+                         ::testing::Values(SwitchCase{std::nullopt, true}, SwitchCase{1, true}, SwitchCase{2, false},
+                                           SwitchCase{0, false}));
+
+TEST_F(HudTest, FlippingTheSwitchStoresItBeforeTheConfirmationPulse)
+{
+    LoadHud();
+    auto& toggle = Get<engine::Toggle>("HapticSwitch");
+    toggle.SetIsOn(false);
+    EXPECT_EQ(engine::Preferences::GetInt(VibrationManager::IsVibrationOn, -1), 0);
+    ASSERT_EQ(engine::Haptics::Requests().size(), 1u);
+    EXPECT_EQ(engine::Haptics::Requests().back().preset, engine::HapticPreset::MediumImpact);
+    EXPECT_FALSE(engine::Haptics::Requests().back().played) << "the library was off before the pulse";
+    EXPECT_TRUE(At("HapticSwitch/Off").IsActiveSelf());
+
+    Frame();
+    toggle.SetIsOn(true);
+    EXPECT_EQ(engine::Preferences::GetInt(VibrationManager::IsVibrationOn, -1), 1);
+    ASSERT_EQ(engine::Haptics::Requests().size(), 2u);
+    EXPECT_TRUE(engine::Haptics::Requests().back().played);
+}
+
+struct LevelUpCase {
+    int levelIndex;
+    bool tutorialCompleted;
+};
+
+class LevelUpPanelTest : public HudTest, public ::testing::WithParamInterface<LevelUpCase> {};
+
+TEST_P(LevelUpPanelTest, TutorialCompletedFollowsOnlyTheFirstLevel)
+{
+    auto* levels = runtime.CreateObject("Levels").AddComponent<LevelManager>();
+    levels->SetCurrentLevelIndex(GetParam().levelIndex);
+    LoadHud();
+    auto& ui = Get<UIController>("");
+    ui.ShowGameOver();
+    RunSeconds(0.2f);
+    ASSERT_TRUE(ui.IsGameOverShown());
+
+    ui.ShowLevelUp();
+    EXPECT_FALSE(ui.IsGameOverShown());
+    EXPECT_EQ(ui.IsTutorialCompletedShown(), GetParam().tutorialCompleted);
+    EXPECT_EQ(ui.IsLevelUpShown(), !GetParam().tutorialCompleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelUpPanelTest,
+                         ::testing::Values(LevelUpCase{0, true}, LevelUpCase{1, false}, LevelUpCase{7, false}));
+
+TEST_F(HudTest, GameOverShowsAfterItsDelayAndTheButtonsHideThePanels)
+{
+    LoadHud();
+    auto& ui = Get<UIController>("");
+    int replays = 0, nexts = 0;
+    ui.ReplayBtnClickedEvent.Subscribe([&] { ++replays; });
+    ui.NextLevelBtnClickedEvent.Subscribe([&] { ++nexts; });
+
+    ui.ShowGameOver();
+    Frame();
+    EXPECT_FALSE(ui.IsGameOverShown());
+    RunSeconds(0.1f);
+    ASSERT_TRUE(ui.IsGameOverShown());
+    Get<engine::Button>("GameOverPanel/Card/ReplayButton").Click();
+    EXPECT_FALSE(ui.IsGameOverShown());
+    EXPECT_EQ(replays, 1);
+
+    ui.ShowLevelUp();  // no level manager here: the level-up panel
+    ASSERT_TRUE(ui.IsLevelUpShown());
+    Get<engine::Button>("LevelUpPanel/Card/NextButton").Click();
+    EXPECT_FALSE(ui.IsLevelUpShown());
+    At("TutorialCompletedPanel").SetActive(true);
+    Get<engine::Button>("TutorialCompletedPanel/Card/NextButton").Click();
+    EXPECT_FALSE(ui.IsTutorialCompletedShown());
+    EXPECT_EQ(nexts, 2);
+    EXPECT_EQ(replays, 1);
+}
+
+TEST_F(HudTest, CaptionAndProgressBar)
+{
+    LoadHud();
+    auto& ui = Get<UIController>("");
+    auto& caption = Get<engine::Text>("LevelCaption");
+    for (const auto& [number, text] : {std::pair{1, "Level 1"}, std::pair{12, "Level 12"}, std::pair{100, "Level 100"}}) {
+        ui.SetLevel(number);
+        EXPECT_EQ(caption.GetText(), text);
+    }
+    ui.SetLevelProgress(0.6f, true);  // always set at once
+    EXPECT_FLOAT_EQ(Get<engine::Slider>("LevelProgress/LevelBar").Value(), 0.6f);
+
+    ui.ShowTutorial();
+    EXPECT_TRUE(ui.IsTutorialShown());
+    ui.HideTutorial();
+    EXPECT_FALSE(ui.IsTutorialShown());
+}
+
+TEST_F(HudTest, WrongActionBorderFadesInAndOut)
+{
+    LoadHud();
+    Frame();
+    auto& flash = Get<ScreenWrongActionFeedback>("WrongActionBorder");
+    auto& border = Get<engine::Image>("WrongActionBorder");
+    EXPECT_FLOAT_EQ(border.Alpha(), 0.0f);
+
+    flash.Show(2.5f, -1.0f);  // clamped to full intensity; stays
+    RunSeconds(1.0f);
+    EXPECT_NEAR(border.Alpha(), 0.45f, 1e-4f);
+
+    flash.Hide();
+    RunSeconds(0.5f);
+    EXPECT_NEAR(border.Alpha(), 0.0f, 1e-4f);
+
+    flash.ShowAndHide();  // 0.15 s in, then at once 0.4 s out
+    RunSeconds(0.15f);
+    EXPECT_NEAR(border.Alpha(), 0.45f, 0.05f);
+    RunSeconds(0.45f);
+    EXPECT_NEAR(border.Alpha(), 0.0f, 1e-4f);
+}
+
+}  // namespace
