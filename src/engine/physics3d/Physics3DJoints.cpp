@@ -28,13 +28,10 @@ btTransform JointFrame(const Transform& t, Vector3 anchor, Vector3 axis)
 std::unique_ptr<btConeTwistConstraint> ConeTwist(btRigidBody* a, btRigidBody& b, const btTransform& jointWorld, float swing1,
                                                  float swing2, float twist)
 {
-    const btTransform frameB = b.getWorldTransform().inverse() * jointWorld;
-    std::unique_ptr<btConeTwistConstraint> joint;
-    if (a != nullptr) {
-        joint = std::make_unique<btConeTwistConstraint>(*a, b, a->getWorldTransform().inverse() * jointWorld, frameB);
-    } else {
-        joint = std::make_unique<btConeTwistConstraint>(b, frameB);
-    }
+    // Without a second body the joint holds on to Bullet's fixed body, placed at the origin.
+    btRigidBody& first = a != nullptr ? *a : btTypedConstraint::getFixedBody();
+    auto joint = std::make_unique<btConeTwistConstraint>(first, b, first.getWorldTransform().inverse() * jointWorld,
+                                                         b.getWorldTransform().inverse() * jointWorld);
     auto radians = [](float degrees) { return std::clamp(degrees, 0.0f, 175.0f) * Math::Deg2Rad; };
     joint->setLimit(radians(swing1), radians(swing2), radians(twist));
     return joint;
@@ -88,6 +85,49 @@ void Physics3DWorld::MakePendingJoints()
         _world->addConstraint(link->constraint.get(), !joint._enableCollision);
         link->own = own->_record;
         link->connected = connected != nullptr ? connected->_record : nullptr;
+        _jointOrderDirty = true;
+    }
+    if (_jointOrderDirty) {
+        // Projection goes from the root of each chain outwards.
+        std::stable_sort(_joints.begin(), _joints.end(), [](const auto& a, const auto& b) {
+            return (a->own != nullptr ? a->own->depth : 0) < (b->own != nullptr ? b->own->depth : 0);
+        });
+        _jointOrderDirty = false;
+    }
+}
+
+namespace {
+
+// Moves a dynamic body by `offset` (it keeps its velocity).
+void Shift(btRigidBody& body, const btVector3& offset)
+{
+    btTransform pose = body.getWorldTransform();
+    pose.setOrigin(pose.getOrigin() + offset);
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+}
+
+constexpr float kProjectionDistance = 0.01f;
+
+}  // namespace
+
+void Physics3DWorld::ProjectJoints()
+{
+    for (const auto& link : _anchors) {
+        if (!link->constraint || link->hips->body == nullptr || link->hips->body->_isKinematic) continue;
+        const auto& joint = static_cast<const btConeTwistConstraint&>(*link->constraint);
+        btRigidBody& hips = *link->hips->object;
+        const btVector3 held = (link->lastTarget * link->jointInAnchor).getOrigin();
+        const btVector3 drift = held - (hips.getWorldTransform() * joint.getBFrame()).getOrigin();
+        if (drift.length2() > kProjectionDistance * kProjectionDistance) Shift(hips, drift);
+    }
+    for (const auto& link : _joints) {
+        if (!link->constraint || link->own->body == nullptr || link->own->body->_isKinematic) continue;
+        const auto& joint = static_cast<const btConeTwistConstraint&>(*link->constraint);
+        btRigidBody& own = *link->own->object;
+        const btVector3 held = (joint.getRigidBodyA().getWorldTransform() * joint.getAFrame()).getOrigin();
+        const btVector3 drift = held - (own.getWorldTransform() * joint.getBFrame()).getOrigin();
+        if (drift.length2() > kProjectionDistance * kProjectionDistance) Shift(own, drift);
     }
 }
 
@@ -142,9 +182,7 @@ bool Physics3DWorld::IsJoined(const RagdollAnchor& anchor) const
 Vector3 Physics3DWorld::AnchorPointOf(const RagdollAnchor& anchor) const
 {
     for (const auto& link : _anchors) {
-        if (link->anchor == &anchor && link->constraint) {
-            return FromBt((link->body->getWorldTransform() * link->jointInAnchor).getOrigin());
-        }
+        if (link->anchor == &anchor && link->constraint) return FromBt((link->lastTarget * link->jointInAnchor).getOrigin());
     }
     return anchor.GetTransform().Position();
 }
@@ -165,6 +203,7 @@ void Physics3DWorld::MoveAnchors()
 {
     for (auto& link : _anchors) {
         RagdollAnchor& anchor = *link->anchor;
+        const btTransform target = AnchorTarget(*link);
         if (!link->body) {
             link->followed = Ref<RigidBody2D>(anchor.FollowedBody());
             link->shape = std::make_unique<btSphereShape>(0.05f);
@@ -173,25 +212,31 @@ void Physics3DWorld::MoveAnchors()
             link->body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             link->body->setActivationState(DISABLE_DEACTIVATION);
             link->body->setUserPointer(nullptr);  // touches nothing (see LayerFilter)
-            const btTransform target = AnchorTarget(*link);
-            link->body->setWorldTransform(target);
-            link->body->setInterpolationWorldTransform(target);
+            link->lastTarget = AnchorTarget(*link);
             _world->addRigidBody(link->body.get(), 0, 0);
         }
-        const btTransform target = AnchorTarget(*link);
-        btTransform& current = link->body->getWorldTransform();
-        const bool moved = (target.getOrigin() - current.getOrigin()).length2() > 1e-12f ||
-                           std::abs(target.getRotation().dot(current.getRotation())) < 1.0f - 1e-7f;
-        link->body->setWorldTransform(target);
+        // The 2D body has already stepped to `target`. Bullet takes a kinematic body's pose as
+        // where it starts the step and its velocity from its last two poses; so the anchor
+        // starts at the last target, with the velocity that takes it to this one.
+        const btTransform& from = link->lastTarget;
+        btTransform before;
+        before.setOrigin(from.getOrigin() - (target.getOrigin() - from.getOrigin()));
+        before.setRotation((target.getRotation() * from.getRotation().inverse()).inverse() * from.getRotation());
+        const bool moved = (target.getOrigin() - from.getOrigin()).length2() > 1e-12f ||
+                           std::abs(target.getRotation().dot(from.getRotation())) < 1.0f - 1e-7f;
+        link->body->setInterpolationWorldTransform(before);
+        link->body->setWorldTransform(from);
+        link->lastTarget = target;
         if (!link->constraint) {
             RigidBody3D* hips = anchor.Owner().GetComponent<RigidBody3D>();
             if (hips == nullptr || hips->_record == nullptr) continue;
+            // Made at the anchor's target of this step: the hips start at rest there.
             const btTransform joint = JointFrame(anchor.GetTransform(), Vector3::Zero(), Vector3::Up());
-            // Made against the anchor's pose of this step, so the hips start at rest.
-            link->body->setInterpolationWorldTransform(target);
+            link->jointInAnchor = target.inverse() * joint;
+            link->body->setWorldTransform(target);
             link->constraint = ConeTwist(link->body.get(), *hips->_record->object, joint, anchor._swingLimit,
                                          anchor._swingLimit, anchor._twistLimit);
-            link->jointInAnchor = target.inverse() * joint;
+            link->body->setWorldTransform(from);
             _world->addConstraint(link->constraint.get(), true);
             link->hips = hips->_record;
         } else if (moved) {

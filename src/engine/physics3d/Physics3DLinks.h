@@ -26,6 +26,7 @@ struct Physics3DWorld::AnchorLink {
     std::unique_ptr<btRigidBody> body;  // the kinematic anchor
     std::unique_ptr<btTypedConstraint> constraint;
     btTransform jointInAnchor = btTransform::getIdentity();
+    btTransform lastTarget = btTransform::getIdentity();  // where the followed body was at the last step
 };
 
 }  // namespace engine

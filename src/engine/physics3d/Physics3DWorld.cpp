@@ -82,6 +82,7 @@ Physics3DWorld::Physics3DWorld() : _runtime(Runtime::Current())
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     _world->setForceUpdateAllAabbs(false);  // static colliders update their boxes when they move
     _world->setGravity(btVector3(0, -9.81f, 0));
+    _world->getSolverInfo().m_numIterations = 25;  // ragdoll chains hold together under fast throws
     try {
         ApplySettings(PhysicsSettings::ForCurrentContent());
     } catch (const ContentError& e) {
@@ -239,6 +240,7 @@ void Physics3DWorld::Refilter(Body3D& record)
     if (!record.inWorld) return;
     RemoveFromWorld(record);
     AddToWorld(record);
+    if (record.body != nullptr && !record.body->_isKinematic) record.object->activate(true);
 }
 
 void Physics3DWorld::MarkShapeDirty(Body3D& record)
@@ -460,6 +462,7 @@ void Physics3DWorld::PhysicsStep(float step)
     MoveAnchors();
     ApplyPendingAccelerations(step);
     _world->stepSimulation(step, 0);
+    ProjectJoints();
     WriteBack();
 }
 

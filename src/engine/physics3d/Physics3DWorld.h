@@ -8,7 +8,9 @@
 //      kinematic bodies and static colliders follow their transforms, dynamic bodies moved
 //      by code are teleported; ragdoll anchors follow their 2D bodies;
 //   2. Bullet steps (gravity (0, -9.81, 0) unless physics.json says otherwise);
-//   3. transforms of dynamic bodies follow them (parents before children).
+//   3. joints that drifted apart under violent moves are pulled together (anchors first,
+//      then joints from the hips outwards), so a ragdoll never comes apart;
+//   4. transforms of dynamic bodies follow them (parents before children).
 //
 // Layers come from content/physics.json (collisions3D, else collisions2D).
 
@@ -120,6 +122,8 @@ private:
     void MakePendingJoints();
     void BreakJointsOf(const Body3D& record);
     void MoveAnchors();
+    // Pulls bones that the solver let drift from their joints back onto them.
+    void ProjectJoints();
     btTransform AnchorTarget(const AnchorLink& link) const;
 
     Runtime& _runtime;
@@ -136,6 +140,7 @@ private:
     std::set<std::pair<std::uint64_t, std::uint64_t>> _ignored;  // collider instance ids, lower first
     bool _writeOrderDirty = false;
     bool _shapesDirty = false;
+    bool _jointOrderDirty = false;
 };
 
 }  // namespace engine

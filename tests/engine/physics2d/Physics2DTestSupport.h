@@ -39,6 +39,8 @@ public:
     void OnTriggerBegin(engine::Collider2D& other) override { events.push_back({"trigger-begin", other.Owner().Name(), {}, {}, 0, Frame()}); }
     void OnTriggerEnd(engine::Collider2D& other) override { events.push_back({"trigger-end", other.Owner().Name(), {}, {}, 0, Frame()}); }
 
+    void OnPointerPress() override { ++presses; }
+
     int Count(const std::string& kind) const
     {
         int n = 0;
@@ -54,6 +56,7 @@ public:
     }
 
     std::vector<Recorded> events;
+    int presses = 0;
     std::function<void(const engine::Contact2D&)> onBegin;
     std::function<void(const engine::Contact2D&)> onEnd;
 
