@@ -136,7 +136,7 @@ struct Level {
                 engine::SceneObject& node = runtime->CreateObject("N" + std::to_string(r) + "_" + std::to_string(c), &root);
                 node.GetTransform().SetPosition(
                     {-8.0f + 16.0f * c / (columns - 1) + random.Float(-0.1f, 0.1f), r * 1.0f + random.Float(-0.2f, 0.2f), 0});
-                nodes.push_back(&node);
+                nodes.push_back(node.AddComponent<engine::SplineNode>());
             }
         }
         auto at = [&](int r, int c) { return nodes[static_cast<std::size_t>(r * columns + c)]; };

@@ -154,13 +154,13 @@ void CheckPaths(const std::string& file, LevelEnvironment& level, Problems& prob
         std::vector<std::string> cutOff;
         for (int id = 0; id < index.NodeCount(); ++id) {
             index.Search(id, targetId, path);
-            if (path.empty()) cutOff.push_back(index.NodeAt(id)->Name());
+            if (path.empty()) cutOff.push_back(index.NodeAt(id)->NodeName());
         }
         if (!cutOff.empty()) {
             std::string names;
             for (const std::string& name : cutOff) names += (names.empty() ? "" : ", ") + name;
             problems.push_back(graphWhere + ": the path graph does not reach the tower (node '" +
-                               (target != nullptr ? target->Name() : std::string("?")) + "') from " + names);
+                               (target != nullptr ? target->NodeName() : std::string("?")) + "') from " + names);
         }
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Graph: the walkable paths of a level. Two directed edge lists over node objects (the
-// children of the graph object): `edges`, on which walkers walk and search, and
+// Graph: the walkable paths of a level. Two directed edge lists over spline nodes (on
+// the children of the graph object): `edges`, on which walkers walk and search, and
 // `floorEdges`, which a falling walker looks for when it lands. An undirected segment is
 // stored as two directed edges.
 //
@@ -11,6 +11,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "engine/platform/SplineNode.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
@@ -24,8 +25,9 @@ class GraphIndex;
 
 class Graph : public engine::Component {
 public:
-    // A node of the graph: a point in the level with an identity and a name.
-    using Node = engine::SceneObject;
+    // A node of the graph: a point in the level with an identity and a name. Content
+    // names a node object ({"ref": "NodeA"}) that carries a SplineNode.
+    using Node = engine::SplineNode;
     using NodeRef = engine::Ref<Node>;
 
     // One directed edge.

@@ -64,8 +64,8 @@ Graph::NearestEdgeSample LevelPathsGraph::NearestEdgeFloor(engine::Vector3 point
 void LevelPathsGraph::Test()
 {
     ResolveParts();
-    const std::string startName = _startNode ? _startNode->Name() : std::string("null");
-    const std::string targetName = _targetNode ? _targetNode->Name() : std::string("null");
+    const std::string startName = _startNode ? _startNode->NodeName() : std::string("null");
+    const std::string targetName = _targetNode ? _targetNode->NodeName() : std::string("null");
     std::vector<Graph::NodeRef> path;
     if (_bfsAlgorithm) path = _bfsAlgorithm->FindShortestPath(_startNode.Get(), _targetNode.Get());
     if (path.empty()) {
@@ -74,6 +74,6 @@ void LevelPathsGraph::Test()
     }
     engine::Log::Info("Shortest path from " + startName + " to " + targetName + ":");
     for (const Graph::NodeRef& node : path) {
-        engine::Log::Info(node ? node->Name() : std::string("null"));
+        engine::Log::Info(node ? node->NodeName() : std::string("null"));
     }
 }

@@ -30,14 +30,14 @@ protected:
     {
         engine::SceneObject& node = runtime.CreateObject(name, &graphObject);
         node.GetTransform().SetPosition({x, y, z});
-        return &node;
+        return node.AddComponent<engine::SplineNode>();
     }
 
     // Node names along a path.
     static std::vector<std::string> Names(const std::vector<Graph::NodeRef>& path)
     {
         std::vector<std::string> names;
-        for (const auto& node : path) names.push_back(node ? node->Name() : "<none>");
+        for (const auto& node : path) names.push_back(node ? node->NodeName() : "<none>");
         return names;
     }
 

@@ -73,7 +73,7 @@ TEST_F(ShortestPaths, OneNodeUnreachableAndMissingCases)
 TEST_F(ShortestPaths, ADestroyedNodeCountsAsNone)
 {
     graph->Index();  // built while the node is alive
-    runtime.Destroy(*e);
+    runtime.Destroy(e->Owner());
     runtime.RunFrame(1.0f / 60);
     graph->MarkEdgesChanged();
     EXPECT_EQ(Names(search->FindShortestPath(a, c)), (Strings{"A", "B", "C"}));
