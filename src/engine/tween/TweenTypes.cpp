@@ -1,7 +1,10 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/scene/TypeRegistry.h"
+#include "engine/tween/TweenPlayer.h"
+
 namespace engine {
 
-void RegisterTweenTypes() {}
+void RegisterTweenTypes() { TypeRegistry::Register<TweenPlayer>("TweenPlayer"); }
 
 }  // namespace engine
