@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -128,6 +129,29 @@ TEST_F(HudTest, CaptionAndProgressBar)
     EXPECT_TRUE(ui.IsTutorialShown());
     ui.HideTutorial();
     EXPECT_FALSE(ui.IsTutorialShown());
+}
+
+TEST_F(HudTest, SwipeHandSwingsAroundItsPlaceOnce)
+{
+    LoadHud();
+    Get<UIController>("").ShowTutorial();
+    auto& hand = Get<engine::RectLayout>("TutorialPanel/SwipeHand");
+    const engine::Vector2 start = hand.AnchoredPosition();
+    Frame();
+    const struct {
+        float at;
+        engine::Vector2 offset;
+    } stops[] = {{1, {-300, 0}}, {2, {0, 0}}, {3, {300, 0}}, {4, {0, 0}}, {5, {0, -300}}, {7, {0, 300}}, {8, {0, 0}}};
+    float elapsed = 0;
+    for (const auto& stop : stops) {
+        RunSeconds(stop.at - elapsed);
+        elapsed = stop.at;
+        EXPECT_NEAR(hand.AnchoredPosition().x, start.x + stop.offset.x, 12.0f) << "at " << stop.at << " s";
+        EXPECT_NEAR(hand.AnchoredPosition().y, start.y + stop.offset.y, 12.0f) << "at " << stop.at << " s";
+    }
+    RunSeconds(1.0f);  // played once: it rests at its place
+    EXPECT_NEAR(hand.AnchoredPosition().x, start.x, 1e-3f);
+    EXPECT_NEAR(hand.AnchoredPosition().y, start.y, 1e-3f);
 }
 
 TEST_F(HudTest, WrongActionBorderFadesInAndOut)
