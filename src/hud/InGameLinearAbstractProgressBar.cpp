@@ -88,11 +88,14 @@ void InGameLinearAbstractProgressBar::AnimateSlider(engine::Slider& slider, floa
 engine::Tween InGameLinearAbstractProgressBar::Show()
 {
     Owner().SetActive(true);
+    // A hide still running would deactivate the bar when it completes.
+    engine::Tweens::KillTarget(GetTransform(), false);
     return engine::TweenScale(GetTransform(), Vector3(1, 1, 1), _showDuration).SetEase(engine::Ease::OutBack);
 }
 
 engine::Tween InGameLinearAbstractProgressBar::Hide(bool withoutAnimation)
 {
+    engine::Tweens::KillTarget(GetTransform(), false);
     if (withoutAnimation) {
         Owner().SetActive(false);
         GetTransform().SetLocalScale(Vector3(0, 0, 0));

@@ -29,7 +29,7 @@ void InGameRadialAbstractProgressBar::OnCreate()
 {
     _initialLocalPosition = GetTransform().LocalPosition();
     if (engine::SpriteRenderer* bar = _progressBar.Get()) {
-        _progressBarMaterial = &bar->OwnMaterial();
+        _progressBarMaterial = engine::Ref<engine::Material>(&bar->OwnMaterial());
     }
     SetValueImmediately(_currentValue);
     if (_hideAtStart) {
@@ -43,31 +43,30 @@ float InGameRadialAbstractProgressBar::CalculateProgressAngle() const { return (
 
 void InGameRadialAbstractProgressBar::SetValue(float value)
 {
-    // The material belongs to the renderer; its tweens are bound to the renderer.
-    engine::SpriteRenderer* bar = _progressBar.Get();
-    if (bar != nullptr) {
-        engine::Tweens::KillTarget(*bar, false);
+    engine::Material* material = _progressBarMaterial.Get();
+    if (material != nullptr) {
+        engine::Tweens::KillTarget(*material, false);
     }
     _currentValue = engine::Math::Clamp01(value);
-    if (bar == nullptr || _progressBarMaterial == nullptr) {
+    if (material == nullptr) {
         return;
     }
-    engine::Ref<engine::SpriteRenderer> target(bar);
-    engine::Material* material = _progressBarMaterial;
-    engine::Tweens::To<float>([target, material] { return target ? material->GetFloat(Arc2PropertyIn()) : 0.0f; },
-                              [target, material](float arc) {
-                                  if (target) material->SetFloat(Arc2PropertyIn(), arc);
+    // Bound to the material: the tween ends with it (it lives as long as its renderer).
+    const engine::Ref<engine::Material> target = _progressBarMaterial;
+    engine::Tweens::To<float>([target] { return target ? target->GetFloat(Arc2PropertyIn()) : 0.0f; },
+                              [target](float arc) {
+                                  if (target) target->SetFloat(Arc2PropertyIn(), arc);
                               },
                               CalculateProgressAngle(), _fillSpeed)
         .SetSpeedBased()
-        .SetTarget(*bar);
+        .SetTarget(*material);
 }
 
 void InGameRadialAbstractProgressBar::SetValueImmediately(float value)
 {
     _currentValue = engine::Math::Clamp01(value);
-    if (_progressBarMaterial != nullptr && _progressBar) {
-        _progressBarMaterial->SetFloat(Arc2PropertyIn(), CalculateProgressAngle());
+    if (engine::Material* material = _progressBarMaterial.Get()) {
+        material->SetFloat(Arc2PropertyIn(), CalculateProgressAngle());
     }
 }
 

@@ -39,7 +39,7 @@ private:
     float _showDuration = 0.15f;
     bool _hideAtStart = false;
     float _currentValue = 0.0f;
-    engine::Material* _progressBarMaterial = nullptr;
+    engine::Ref<engine::Material> _progressBarMaterial;
     engine::Vector3 _initialLocalPosition;
 };
 

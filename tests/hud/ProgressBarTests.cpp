@@ -52,6 +52,22 @@ TEST_F(HudTest, LinearBarLagsTheTrailingLayerBehindTheChange)
     EXPECT_FLOAT_EQ(front.Value(), 1.0f);
 }
 
+TEST_F(HudTest, LinearBarShownDuringItsHideStaysShown)
+{
+    engine::SceneObject& root = Build(kLinearBar);
+    auto& bar = *root.GetComponent<TeskWorks::InGameLinearAbstractProgressBar>();
+    bar.Hide(false);
+    RunSeconds(0.1f);
+    bar.Show();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(root.IsActiveSelf());
+    EXPECT_NEAR(root.GetTransform().LocalScale().x, 1.0f, 1e-4f);
+
+    bar.Hide(true);
+    EXPECT_FALSE(root.IsActiveSelf());
+    EXPECT_FLOAT_EQ(root.GetTransform().LocalScale().x, 0.0f);
+}
+
 TEST_F(HudTest, RadialBarDrawsTheEmptyArcInDegrees)
 {
     engine::SceneObject& root = Build(R"({
