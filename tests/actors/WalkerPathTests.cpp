@@ -1,0 +1,104 @@
+// A fresh enemy falls onto the nearest path edge, aligns to it and walks the shortest
+// path to the tower, where it stands and attacks.
+
+#include "ActorsFixture.h"
+
+#include "actors/Enemy.h"
+#include "actors/EnemyMovement.h"
+#include "actors/EnemyTowerAttacker.h"
+#include "actors/HealthController.h"
+#include "actors/Tower.h"
+#include "common/Layers.h"
+#include "engine/physics2d/RigidBody2D.h"
+
+namespace {
+
+class WalkerPathTest : public ActorsTest {
+protected:
+    WalkerPathTest()
+    {
+        level = &Spawn("actors/walk_level.json");
+        RunFrames(1);
+    }
+
+    EnemyMovement& SpawnEnemy(engine::Vector3 position)
+    {
+        engine::SceneObject& enemy = SpawnAt("actors/enemy.json", position, level);
+        return *enemy.GetComponent<EnemyMovement>();
+    }
+
+    engine::Vector3 NodePosition(const char* name) const
+    {
+        return level->GetTransform().Find(std::string("Paths/") + name)->Position();
+    }
+
+    // Runs frames until the walker is in `state` (at most `seconds`); false if it never got there.
+    bool RunUntil(EnemyMovement& walker, EnemyMovement::MovementState state, float seconds)
+    {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (walker.State() == state) return true;
+            RunFrames(1);
+        }
+        return walker.State() == state;
+    }
+
+    engine::SceneObject* level = nullptr;
+};
+
+TEST_F(WalkerPathTest, AFreshEnemyFallsOntoThePathAndWalksTheShortestWayToTheTower)
+{
+    EnemyMovement& walker = SpawnEnemy({-5.5f, 5, 0});
+    ASSERT_TRUE(RunUntil(walker, EnemyMovement::MovementState::AlignToPath, 3)) << "it never caught the path";
+    EXPECT_EQ(walker.GameObject().Layer(), Layers::Enemy);
+    ASSERT_TRUE(RunUntil(walker, EnemyMovement::MovementState::FollowPath, 3)) << "it never reached the path";
+
+    // The edge under it is A-B, nearer A: the path begins with that edge and goes along the
+    // ground (three edges), not over the upper route (four).
+    const std::vector<engine::Vector3> path = walker.PathPositions();
+    const std::vector<engine::Vector3> expected = {NodePosition("A"), NodePosition("B"), NodePosition("C"), NodePosition("D")};
+    EXPECT_EQ(path, expected);
+    RunFrames(2);
+    EXPECT_TRUE(walker.HasDirection());
+    EXPECT_FLOAT_EQ(walker.Direction().x, 1.0f);
+
+    const engine::RigidBody2D& body = *walker.GameObject().GetComponent<engine::RigidBody2D>();
+    EXPECT_FLOAT_EQ(body.GravityScale(), 0.0f);
+    float highest = 0;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        RunFrames(1);
+        highest = std::max(highest, body.Position().y);
+    }
+    EXPECT_LT(highest, 1.5f) << "it kept to the ground route";
+    EXPECT_NEAR(body.Position().x, NodePosition("D").x, 0.15f);
+    EXPECT_NEAR(body.Position().y, NodePosition("D").y, 0.15f);
+    EXPECT_EQ(walker.PathPositions().size(), 1u) << "at the last node it stands still";
+    EXPECT_LT(body.Velocity().Magnitude(), 0.01f);
+}
+
+TEST_F(WalkerPathTest, AnEnemyAtTheTowerAttacksIt)
+{
+    EnemyMovement& walker = SpawnEnemy({3, 3, 0});
+    Tower* tower = Tower::Instance();
+    ASSERT_NE(tower, nullptr);
+    const HealthController& health = *tower->GetHealthController();
+    ASSERT_TRUE(RunUntil(walker, EnemyMovement::MovementState::FollowPath, 3));
+    RunSeconds(3);
+    const auto& attacker = *walker.GameObject().GetComponent<EnemyTowerAttacker>();
+    EXPECT_TRUE(attacker.HasAttacked());
+    EXPECT_EQ(attacker.CurrentTower(), tower);
+    EXPECT_EQ(health.CurrentHealth(), 100) << "the fixture's attack has no clip: no hit moment yet";
+}
+
+TEST_F(WalkerPathTest, AThrownEnemyLandsOnAFloorEdgeAndWalksOnFromThere)
+{
+    EnemyMovement& walker = SpawnEnemy({0, 3, 0});
+    walker.SetState(EnemyMovement::MovementState::FreeFall);
+    walker.GameObject().SetLayer(Layers::EnemyRagdoll);
+    ASSERT_TRUE(RunUntil(walker, EnemyMovement::MovementState::FollowPath, 4));
+    EXPECT_EQ(walker.GameObject().Layer(), Layers::Enemy);
+    const std::vector<engine::Vector3> path = walker.PathPositions();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back(), NodePosition("D"));
+}
+
+}  // namespace
