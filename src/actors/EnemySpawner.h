@@ -17,7 +17,10 @@
 //      "_enemyTemplate": {"asset": "characters/enemy.json"},
 //      "_blueCharacterTemplate": null,
 //      "_spawnPoints": [{"ref": "SpawnPointLeft"}, {"ref": "SpawnPointRight"}],
-//      "_spawnPointParticles": [{"ref": "SpawnPointLeft/Flash"}, {"ref": "SpawnPointRight/Flash"}]}}
+//      "_spawnPointParticles": [{"ref": "SpawnPointLeft"}, {"ref": "SpawnPointRight"}]}}
+// A spawn point is any object of the level; props/spawn_point.json is one with its
+// announcement emitter on the same object, so one reference serves both lists (a
+// reference to an object picks the component of the wanted type on it).
 // Each character is announced by its point's emitter for 0.5 s, then created as a child
 // of the spawn point at the template's own local placement, so a wave of n characters
 // lasts n × (0.5 + SpawnDelay) s before its closing pause. A spawn point index outside
