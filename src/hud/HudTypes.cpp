@@ -20,6 +20,7 @@
 #include "hud/SpriteWaveEffect.h"
 #include "hud/SwipeTutorialHandController.h"
 #include "hud/TestProgressBar.h"
+#include "hud/UprightFollower.h"
 #include "hud/UIController.h"
 #include "hud/VibrationManager.h"
 
@@ -43,6 +44,7 @@ void RegisterHudTypes()
     TypeRegistry::Register<TeskWorks::InGameRadialAbstractProgressBar>("InGameRadialAbstractProgressBar");
     TypeRegistry::Register<TestProgressBar>("TestProgressBar");
     TypeRegistry::Register<SliderSpriteFill>("SliderSpriteFill");
+    TypeRegistry::Register<UprightFollower>("UprightFollower");
     TypeRegistry::Register<BlueCharactersUIController>("BlueCharactersUIController");
     TypeRegistry::Register<BlueCharacterUIItem>("BlueCharacterUIItem");
     TypeRegistry::Register<ScoreUIController>("ScoreUIController");

@@ -4,9 +4,11 @@
 // second, so the lag shows the change; with `_useOneLayer` only the front slider is used.
 //
 // Content: content/ui/health_bar.json is the characters' health bar, drawn in the level
-// (sprites follow the sliders, see SliderSpriteFill). Nest it under a character with
-// {"instance": "ui/health_bar.json"} and point the health controller's "_healthBar" at
-// the nested object by name ({"ref": "HealthBar"}); it starts hidden and full.
+// (sprites follow the sliders, see SliderSpriteFill; UprightFollower keeps it upright over
+// a spinning body). Nest it under a character with {"instance": "ui/health_bar.json"} and
+// point the health controller's "_healthBar" at the nested object by name
+// ({"ref": "HealthBar"}); it starts hidden and full. Show() scales it to (1, 1, 1), so
+// size it in the template, not with a scale override.
 
 #include "engine/core/Ref.h"
 #include "hud/AbstractProgressBar.h"

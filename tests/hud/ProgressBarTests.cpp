@@ -68,6 +68,21 @@ TEST_F(HudTest, LinearBarShownDuringItsHideStaysShown)
     EXPECT_FLOAT_EQ(root.GetTransform().LocalScale().x, 0.0f);
 }
 
+TEST_F(HudTest, HealthBarStaysUprightAboveASpinningCharacter)
+{
+    engine::SceneObject& character = runtime.CreateObject("Character");
+    character.GetTransform().SetPosition({3, 1, 0});
+    engine::SceneObject& bar = runtime.Instantiate(runtime.GetAssets().Load<engine::ObjectTemplate>("ui/health_bar.json"),
+                                                   &character);
+    bar.GetComponent<TeskWorks::InGameLinearAbstractProgressBar>()->Show();
+    character.GetTransform().SetEulerAngles({0, 0, 180});
+    Frame();
+    const engine::Vector3 at = bar.GetTransform().Position();
+    EXPECT_NEAR(at.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(at.y, 1.0f + 1.35f, 1e-4f);
+    EXPECT_NEAR(bar.GetTransform().EulerAngles().z, 0.0f, 1e-3f);
+}
+
 TEST_F(HudTest, RadialBarDrawsTheEmptyArcInDegrees)
 {
     engine::SceneObject& root = Build(R"({
