@@ -1,0 +1,137 @@
+// The real enemy and tower templates of content/ in a small level built here: the enemy
+// walks to the tower, goes loose in the finger's hold, lands, recovers and walks on, and
+// dies with its bones on the TransparentFX layer.
+
+#include "ActorsFixture.h"
+
+#include "actors/Enemy.h"
+#include "actors/EnemyMovement.h"
+#include "actors/EnemyRagdoll.h"
+#include "actors/EnemyTargetManager.h"
+#include "actors/HealthController.h"
+#include "actors/Tower.h"
+#include "common/Layers.h"
+#include "common/Tags.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/RigidBody2D.h"
+#include "engine/physics3d/RigidBody3D.h"
+#include "engine/platform/SplineNode.h"
+#include "interaction/Draggable.h"
+#include "paths/BFSAlgorithm.h"
+#include "paths/Graph.h"
+#include "paths/LevelPathsGraph.h"
+
+namespace {
+
+class ContentEnemyTest : public ::testing::Test {
+protected:
+    ContentEnemyTest()
+    {
+        flingkeep::RegisterAllTypes();
+        engine::Log::SetConsoleOutput(false);
+        engine::Log::ClearCaptured();
+        runtime.CreateObject("Targets").AddComponent<EnemyTargetManager>();
+
+        engine::SceneObject& ground = runtime.CreateObject("Ground");
+        ground.SetTag(Tags::Ground);
+        ground.GetTransform().SetPosition({0, -1, 0});
+        ground.AddComponent<engine::BoxCollider2D>()->SetSize({16, 2});
+
+        engine::SceneObject& paths = runtime.CreateObject("Paths");
+        Graph* graph = paths.AddComponent<Graph>();
+        auto* search = paths.AddComponent<BFSAlgorithm>();
+        search->graph = graph;
+        paths.AddComponent<LevelPathsGraph>();
+        auto node = [&](const char* name, float x) {
+            engine::SceneObject& n = runtime.CreateObject(name, &paths);
+            n.GetTransform().SetPosition({x, 0.9f, 0});
+            return n.AddComponent<engine::SplineNode>();
+        };
+        auto* a = node("A", -7);
+        auto* b = node("B", 0);
+        auto* c = node("C", 4.6f);
+        graph->AddEdge(a, b);
+        graph->AddEdge(b, c);
+        graph->AddFloorEdge(a, c);
+
+        tower = runtime.Instantiate(Load("props/tower.json"), engine::Vector3(6, 0, 0), engine::Quaternion::Identity())
+                    .GetComponent<Tower>();
+        enemyObject = &runtime.Instantiate(Load("characters/enemy.json"), engine::Vector3(-6, 3, 0),
+                                           engine::Quaternion::Identity());
+        enemy = enemyObject->GetComponent<Enemy>();
+        walker = enemyObject->GetComponent<EnemyMovement>();
+        ragdoll = enemyObject->GetComponent<EnemyRagdoll>();
+        body = enemyObject->GetComponent<engine::RigidBody2D>();
+    }
+
+    const engine::ObjectTemplate& Load(const char* path) { return runtime.GetAssets().Load<engine::ObjectTemplate>(path); }
+    void RunSeconds(float seconds)
+    {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) runtime.RunFrame(1.0f / 60);
+    }
+    bool RunUntil(EnemyMovement::MovementState state, float seconds)
+    {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && walker->State() != state; ++i) runtime.RunFrame(1.0f / 60);
+        return walker->State() == state;
+    }
+    bool AllBones(bool kinematic) const
+    {
+        for (const auto& bone : ragdoll->Bodies()) {
+            if (!bone || bone->IsKinematic() != kinematic) return false;
+        }
+        return !ragdoll->Bodies().empty();
+    }
+
+    engine::Runtime runtime{engine::RuntimeSettings{FLINGKEEP_CONTENT_DIR}};
+    Tower* tower = nullptr;
+    engine::SceneObject* enemyObject = nullptr;
+    Enemy* enemy = nullptr;
+    EnemyMovement* walker = nullptr;
+    EnemyRagdoll* ragdoll = nullptr;
+    engine::RigidBody2D* body = nullptr;
+};
+
+TEST_F(ContentEnemyTest, TheEnemyWalksToTheTowerAndAttacksIt)
+{
+    ASSERT_EQ(ragdoll->Bodies().size(), 12u);
+    ASSERT_TRUE(RunUntil(EnemyMovement::MovementState::FollowPath, 4));
+    EXPECT_TRUE(AllBones(true)) << "an animated figure has kinematic bones";
+    RunSeconds(12);
+    EXPECT_LT(tower->GetHealthController()->CurrentHealth(), 100) << "the attack clip's hits reached the tower";
+    EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Error), 0);
+}
+
+TEST_F(ContentEnemyTest, HeldTheEnemyGoesLooseAndAfterLandingItWalksOn)
+{
+    ASSERT_TRUE(RunUntil(EnemyMovement::MovementState::FollowPath, 4));
+    Draggable& draggable = *enemyObject->GetComponent<Draggable>();
+    draggable.OnDragStart(enemyObject->GetTransform().Position());
+    EXPECT_TRUE(AllBones(false));
+    EXPECT_EQ(ragdoll->Bodies()[0]->Owner().Layer(), Layers::GrabbedItem);
+    for (int i = 0; i < 30; ++i) {
+        draggable.OnDragStay({-3, 5, 0});
+        runtime.RunFrame(1.0f / 60);
+    }
+    draggable.OnDragEnd({-3, 5, 0});
+    EXPECT_EQ(enemyObject->Layer(), Layers::EnemyRagdoll);
+    EXPECT_EQ(walker->State(), EnemyMovement::MovementState::Detached);
+
+    ASSERT_TRUE(RunUntil(EnemyMovement::MovementState::FreeFall, 5)) << "it recovers after resting on the ground";
+    ASSERT_TRUE(RunUntil(EnemyMovement::MovementState::FollowPath, 4));
+    EXPECT_TRUE(AllBones(true)) << "the ragdoll is off again";
+    EXPECT_EQ(enemyObject->Layer(), Layers::Enemy);
+    EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Error), 0);
+}
+
+TEST_F(ContentEnemyTest, ADeadEnemysBonesLeaveTheCharacterLayers)
+{
+    RunSeconds(0.5f);
+    enemy->GetKilled();
+    for (const auto& bone : ragdoll->Bodies()) {
+        EXPECT_EQ(bone->Owner().Layer(), Layers::TransparentFX);
+    }
+    EXPECT_FALSE(walker->IsEnabled());
+    EXPECT_TRUE(AllBones(true)) << "it plays its death animation";
+}
+
+}  // namespace
