@@ -5,6 +5,11 @@
 // bodies. A press over the interface does not start on the tap (a later move starts
 // it); a press inside an unreachable area (3D colliders on layer UnreachableArea) is
 // cancelled.
+//
+// Content: content/props/finger.json (effector, grabber, pointer reader, knob and finger
+// picture). The finger's object is on layer FingerOfGod; for its trigger to find bodies,
+// that layer must touch the draggable bodies' layers (Enemy, EnemyRagdoll2, EnemyRagdoll,
+// TurtleRagdoll, BlueCharacter) in the physics settings.
 
 #include "common/Singleton.h"
 #include "engine/core/Plane.h"
