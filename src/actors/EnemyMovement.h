@@ -5,7 +5,9 @@
 // While held by the finger or knocked off its path it is left to physics until it rests
 // on the ground again. Hard landings and collisions while thrown cost hit points.
 //
-// On the path the body has no gravity: its velocity is set every physics step.
+// On the path the body has no gravity: its velocity is set every physics step. The body's
+// centre is pulled onto the path, so path nodes sit at the height of a standing body's
+// centre (0.9 above the ground for characters/enemy.json, whose capsule is 1.8 tall).
 //
 // Authored fields: "_state" (initial state, "Idle" by default), "_enemy", "_draggable",
 // "_rb", "_collider", "_enemyRagdoll", "_bouncy" and "_normal" (collider materials while
