@@ -8,9 +8,11 @@ namespace engine {
 
 class BoxCollider2D : public Collider2D {
 public:
+    // Authored fields and the shape built from them (see ShapeSink2D).
     void Reflect(Fields& f) override;
     void BuildShapes(ShapeSink2D& sink) const override;
 
+    // The full width and height; changing it rebuilds the fixtures (contacts carry on).
     Vector2 Size() const { return _size; }
     void SetSize(Vector2 size);
 

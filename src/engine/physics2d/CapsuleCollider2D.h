@@ -11,9 +11,11 @@ enum class CapsuleDirection2D { Vertical, Horizontal };
 
 class CapsuleCollider2D : public Collider2D {
 public:
+    // Authored fields and the shapes built from them (see ShapeSink2D).
     void Reflect(Fields& f) override;
     void BuildShapes(ShapeSink2D& sink) const override;
 
+    // The rectangle the capsule fills and its long axis; changing them rebuilds the fixtures.
     Vector2 Size() const { return _size; }
     void SetSize(Vector2 size);
     CapsuleDirection2D Direction() const { return _direction; }

@@ -7,9 +7,11 @@ namespace engine {
 
 class CircleCollider2D : public Collider2D {
 public:
+    // Authored fields and the shape built from them (see ShapeSink2D).
     void Reflect(Fields& f) override;
     void BuildShapes(ShapeSink2D& sink) const override;
 
+    // The radius; changing it rebuilds the fixture (contacts carry on).
     float Radius() const { return _radius; }
     void SetRadius(float radius);
 

@@ -29,13 +29,17 @@ class Transform;
 
 class Collider2D : public Component {
 public:
+    // Colliders are made by the TypeRegistry or AddComponent; the world owns no collider.
     Collider2D();
     ~Collider2D() override;
 
+    // Component hooks: the authored fields; the collider joins the world when enabled and
+    // leaves it (ending its contacts) when disabled.
     void Reflect(Fields& f) override;
     void OnEnable() override;
     void OnDisable() override;
 
+    // A trigger overlaps instead of colliding; changing it ends the collider's contacts.
     bool IsTrigger() const { return _isTrigger; }
     void SetTrigger(bool trigger);
     // Shifts the shape in the object's local space.
@@ -46,6 +50,7 @@ public:
     // at once, also to contacts already touching.
     PhysicsMaterial2D* SharedMaterial() const { return _material.Get(); }
     void SetSharedMaterial(PhysicsMaterial2D* material);
+    // The material's values, or the defaults without one.
     float Friction() const;
     float Bounciness() const;
 

@@ -30,9 +30,11 @@ struct Contact2D;
 
 class ContactTracker2D : public b2ContactListener, public b2ContactFilter {
 public:
+    // Calls go to the runtime's components through Runtime::Guard; the matrix is the world's.
     ContactTracker2D(Runtime& runtime, const LayerMatrix& matrix);
 
-    // Box2D callbacks.
+    // Box2D callbacks (inside the step): the filter applies the matrix and the ignored pairs;
+    // begins and ends are only recorded.
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;

@@ -11,9 +11,11 @@ namespace engine {
 
 class EdgeCollider2D : public Collider2D {
 public:
+    // Authored fields and the segments built from them (see ShapeSink2D).
     void Reflect(Fields& f) override;
     void BuildShapes(ShapeSink2D& sink) const override;
 
+    // The chain's points in object space; changing them rebuilds the fixtures.
     const std::vector<Vector2>& Points() const { return _points; }
     void SetPoints(std::vector<Vector2> points);
 

@@ -13,10 +13,12 @@ class LayerMatrix {
 public:
     static constexpr int kLayerCount = 32;
 
+    // Every layer touches every layer.
     LayerMatrix();
 
     // Whether objects on layers a and b touch (collide, or overlap as triggers).
     bool Collides(int a, int b) const { return (_rows[Index(a)] >> Index(b) & 1u) != 0; }
+    // Sets (a, b) and (b, a).
     void Set(int a, int b, bool collide);
     // The layers that touch `layer`, as a bit mask (bit n = layer n).
     std::uint32_t Row(int layer) const { return _rows[Index(layer)]; }

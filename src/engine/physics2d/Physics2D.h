@@ -47,6 +47,7 @@ public:
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
 
+    // The world's gravity, (0, -9.81) unless physics.json sets another.
     static Vector2 Gravity();
     static void SetGravity(Vector2 gravity);
 

@@ -9,10 +9,7 @@
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/physics2d/RigidBody2D.h"
 #include "engine/scene/Assets.h"
-#include "engine/scene/TemplateBuilder.h"
 #include "engine/scene/TypeRegistry.h"
-
-#include <vector>
 
 namespace engine {
 
@@ -26,13 +23,8 @@ void RegisterPhysics2DTypes()
     TypeRegistry::Register<EdgeCollider2D>("EdgeCollider2D");
     Assets::RegisterLoader<PhysicsMaterial2D>(
         [](AssetSource& source) { return PhysicsMaterial2D::FromJson(source.ReadJson(), source.path); });
-    Assets::RegisterLoader<PhysicsSettings>([](AssetSource& source) {
-        auto settings = PhysicsSettings::FromJson(source.ReadJson(), source.path);
-        // Content may then name layers ("layer": "Enemy") instead of numbering them.
-        const auto& names = settings->LayerNames();
-        TemplateBuilder::SetLayerNames(std::vector<std::string>(names.begin(), names.end()));
-        return settings;
-    });
+    Assets::RegisterLoader<PhysicsSettings>(
+        [](AssetSource& source) { return PhysicsSettings::FromJson(source.ReadJson(), source.path); });
 }
 
 }  // namespace engine

@@ -42,36 +42,45 @@ public:
     Physics2DWorld();
     ~Physics2DWorld() override;
 
-    // RuntimeSystem stages.
+    // RuntimeSystem stages: the step (see above); interpolation and pointer presses after the
+    // frame's steps; forgetting destroyed components.
     void PhysicsStep(float step) override;
     void InterfaceEvents() override;
     void OnComponentDestroyed(Component& component) override;
 
     // ---- layers ----------------------------------------------------------------------------
+    // Which layers touch which (from physics.json at first).
     const LayerMatrix& Collisions() const { return _collisions; }
     // Replaces the layer matrix; contacts that are no longer allowed end at the next step.
     void SetCollisions(const LayerMatrix& matrix);
     // Takes the 2D matrix and gravity of these settings.
     void ApplySettings(const PhysicsSettings& settings);
+    // Switches one pair of layers on or off.
     void SetLayerCollision(int layerA, int layerB, bool collide);
 
     // ---- collider pairs ------------------------------------------------------------------
+    // See Physics2D::IgnoreCollision.
     void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore);
     bool IsIgnoringCollision(const Collider2D& a, const Collider2D& b) const;
 
+    // The world's gravity.
     Vector2 Gravity() const;
     void SetGravity(Vector2 gravity);
 
     // ---- queries (see Physics2D.h) ----------------------------------------------------------
+    // Up to `capacity` colliders overlapping the circle, in creation order; returns the count.
     int OverlapCircle(Vector2 center, float radius, Collider2D** results, int capacity, int layerMask);
     // Every collider overlapping the circle, in creation order.
     void OverlapCircleAll(Vector2 center, float radius, int layerMask, std::vector<Collider2D*>& results);
+    // The first collider containing the point, or nullptr.
     Collider2D* OverlapPoint(Vector2 point, int layerMask);
     // Every collider containing the point, in creation order.
     void OverlapPointAll(Vector2 point, int layerMask, std::vector<Collider2D*>& results);
+    // The nearest hit along the ray into `hit`; false (and an empty hit) if none.
     bool Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask, RaycastHit2D& hit);
 
     // ---- registration (called by RigidBody2D and Collider2D) --------------------------------
+    // Enter or leave the world (each once; repeated calls do nothing).
     void AddBody(RigidBody2D& body);
     void RemoveBody(RigidBody2D& body);
     void AddCollider(Collider2D& collider);
@@ -88,6 +97,7 @@ public:
     int ColliderCount() const { return static_cast<int>(_colliders.size()); }
     int TouchingPairCount() const;
 
+    // The Box2D world itself, for settings this class does not cover (benchmarks, debug drawing).
     b2World& Box2D() { return *_world; }
 
 private:

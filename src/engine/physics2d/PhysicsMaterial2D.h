@@ -21,6 +21,7 @@ public:
     PhysicsMaterial2D() = default;
     PhysicsMaterial2D(float friction, float bounciness) : _friction(friction), _bounciness(bounciness) {}
 
+    // Friction (0: ice) and bounciness (0: none, 1: elastic).
     float Friction() const { return _friction; }
     float Bounciness() const { return _bounciness; }
 

@@ -30,10 +30,12 @@ public:
     // Reads the settings; throws ContentError naming `where` and the faulty entry.
     static std::unique_ptr<PhysicsSettings> FromJson(const Json& json, const std::string& where);
 
+    // The 32 layer names ("" for unused ones).
     const std::array<std::string, LayerMatrix::kLayerCount>& LayerNames() const { return _names; }
     // The layer with this name, or -1.
     int LayerByName(const std::string& name) const;
 
+    // The layer matrices and gravities of the two worlds.
     const LayerMatrix& Collisions2D() const { return _collisions2D; }
     const LayerMatrix& Collisions3D() const { return _collisions3D; }
     Vector2 Gravity2D() const { return _gravity2D; }

@@ -10,9 +10,11 @@ namespace engine {
 
 class PolygonCollider2D : public Collider2D {
 public:
+    // Authored fields and the convex pieces built from them (see ShapeSink2D).
     void Reflect(Fields& f) override;
     void BuildShapes(ShapeSink2D& sink) const override;
 
+    // The outline in object space; changing it rebuilds the fixtures.
     const std::vector<Vector2>& Points() const { return _points; }
     void SetPoints(std::vector<Vector2> points);
 

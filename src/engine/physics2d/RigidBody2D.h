@@ -32,9 +32,12 @@ enum class ForceMode2D { Force, Impulse };
 
 class RigidBody2D : public Component {
 public:
+    // Bodies are made by the TypeRegistry or AddComponent.
     RigidBody2D();
     ~RigidBody2D() override;
 
+    // Component hooks: the authored fields; the body joins the world when enabled and leaves
+    // it when disabled (its colliders then move to the next body up, or become static).
     void Reflect(Fields& f) override;
     void OnEnable() override;
     void OnDisable() override;
@@ -51,6 +54,7 @@ public:
     // follows the colliders' shapes scaled to this mass. Values below 0.0001 count as 0.0001.
     float Mass() const { return _mass; }
     void SetMass(float mass);
+    // Multiplies the world's gravity for this body.
     float GravityScale() const { return _gravityScale; }
     void SetGravityScale(float scale);
     // Linear and angular drag (damping per second).
@@ -61,6 +65,7 @@ public:
     // Interpolated bodies are drawn between their last two physics steps.
     RigidbodyInterpolation2D Interpolation() const { return _interpolation; }
     void SetInterpolation(RigidbodyInterpolation2D interpolation);
+    // A frozen body does not turn.
     bool IsRotationFrozen() const { return _freezeRotation; }
     void SetFreezeRotation(bool frozen);
     // Continuous collision against other dynamic bodies (for fast bodies).
@@ -74,6 +79,7 @@ public:
     void SetRotation(float degrees);
     Vector2 WorldCenterOfMass() const;
 
+    // Units per second.
     Vector2 Velocity() const;
     void SetVelocity(Vector2 velocity);
     // Degrees per second, counter-clockwise positive.
@@ -93,6 +99,7 @@ public:
     void MovePosition(Vector2 position);
     void MoveRotation(float degrees);
 
+    // Box2D lets bodies at rest sleep (no stays are reported for them); any change wakes them.
     bool IsAwake() const;
     void WakeUp();
     void Sleep();

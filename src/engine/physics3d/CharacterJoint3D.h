@@ -20,12 +20,15 @@ class Physics3DWorld;
 
 class CharacterJoint3D : public Component {
 public:
+    // Component hooks: the authored fields; the joint is asked for when enabled, removed when disabled.
     void Reflect(Fields& f) override;
     void OnEnable() override;
     void OnDisable() override;
 
+    // The other body (none: the world); setting it remakes the joint.
     RigidBody3D* ConnectedBody() const { return _connectedBody.Get(); }
     void SetConnectedBody(RigidBody3D* body);
+    // The authored joint point, twist axis (object space) and limits (degrees).
     Vector3 Anchor() const { return _anchor; }
     Vector3 TwistAxis() const { return _twistAxis; }
     float SwingLimit1() const { return _swingLimit1; }

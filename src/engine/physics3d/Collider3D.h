@@ -25,13 +25,17 @@ struct Body3D;
 
 class Collider3D : public Component {
 public:
+    // Colliders are made by the TypeRegistry or AddComponent.
     Collider3D();
     ~Collider3D() override;
 
+    // Component hooks: the authored fields; the collider joins the world when enabled and
+    // leaves it when disabled.
     void Reflect(Fields& f) override;
     void OnEnable() override;
     void OnDisable() override;
 
+    // See the class comment; changing it rebuilds the body's shape before the next step.
     bool IsTrigger() const { return _isTrigger; }
     void SetTrigger(bool trigger);
     // The shape's centre in the object's local space.
@@ -40,6 +44,7 @@ public:
 
     // The body this collider belongs to, or nullptr when it is static on its own.
     RigidBody3D* AttachedRigidbody() const;
+    // In the 3D world now.
     bool IsSimulated() const { return _world != nullptr; }
 
     // A Bullet shape centred on the origin, scaled by `scale` (absolute world scale), or

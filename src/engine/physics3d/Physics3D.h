@@ -32,6 +32,7 @@ public:
     // Switches collisions between two layers off (or on again) in the 3D layer matrix.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    // The world's gravity, (0, -9.81, 0) unless physics.json sets another.
     static Vector3 Gravity();
     static void SetGravity(Vector3 gravity);
 

@@ -54,11 +54,14 @@ public:
     Physics3DWorld();
     ~Physics3DWorld() override;
 
+    // RuntimeSystem stages: the step (see above) and forgetting destroyed components.
     void PhysicsStep(float step) override;
     void OnComponentDestroyed(Component& component) override;
 
     // ---- layers, pairs, gravity ------------------------------------------------------------
+    // Which layers touch which (from physics.json at first).
     const LayerMatrix& Collisions() const { return _collisions; }
+    // Replace the matrix or one pair of it; bodies are filtered anew at once.
     void SetCollisions(const LayerMatrix& matrix);
     void SetLayerCollision(int layerA, int layerB, bool collide);
     // Takes the 3D matrix and gravity of these settings.
@@ -66,6 +69,7 @@ public:
     // Stops (or allows again) collisions between the bodies of two colliders.
     void IgnoreCollision(Collider3D& a, Collider3D& b, bool ignore);
     bool IsIgnoringCollision(const Collider3D& a, const Collider3D& b) const;
+    // The world's gravity.
     Vector3 Gravity() const;
     void SetGravity(Vector3 gravity);
 
@@ -73,24 +77,31 @@ public:
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit3D* hit);
 
     // ---- registration (called by the components) ------------------------------------------
+    // Enter or leave the world (each once; repeated calls do nothing).
     void AddBody(RigidBody3D& body);
     void RemoveBody(RigidBody3D& body);
     // Re-applies a body's kinematic flag, mass, gravity and drag.
     void UpdateBody(RigidBody3D& body);
     // Teleports a simulated body's object to this placement (transform included).
     void TeleportBody(RigidBody3D& body, Vector3 position, Quaternion rotation);
+    // Enter or leave the world; MarkShapeDirty has the shape rebuilt before the next step.
     void AddCollider(Collider3D& collider);
     void RemoveCollider(Collider3D& collider);
     void MarkShapeDirty(Body3D& record);
+    // Joints and anchors enter the world at once and are made at the first step in which
+    // their bodies are simulated; IsJoined tells whether that has happened.
     void AddJoint(CharacterJoint3D& joint);
     void RemoveJoint(CharacterJoint3D& joint);
     bool IsJoined(const CharacterJoint3D& joint) const;
     void AddAnchor(RagdollAnchor& anchor);
     void RemoveAnchor(RagdollAnchor& anchor);
     bool IsJoined(const RagdollAnchor& anchor) const;
+    // Where the anchor holds the hips now.
     Vector3 AnchorPointOf(const RagdollAnchor& anchor) const;
 
+    // Collision objects (bodies and static colliders), for tests and the debug overlay.
     int BodyCount() const { return static_cast<int>(_records.size()); }
+    // The Bullet world itself, for settings this class does not cover.
     btDiscreteDynamicsWorld& Bullet() { return *_world; }
 
 private:

@@ -20,17 +20,20 @@ class Physics3DWorld;
 
 class RagdollAnchor : public Component {
 public:
+    // Component hooks: the authored fields; the anchor is asked for when enabled, removed when disabled.
     void Reflect(Fields& f) override;
     void OnEnable() override;
     void OnDisable() override;
 
     // The 2D body followed (the authored one, or the first above), or nullptr.
     RigidBody2D* FollowedBody() const;
+    // The joint's limits in degrees.
     float SwingLimit() const { return _swingLimit; }
     float TwistLimit() const { return _twistLimit; }
 
     // Where the anchor holds the hips' origin now (world space), once the joint exists.
     Vector3 AnchorPoint() const;
+    // The joint exists (the hips body was simulated at a step).
     bool IsJoined() const;
 
 private:

@@ -22,18 +22,23 @@ struct Body3D;
 
 class RigidBody3D : public Component {
 public:
+    // Bodies are made by the TypeRegistry or AddComponent.
     RigidBody3D();
     ~RigidBody3D() override;
 
+    // Component hooks: the authored fields; the body joins the world when enabled and leaves
+    // it when disabled.
     void Reflect(Fields& f) override;
     void OnEnable() override;
     void OnDisable() override;
 
+    // Kinematic: moved by its transform, not simulated.
     bool IsKinematic() const { return _isKinematic; }
     void SetKinematic(bool kinematic);
     // Values below 0.0001 count as 0.0001.
     float Mass() const { return _mass; }
     void SetMass(float mass);
+    // Whether the world's gravity pulls this body.
     bool UseGravity() const { return _useGravity; }
     void SetUseGravity(bool useGravity);
     // Linear and angular drag: velocities shrink by e^(−drag × step) each step.
@@ -49,6 +54,7 @@ public:
     void SetRotation(Quaternion rotation);
     Vector3 WorldCenterOfMass() const;
 
+    // Of the centre of mass, units per second.
     Vector3 Velocity() const;
     void SetVelocity(Vector3 velocity);
     // Radians per second about the world axes.
@@ -59,6 +65,7 @@ public:
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
 
+    // Bullet lets dynamic bodies at rest sleep; forces and new velocities wake them.
     bool IsSleeping() const;
     void WakeUp();
     bool IsSimulated() const { return _record != nullptr; }
