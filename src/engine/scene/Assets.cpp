@@ -116,6 +116,20 @@ Asset* Assets::Load(const std::string& path, std::type_index type)
     return raw;
 }
 
+EngineObject* AssetReadContext::ResolveReference(const std::string& name)
+{
+    throw FieldError("an asset file cannot refer to the object '" + name + "'");
+}
+
+Asset* AssetReadContext::LoadAsset(const std::string& path, std::type_index type)
+{
+    try {
+        return _assets.Load(path, type);
+    } catch (const ContentError& e) {
+        throw FieldError(e.what());
+    }
+}
+
 void Assets::RegisterLoader(std::type_index type, Loader loader) { Loaders()[type] = std::move(loader); }
 bool Assets::HasLoader(std::type_index type) { return Loaders().count(type) != 0; }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/FieldCodec.h"
 
 #include <filesystem>
 #include <functional>
@@ -69,6 +70,18 @@ private:
     std::filesystem::path _root;
     std::map<std::string, std::unique_ptr<Asset>> _cache;
     std::map<std::string, std::type_index> _cacheTypes;
+};
+
+// A field context for asset files: asset references load through `assets`; object
+// references are refused (an asset file has no objects to refer to).
+class AssetReadContext : public ReadContext {
+public:
+    explicit AssetReadContext(Assets& assets) : _assets(assets) {}
+    EngineObject* ResolveReference(const std::string& name) override;
+    Asset* LoadAsset(const std::string& path, std::type_index type) override;
+
+private:
+    Assets& _assets;
 };
 
 // Reads a JSON text, turning a syntax error into a ContentError that names `where`

@@ -71,19 +71,12 @@ public:
         throw FieldError("no id or object named '" + name + "' in this file");
     }
 
-    Asset* LoadAsset(const std::string& path, std::type_index type) override
-    {
-        try {
-            return _assets.Load(path, type);
-        } catch (const ContentError& e) {
-            throw FieldError(e.what());
-        }
-    }
+    Asset* LoadAsset(const std::string& path, std::type_index type) override { return _assets.LoadAsset(path, type); }
 
 private:
     const std::map<std::string, EngineObject*, std::less<>>& _ids;
     const std::vector<SceneObject*>& _roots;
-    Assets& _assets;
+    AssetReadContext _assets;
 };
 
 }  // namespace
