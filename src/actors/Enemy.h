@@ -37,6 +37,7 @@ public:
     // True for enemies, false for friendly characters.
     bool isEnemy = true;
 
+    // The authored fields (see the header comment).
     void Reflect(engine::Fields& f) override;
     // Sets the hit points (enemies: by the level number) and listens for death.
     void OnStart() override;
@@ -48,6 +49,7 @@ public:
     // coins, destruction 3 s later.
     void GetKilled();
 
+    // Dead (GetKilled has run); within 0.2 s of an accepted hit.
     bool IsKilled() const { return _isKilled; }
     bool IsInvincible() const { return _isInvincible; }
 
@@ -55,6 +57,7 @@ public:
     // min(100 × 1.07^n, 125), truncated.
     static int EnemyMaxHealthForLevel(int levelNumber);
 
+    // The character's hit points (owned by the character), or nullptr.
     HealthController* GetHealthController() const;
 
 private:

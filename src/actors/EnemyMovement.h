@@ -50,17 +50,22 @@ public:
     // Relative speeds above this hurt.
     static constexpr float kHarmfulSpeed = 10.0f;
 
+    // The authored fields (see the header comment).
     void Reflect(engine::Fields& f) override;
     // Takes gravity and the path graph, listens to the finger and to death, draws the
     // re-plan phase.
     void OnStart() override;
+    // Stops listening to the finger and to death.
     void OnDestroy() override;
     // The state's step, then the out-of-bounds test.
     void OnPhysicsStep() override;
+    // The collision rules, while thrown or falling (walls, landings, other characters).
     void OnContactBegin(const engine::Contact2D& contact) override;
+    // A resting contact with the ground or a ramp starts the recovery to FreeFall.
     void OnContactStay(const engine::Contact2D& contact) override;
 
-    // ICharacterMovement
+    // ICharacterMovement: the character's object, its ragdoll, the walked direction and
+    // whether it is walking (FollowPath).
     engine::SceneObject& GameObject() const override;
     EnemyRagdoll* Ragdoll() const override;
     engine::Vector3 Direction() const override { return _direction; }
@@ -80,11 +85,14 @@ public:
     // The angle modulo 360 (sign kept), then into (-180, 180].
     static float RoundAngleToRange(float angle);
 
+    // The current state; setting it skips the state's entry steps (tools and tests).
     MovementState State() const { return _state; }
     void SetState(MovementState state) { _state = state; }
+    // Walking speed, units per second.
     float MovementSpeed() const { return _speed; }
     // Remaining path node positions (the first two are the segment being walked).
     std::vector<engine::Vector3> PathPositions() const;
+    // A return to FreeFall is pending; the frame phase (0-63) of the walker's re-plans.
     bool IsRecoverPending() const { return _recover; }
     int TimeSeed() const { return _timeSeed; }
 

@@ -26,6 +26,7 @@ class RigidbodyRotationStabilizer;
 
 class EnemyRagdoll : public engine::Component {
 public:
+    // The authored fields (see the header comment).
     void Reflect(engine::Fields& f) override;
     // Records each bone's local pose and listens for the character's death.
     void OnCreate() override;
@@ -45,6 +46,7 @@ public:
     // Death: bones to the TransparentFX layer, animation back on (the death clip plays).
     void OnKilled(Enemy* thisEnemy);
 
+    // The bones are loose (EnableRagdoll ran and no DisableRagdoll since).
     bool IsRagdollEnabled() const { return _ragdollEnabled; }
     // The bone bodies, in authored order.
     const std::vector<engine::Ref<engine::RigidBody3D>>& Bodies() const { return _characterBodies; }

@@ -60,6 +60,7 @@ public:
         bool UseLocalDelay = false;
         float LocalWaveDelay = 0;
 
+        // The record's fields, named as above.
         void Reflect(engine::Fields& f);
     };
 
@@ -68,6 +69,7 @@ public:
     // The last enemy of the level died (after its progress report).
     engine::Event<> AllEnemiesKilledEvent;
 
+    // The authored fields (see the header comment).
     void Reflect(engine::Fields& f) override;
 
     // The level starts: counts the enemies of all waves and starts playing the waves.
@@ -87,8 +89,10 @@ public:
 
     // Enemies spawned and still alive, in spawn order.
     const std::vector<engine::Ref<Enemy>>& SpawnedEnemies() const { return _spawnedEnemies; }
+    // Enemies of the level (set by StartLevel) and those dead so far.
     int TotalEnemyCount() const { return _totalEnemyCount; }
     int DeadEnemyCount() const { return _deadEnemyCount; }
+    // The authored waves and the number of spawn points (for the level checks).
     const std::vector<SpawnWaveData>& Waves() const { return _waves; }
     int SpawnPointCount() const { return static_cast<int>(_spawnPoints.size()); }
 

@@ -34,16 +34,21 @@ public:
     // Friendly characters take this many times the attack damage.
     static constexpr int kBlueCharacterDamageFactor = 3;
 
+    // The authored fields (see the header comment).
     void Reflect(engine::Fields& f) override;
     // Listens to the level's failure and to the attack animation.
     void OnStart() override;
+    // Stops listening to the level's failure and to the attack's hit and end.
     void OnDestroy() override;
     // The target search, on physics steps of frames divisible by 8.
     void OnPhysicsStep() override;
 
+    // An attack is under way or cooling down.
     bool HasAttacked() const { return _hasAttacked; }
+    // The tower / friendly character being attacked, or nullptr.
     Tower* CurrentTower() const;
     ICharacterMovement* CurrentBlueCharacter() const;
+    // Damage per attack on the tower.
     int DamageHP() const { return _damageHP; }
 
 private:

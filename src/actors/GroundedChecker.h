@@ -13,9 +13,11 @@ class Collider2D;
 
 class GroundedChecker : public engine::Component {
 public:
+    // Track the contacts with ground and ramps that hold the object up.
     void OnContactBegin(const engine::Contact2D& contact) override;
     void OnContactEnd(const engine::Contact2D& contact) override;
 
+    // At least one such contact is touching.
     bool Grounded() const { return _grounded; }
 
 private:

@@ -21,6 +21,7 @@ public:
     // Raised once the hit points reached 0.
     engine::Event<> GetKilledEvent;
 
+    // The authored fields (see the header comment).
     void Reflect(engine::Fields& f) override;
 
     // The maximum hit points. Setting it also fills the current hit points to it.

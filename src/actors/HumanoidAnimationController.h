@@ -44,6 +44,7 @@ public:
     static constexpr std::string_view AttackParameter = "Attack";
     static constexpr std::string_view AttackLayerName = "Attack";
 
+    // The authored fields, and the clip-event methods OnAttack and FinishAttack.
     void Reflect(engine::Fields& f) override;
     // Remembers the material colour, finds the walker and animator, the attack layer.
     void OnCreate() override;
@@ -72,6 +73,8 @@ public:
     // The smoothed body speed × 3 (0 while the body is kinematic); updates the smoothing.
     float CalculateSpeed();
 
+    // The last speed parameter; the attack layer's target and current weight; a hit
+    // flash is running.
     float Speed() const { return _speed; }
     float AttackLayerWeight() const { return _attackLayerWeight; }
     float AttackLayerWeightCurrent() const { return _attackLayerWeightCurrent; }

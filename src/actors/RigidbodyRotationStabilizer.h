@@ -13,6 +13,7 @@ class RigidBody3D;
 
 class RigidbodyRotationStabilizer : public engine::Component {
 public:
+    // "_springStrength", "_springDamper", "_freeAxes".
     void Reflect(engine::Fields& f) override;
     // Takes the 3D body of the same object.
     void OnCreate() override;

@@ -16,6 +16,7 @@ public:
     float seed = 0;
     float trauma = 0;
 
+    // The public fields above and the trauma presets.
     void Reflect(engine::Fields& f) override;
     // Draws the noise seed.
     void OnCreate() override;
@@ -28,6 +29,7 @@ public:
     void AddBigTrauma();
     void InduceStress(float stress);
 
+    // The trauma one middle hit adds, and the upper bound of trauma.
     float MiddleTrauma() const { return _middleTrauma; }
     float MaxTrauma() const { return _maxTrauma; }
 

@@ -26,6 +26,7 @@ public:
     // Seconds between two fireworks.
     static constexpr float kFireworkInterval = 0.5f;
 
+    // The authored fields (see the header comment).
     void Reflect(engine::Fields& f) override;
     // Full hit points, registers as a target, shows the bar, listens to its health.
     void OnStart() override;
@@ -38,12 +39,14 @@ public:
     void OnGetDamaged();
     void OnGetDestroyed();
 
+    // The tower has collapsed; its hit points (owned by the tower), or nullptr.
     bool IsDestroyed() const { return _isDestroyed; }
     HealthController* GetHealthController() const;
     // The index of the active view, or -1 when none is active.
     int ActiveViewIndex() const;
 
 protected:
+    // Leaves the target registry.
     void OnDestroySpecific() override;
 
 private:
