@@ -31,9 +31,26 @@ engine::Json FieldJson(engine::Component& component, std::string_view name)
     return value;
 }
 
+constexpr const char* kHolderName = "LevelRulesInspection";
+
+// "file: Type on 'Object/Path'", the path as written in the file.
+// A reflected field as its C++ type, or nullptr when the class has no such field of it.
+template <class T>
+T* FieldAs(engine::Component& component, std::string_view name)
+{
+    T* value = nullptr;
+    engine::ForEachField(component, [&](const engine::FieldRef& field) {
+        if (field.name == name && value == nullptr) value = field.As<T>();
+    });
+    return value;
+}
+
 std::string Where(const std::string& file, const engine::Component& component)
 {
-    return file + ": " + component.TypeName() + " on '" + component.Owner().Path() + "'";
+    std::string path = component.Owner().Path();
+    const std::string holder = std::string(kHolderName) + "/";
+    if (path.rfind(holder, 0) == 0) path.erase(0, holder.size());
+    return file + ": " + component.TypeName() + " on '" + path + "'";
 }
 
 // Level templates are checked as instances under an inactive object, so nothing of
@@ -42,7 +59,7 @@ class Inspector {
 public:
     explicit Inspector(engine::Runtime& runtime) : _runtime(runtime)
     {
-        _holder = &runtime.CreateObject("LevelRulesInspection");
+        _holder = &runtime.CreateObject(kHolderName);
         _holder->SetActive(false);
     }
     ~Inspector() { _runtime.Destroy(*_holder); }
@@ -92,6 +109,12 @@ void CheckSpawner(const std::string& file, EnemySpawner& spawner, Problems& prob
     for (std::size_t i = 0; i < waves.size(); ++i) {
         const EnemySpawner::SpawnWaveData& wave = waves[i];
         if (wave.EnemiesCount <= 0) continue;
+        const bool enemies = wave.CharacterType == EnemySpawner::CharacterType::Enemy;
+        const engine::Json characterTemplate = FieldJson(spawner, enemies ? "_enemyTemplate" : "_blueCharacterTemplate");
+        if (characterTemplate.is_null()) {
+            problems.push_back(where + ": wave " + std::to_string(i) + " spawns " +
+                               (enemies ? "enemies" : "friendly characters") + ", but no template is set for them");
+        }
         if (wave.RandomizedSpawn) {
             anyRandom = true;
             if (pointCount == 0) {
@@ -107,16 +130,52 @@ void CheckSpawner(const std::string& file, EnemySpawner& spawner, Problems& prob
             problems.push_back(where + ": wave " + std::to_string(i) + " uses spawn point " + std::to_string(index) +
                                ", but there are " + std::to_string(particleCount) + " spawn point effects");
         }
-        const bool enemies = wave.CharacterType == EnemySpawner::CharacterType::Enemy;
-        const engine::Json characterTemplate = FieldJson(spawner, enemies ? "_enemyTemplate" : "_blueCharacterTemplate");
-        if (characterTemplate.is_null()) {
-            problems.push_back(where + ": wave " + std::to_string(i) + " spawns " +
-                               (enemies ? "enemies" : "friendly characters") + ", but no template is set for them");
-        }
     }
     if (anyRandom && particleCount < pointCount) {
         problems.push_back(where + ": waves pick random spawn points, but only " + std::to_string(particleCount) +
                            " of the " + std::to_string(pointCount) + " spawn points have an effect");
+    }
+}
+
+// How far from a path edge a falling character is caught: the enemy template's catch
+// distance, or the walkers' usual 0.8.
+float CatchDistance(Inspector& inspector, EnemySpawner& spawner)
+{
+    float distance = 0.8f;
+    const engine::Json enemy = FieldJson(spawner, "_enemyTemplate");
+    if (!enemy.is_object() || !enemy.contains("asset")) return distance;
+    try {
+        engine::SceneObject& character = inspector.Instance(enemy["asset"].get<std::string>());
+        for (engine::Component* c : character.FindAllInChildren<engine::Component>(true)) {
+            const engine::Json value = FieldJson(*c, "_minDinstance");
+            if (value.is_number()) distance = value.get<float>();
+        }
+    } catch (const std::exception&) {
+        // reported by the loading checks
+    }
+    return distance;
+}
+
+// A character appears at its spawn point and falls straight down until a path edge is
+// within its catch distance; a point above no path leaves it lying off the paths.
+void CheckSpawnDrops(const std::string& file, EnemySpawner& spawner, Graph& graph, float catchDistance,
+                     Problems& problems)
+{
+    const auto* points = FieldAs<std::vector<engine::Ref<engine::SceneObject>>>(spawner, "_spawnPoints");
+    if (points == nullptr) return;
+    for (std::size_t i = 0; i < points->size(); ++i) {
+        const engine::SceneObject* point = (*points)[i].Get();
+        if (point == nullptr) continue;
+        const std::string name = point->Name();
+        const engine::Vector3 start = point->GetTransform().Position();
+        bool caught = false;
+        for (float y = start.y; y >= -2.0f && !caught; y -= 0.1f) {
+            caught = graph.NearestEdge({start.x, y, 0}, catchDistance).edge.has_value();
+        }
+        if (!caught) {
+            problems.push_back(Where(file, spawner) + ": spawn point " + std::to_string(i) + " ('" + name +
+                               "') is above no path edge; its characters would land off the paths");
+        }
     }
 }
 
@@ -212,6 +271,11 @@ void CheckLevels(engine::Runtime& runtime, Problems& problems)
         if (spawners.empty()) problems.push_back(Where(file, *level) + ": the level has no enemy spawner");
         for (EnemySpawner* spawner : spawners) CheckSpawner(file, *spawner, problems);
         CheckPaths(file, *level, problems);
+        if (Graph* graph = instance->FindInChildren<Graph>(true); graph != nullptr && !graph->edges.empty()) {
+            for (EnemySpawner* spawner : spawners) {
+                CheckSpawnDrops(file, *spawner, *graph, CatchDistance(inspector, *spawner), problems);
+            }
+        }
     }
 }
 

@@ -17,6 +17,8 @@ void LevelManager::Reflect(engine::Fields& f)
 {
     f("_levelLoader", _levelLoader)("_levelDataProvider", _levelDataProvider)(
         "_levelCompleteDetector", _levelCompleteDetector);
+    f.Method("LoadCurrentLevel", [this] { LoadCurrentLevel(); });
+    f.Method("LoadNextLevel", [this] { LoadNextLevel(); });
 }
 
 void LevelManager::OnCreate()

@@ -1,0 +1,189 @@
+// The game's own content: the catalogue and its levels, and the game scene playing them.
+
+#include "actors/Enemy.h"
+#include "actors/EnemyMovement.h"
+#include "actors/EnemySpawner.h"
+#include "actors/EnemyTargetManager.h"
+#include "actors/HealthController.h"
+#include "actors/Tower.h"
+#include "app/AllTypes.h"
+#include "common/Tags.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ProgrammableInputSource.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Runtime.h"
+#include "flow/GameManager.h"
+#include "flow/LevelCompleteDetector.h"
+#include "flow/LevelDataProvider.h"
+#include "flow/LevelEnvironment.h"
+#include "flow/LevelLoader.h"
+#include "flow/LevelManager.h"
+#include "flow/WinAnimPlayer.h"
+#include "hud/UIController.h"
+#include "paths/Graph.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class GameContent : public ::testing::Test {
+protected:
+    GameContent()
+    {
+        flingkeep::RegisterAllTypes();
+        engine::Log::SetConsoleOutput(false);
+        engine::Log::ClearCaptured();
+        engine::Preferences::Use(nullptr);
+        engine::Preferences::DeleteAll();
+    }
+    ~GameContent() override { engine::Preferences::DeleteAll(); }
+
+    engine::SceneObject& Inspect(const std::string& path)
+    {
+        if (_holder == nullptr) {
+            _holder = &runtime.CreateObject("Inspection");
+            _holder->SetActive(false);
+        }
+        return runtime.Instantiate(runtime.GetAssets().Load<engine::ObjectTemplate>(path), _holder);
+    }
+
+    engine::Runtime runtime{engine::RuntimeSettings{FLINGKEEP_CONTENT_DIR}};
+
+private:
+    engine::SceneObject* _holder = nullptr;
+};
+
+struct LevelFacts {
+    int towerHp = 0;
+    int enemies = 0;
+};
+
+TEST_F(GameContent, TheCatalogueRepeatsAfterItsFirstLevelsAndItsLevelsGrowHarder)
+{
+    LevelDataProvider* catalogue = Inspect("levels/catalogue.json").GetComponent<LevelDataProvider>();
+    ASSERT_NE(catalogue, nullptr);
+    const int n = static_cast<int>(catalogue->Levels().size());
+    EXPECT_GE(n, 3);
+    EXPECT_GT(n, catalogue->RepeatAfterIndex());
+    EXPECT_EQ(catalogue->FixedLevelIndex(), -1);
+
+    std::vector<LevelFacts> facts;
+    for (const LevelData& entry : catalogue->Levels()) {
+        ASSERT_NE(entry.levelTemplate.Get(), nullptr);
+        engine::SceneObject& level = Inspect(entry.levelTemplate->Path());
+        const std::string name = entry.levelTemplate->Path();
+        LevelEnvironment* environment = level.GetComponent<LevelEnvironment>();
+        ASSERT_NE(environment, nullptr) << name;
+        ASSERT_NE(environment->Tower(), nullptr) << name;
+        ::Tower* tower = environment->Tower()->GetComponent<::Tower>();
+        ASSERT_NE(tower, nullptr) << name;
+        EnemySpawner* spawner = environment->Spawner();
+        ASSERT_NE(spawner, nullptr) << name;
+
+        // Waves grow within the level: the last is the largest.
+        const auto& waves = spawner->Waves();
+        ASSERT_GE(waves.size(), 3u) << name;
+        for (const auto& wave : waves) EXPECT_LE(wave.EnemiesCount, waves.back().EnemiesCount) << name;
+
+        // Every spawn point announces its characters.
+        const auto points = level.FindAllInChildren<engine::ParticleEmitter>(true);
+        int announcing = 0;
+        for (engine::ParticleEmitter* emitter : points) announcing += emitter->Owner().CompareTag(Tags::Respawn) ? 1 : 0;
+        EXPECT_GE(announcing, 2) << name;
+        EXPECT_EQ(announcing, spawner->SpawnPointCount()) << name;
+
+        // Ground, ramps and walls, each with its tag.
+        int grounds = 0, ramps = 0, walls = 0;
+        level.VisitHierarchy([&](engine::SceneObject& o) {
+            grounds += o.CompareTag(Tags::Ground) ? 1 : 0;
+            ramps += o.CompareTag(Tags::Ramp) ? 1 : 0;
+            walls += o.CompareTag(Tags::Wall) ? 1 : 0;
+        });
+        EXPECT_GE(grounds, 1) << name;
+        EXPECT_GE(ramps, 1) << name;
+        EXPECT_GE(walls, 1) << name;
+        Graph* graph = level.FindInChildren<Graph>(true);
+        ASSERT_NE(graph, nullptr) << name;
+        EXPECT_FALSE(graph->floorEdges.empty()) << name;
+
+        facts.push_back({tower->GetHealthController()->MaxHealth(), spawner->CalculateEnemyCount()});
+    }
+    // Each level holds a sturdier tower and more enemies than the one before.
+    for (std::size_t i = 1; i < facts.size(); ++i) {
+        EXPECT_GT(facts[i].towerHp, facts[i - 1].towerHp) << "level " << i + 1;
+        EXPECT_GT(facts[i].enemies, facts[i - 1].enemies) << "level " << i + 1;
+    }
+}
+
+TEST_F(GameContent, TheGameSceneHoldsItsManagersAndCamera)
+{
+    runtime.AddSceneNow("scenes/game.json");
+    runtime.RunFrame(1.0f / 60);
+    LevelManager* levels = LevelManager::Instance();
+    ASSERT_NE(levels, nullptr);
+    engine::SceneObject& manager = levels->Owner();
+    EXPECT_NE(manager.GetComponent<LevelDataProvider>(), nullptr);
+    ASSERT_NE(manager.GetComponent<LevelLoader>(), nullptr);
+    EXPECT_NE(manager.GetComponent<LevelLoader>()->LevelContainer(), nullptr);
+    EXPECT_NE(manager.GetComponent<LevelCompleteDetector>(), nullptr);
+    EXPECT_NE(GameManager::Instance(), nullptr);
+    EXPECT_NE(UIController::Instance(), nullptr);
+    EXPECT_NE(EnemyTargetManager::Instance(), nullptr);
+    EXPECT_NE(WinAnimPlayer::Instance(), nullptr);
+
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->GetTransform().Position().z, -20.0f);
+    EXPECT_EQ(camera->GetTransform().Forward(), engine::Vector3(0, 0, 1));
+    EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Error), 0);
+}
+
+// Each level of the catalogue, played from the game scene without defending: its
+// walkers reach the tower and hurt it.
+class LevelPlay : public GameContent, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelPlay, WalkersReachTheTower)
+{
+    engine::Preferences::SetInt(LevelManager::CurrentLevelKey, GetParam());
+    auto source = std::make_unique<engine::ProgrammableInputSource>();
+    engine::ProgrammableInputSource* input = source.get();
+    runtime.Input().AddSource(std::move(source));
+    runtime.AddSceneNow("scenes/game.json");
+    GameManager* game = GameManager::Instance();
+    for (int i = 0; i < 600 && !(game->IsReadyForTouch() && runtime.Clock().frameCount > 30); ++i) {
+        runtime.RunFrame(1.0f / 60);
+    }
+    input->Press({270, 300});
+    runtime.RunFrame(1.0f / 60);
+    input->Release();
+    ASSERT_TRUE(game->IsGameStarted());
+
+    ::Tower* tower = LevelManager::Instance()->CurrentLevelEnvironment()->TowerComponent();
+    ASSERT_NE(tower, nullptr);
+    HealthController* health = tower->GetHealthController();
+    const int full = health->CurrentHealth();
+    int walking = 0;
+    for (int i = 0; i < 60 * 40 && health->CurrentHealth() == full; ++i) {
+        runtime.RunFrame(1.0f / 60);
+        if (i % 30 == 0) {
+            for (EnemyMovement* walker : runtime.FindAll<EnemyMovement>()) {
+                walking += walker->State() == EnemyMovement::MovementState::FollowPath ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_LT(health->CurrentHealth(), full) << "no walker reached the tower";
+    EXPECT_GT(walking, 0);
+    EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, LevelPlay, ::testing::Values(0, 1, 2));
+
+}  // namespace
