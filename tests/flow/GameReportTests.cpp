@@ -1,0 +1,69 @@
+#include "app/AppOptions.h"
+#include "app/GameHost.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ProgrammableInputSource.h"
+#include "flow/GameManager.h"
+#include "flow/LevelCompleteDetector.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+
+namespace {
+
+std::filesystem::path FreshDirectory()
+{
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("flingkeep-flow-report-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(GameReport, TheReportFollowsTheLevelFromLoadingToItsEnd)
+{
+    engine::Log::SetConsoleOutput(false);
+    const std::filesystem::path dataDir = FreshDirectory();
+    {
+        flingkeep::AppOptions options;
+        options.headless = true;
+        options.dataDir = dataDir;
+        options.contentDir = FLINGKEEP_CONTENT_DIR;
+        options.scene = "game";
+        flingkeep::GameHost host(options);
+        auto source = std::make_unique<engine::ProgrammableInputSource>();
+        engine::ProgrammableInputSource* input = source.get();
+        host.Runtime().Input().AddSource(std::move(source));
+        host.Start();
+        host.RunFrame(1.0f / 60);
+
+        engine::Json report = host.Report();
+        EXPECT_EQ(report["game_state"], "loading");
+        EXPECT_EQ(report["level_index"], 0);
+        EXPECT_EQ(report["levels_won"], 0);
+        EXPECT_TRUE(report["coins"].is_null());
+
+        for (int i = 0; i < 40; ++i) host.RunFrame(1.0f / 60);
+        EXPECT_EQ(host.Report()["game_state"], "waiting");
+        input->Press({270, 300});
+        host.RunFrame(1.0f / 60);
+        input->Release();
+        for (int i = 0; i < 240; ++i) host.RunFrame(1.0f / 60);
+        report = host.Report();
+        EXPECT_EQ(report["game_state"], "playing");
+        EXPECT_EQ(report["tower_hp"], 100);
+        EXPECT_GE(report["enemies_alive"].get<int>(), 1);
+
+        LevelCompleteDetector::Instance()->OnWrongAction();
+        host.RunFrame(1.0f / 60);
+        report = host.Report();
+        EXPECT_EQ(report["game_state"], "lost");
+        EXPECT_EQ(report["levels_lost"], 1);
+        EXPECT_EQ(report["level_index"], 0);
+    }
+    std::filesystem::remove_all(dataDir);
+}
+
+}  // namespace
