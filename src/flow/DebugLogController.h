@@ -5,5 +5,6 @@
 
 class DebugLogController : public engine::Component {
 public:
+    // Switches the log off.
     void OnCreate() override;
 };

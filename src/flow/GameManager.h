@@ -37,7 +37,10 @@ public:
     // only then may a touch start the level.
     bool IsReadyForTouch() const { return _isReadyForTouch; }
 
+    // Frame rate and multi-touch, the two managers and their events, the first load, the
+    // tutorial and the level caption.
     void OnStart() override;
+    // The start check: the first held touch after frame 30, once the level is ready.
     void OnFrame() override;
 
 private:

@@ -7,5 +7,6 @@
 struct LevelColors {
     engine::Color Ground = engine::Color::White();
 
+    // Authored as {"Ground": [r, g, b, a]}.
     void Reflect(engine::Fields& f) { f("Ground", Ground); }
 };

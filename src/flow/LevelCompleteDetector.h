@@ -32,7 +32,10 @@ public:
     // The level instance given by the last Init.
     LevelEnvironment* SpawnedLevelEnvironment() const { return _spawnedLevelEnvironment.Get(); }
 
+    // Registers as the instance and listens to the game manager's level start.
     void OnCreate() override;
+    // Authored: "_gameManager" (the scene's game manager when left empty); the three Test
+    // methods.
     void Reflect(engine::Fields& f) override;
 
 private:

@@ -11,6 +11,7 @@
 struct LevelData {
     engine::Ref<engine::ObjectTemplate> levelTemplate;
 
+    // Authored as {"levelTemplate": {"asset": "levels/level_01.json"}}.
     void Reflect(engine::Fields& f) { f("levelTemplate", levelTemplate); }
 };
 

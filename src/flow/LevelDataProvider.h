@@ -25,6 +25,8 @@ public:
     void SetFixedLevelIndex(int index) { _fixedLevelIndex = index; }
     void SetRepeatAfterIndex(int index) { _repeatAfterIndex = index; }
 
+    // Authored: "_levelData" ([{"levelTemplate": {"asset": ...}}, ...]), "_fixedLevelIndex",
+    // "_repeatAfterIndex".
     void Reflect(engine::Fields& f) override;
 
 private:

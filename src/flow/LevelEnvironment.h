@@ -37,8 +37,11 @@ public:
     // Starts the spawner's waves.
     void Init();
 
+    // Takes the tower and the game manager and listens to the loss and the spawner.
     void OnCreate() override;
+    // Stops listening to the game manager.
     void OnDestroy() override;
+    // Authored: "_tower" (object), "_blueCharacterCount", "_enemySpawner".
     void Reflect(engine::Fields& f) override;
 
 private:

@@ -21,6 +21,7 @@ public:
     engine::SceneObject* LevelContainer() const { return _levelContainer.Get(); }
     void SetLevelContainer(engine::SceneObject* container) { _levelContainer = container; }
 
+    // Authored: "_levelContainer" (a scene object).
     void Reflect(engine::Fields& f) override;
 
 private:

@@ -18,8 +18,11 @@ public:
     // Sets the ground material's colour to a random entry of `_colors`.
     void SetColors();
 
+    // Remembers the material's colour, then SetColors().
     void OnStart() override;
+    // Puts the remembered colour back on the shared material.
     void OnDestroy() override;
+    // Authored: "_ground" (material asset), "_colors" ([{"Ground": colour}, ...]).
     void Reflect(engine::Fields& f) override;
 
 private:

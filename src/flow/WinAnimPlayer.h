@@ -13,6 +13,7 @@ class ParticleEmitter;
 
 class WinAnimPlayer : public Singleton<WinAnimPlayer> {
 public:
+    // Starts with three empty emitter slots.
     WinAnimPlayer();
     ~WinAnimPlayer() override;
 
@@ -21,6 +22,7 @@ public:
     // Stops every emitter.
     void Stop();
 
+    // Authored: "_threeSources" (emitters); methods Play and Stop.
     void Reflect(engine::Fields& f) override;
 
 private:

@@ -19,7 +19,10 @@ public:
     // Disables the label.
     void HideText();
 
+    // Sets the label's drawing order to `_orderInLayer`.
     void OnCreate() override;
+    // Authored: "_winText" (a TextLabel), "_orderInLayer", "_winTexts"; methods ShowText,
+    // HideText.
     void Reflect(engine::Fields& f) override;
 
 private:

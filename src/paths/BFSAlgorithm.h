@@ -19,6 +19,7 @@ public:
     // target cannot be reached.
     std::vector<Graph::NodeRef> FindShortestPath(const Graph::Node* startNode, const Graph::Node* targetNode);
 
+    // Authored: "graph".
     void Reflect(engine::Fields& f) override;
 
 private:

@@ -36,7 +36,9 @@ public:
         NodeRef fromNode;
         NodeRef toNode;
 
+        // Authored as {"fromNode": {"ref": "NodeA"}, "toNode": {"ref": "NodeB"}}.
         void Reflect(engine::Fields& f) { f("fromNode", fromNode)("toNode", toNode); }
+        // The same two nodes, in the same direction.
         bool operator==(const Edge& other) const { return fromNode == other.fromNode && toNode == other.toNode; }
     };
 
@@ -51,6 +53,7 @@ public:
         float distance = 0.0f;
     };
 
+    // A graph without edges; the index is made on the first query.
     Graph();
     ~Graph() override;
 
@@ -88,6 +91,7 @@ public:
     // The query index, built on first use (for the search and for tools).
     GraphIndex& Index();
 
+    // Authored: "edges" and "floorEdges", each [{"fromNode": {"ref": ...}, "toNode": ...}].
     void Reflect(engine::Fields& f) override;
 
 private:

@@ -29,7 +29,9 @@ public:
     Graph* GetGraph() const { return _graph.Get(); }
     BFSAlgorithm* Search() const { return _bfsAlgorithm.Get(); }
 
+    // Registers as the instance; fills empty references from this object.
     void OnCreate() override;
+    // Authored: "_graph", "_bfsAlgorithm", "_startNode", "_targetNode"; method Test.
     void Reflect(engine::Fields& f) override;
 
 private:
