@@ -8,6 +8,7 @@
 #include "flow/LevelEnvironment.h"
 #include "flow/LevelLoader.h"
 #include "flow/LevelManager.h"
+#include "flow/LevelPublisherReporter.h"
 #include "flow/Loader.h"
 #include "flow/ViewManager.h"
 #include "flow/WinAnimPlayer.h"
@@ -26,4 +27,5 @@ void RegisterFlowTypes()
     engine::TypeRegistry::Register<WinTextController>("WinTextController");
     engine::TypeRegistry::Register<ViewManager>("ViewManager");
     engine::TypeRegistry::Register<DebugLogController>("DebugLogController");
+    engine::TypeRegistry::Register<LevelPublisherReporter>("LevelPublisherReporter");
 }
