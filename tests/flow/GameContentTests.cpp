@@ -148,23 +148,31 @@ TEST_F(GameContent, TheGameSceneHoldsItsManagersAndCamera)
 
 // Each level of the catalogue, played from the game scene without defending: its
 // walkers reach the tower and hurt it.
-class LevelPlay : public GameContent, public ::testing::WithParamInterface<int> {};
+class LevelPlay : public GameContent, public ::testing::WithParamInterface<int> {
+protected:
+    // Opens the game scene on level GetParam() and touches to start it.
+    void StartTheLevel()
+    {
+        engine::Preferences::SetInt(LevelManager::CurrentLevelKey, GetParam());
+        auto source = std::make_unique<engine::ProgrammableInputSource>();
+        engine::ProgrammableInputSource* input = source.get();
+        runtime.Input().AddSource(std::move(source));
+        runtime.AddSceneNow("scenes/game.json");
+        game = GameManager::Instance();
+        for (int i = 0; i < 600 && !(game->IsReadyForTouch() && runtime.Clock().frameCount > 30); ++i) {
+            runtime.RunFrame(1.0f / 60);
+        }
+        input->Press({270, 300});
+        runtime.RunFrame(1.0f / 60);
+        input->Release();
+        ASSERT_TRUE(game->IsGameStarted());
+    }
+    GameManager* game = nullptr;
+};
 
 TEST_P(LevelPlay, WalkersReachTheTower)
 {
-    engine::Preferences::SetInt(LevelManager::CurrentLevelKey, GetParam());
-    auto source = std::make_unique<engine::ProgrammableInputSource>();
-    engine::ProgrammableInputSource* input = source.get();
-    runtime.Input().AddSource(std::move(source));
-    runtime.AddSceneNow("scenes/game.json");
-    GameManager* game = GameManager::Instance();
-    for (int i = 0; i < 600 && !(game->IsReadyForTouch() && runtime.Clock().frameCount > 30); ++i) {
-        runtime.RunFrame(1.0f / 60);
-    }
-    input->Press({270, 300});
-    runtime.RunFrame(1.0f / 60);
-    input->Release();
-    ASSERT_TRUE(game->IsGameStarted());
+    StartTheLevel();
 
     ::Tower* tower = LevelManager::Instance()->CurrentLevelEnvironment()->TowerComponent();
     ASSERT_NE(tower, nullptr);
@@ -181,6 +189,25 @@ TEST_P(LevelPlay, WalkersReachTheTower)
     }
     EXPECT_LT(health->CurrentHealth(), full) << "no walker reached the tower";
     EXPECT_GT(walking, 0);
+    EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Error), 0);
+}
+
+TEST_P(LevelPlay, KillingEveryEnemyWinsTheLevelAndStoresTheNext)
+{
+    StartTheLevel();
+    int killed = 0;
+    for (int i = 0; i < 60 * 90 && game->State() == GameManager::FlowState::Playing; ++i) {
+        runtime.RunFrame(1.0f / 60);
+        for (Enemy* enemy : runtime.FindAll<Enemy>()) {
+            if (enemy->isEnemy && !enemy->IsKilled()) {
+                enemy->GetKilled();
+                ++killed;
+            }
+        }
+    }
+    EXPECT_EQ(game->State(), GameManager::FlowState::Won);
+    EXPECT_EQ(killed, LevelManager::Instance()->CurrentLevelEnvironment()->Spawner()->TotalEnemyCount());
+    EXPECT_EQ(engine::Preferences::GetInt(LevelManager::CurrentLevelKey), GetParam() + 1);
     EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Error), 0);
 }
 
