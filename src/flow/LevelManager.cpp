@@ -11,6 +11,8 @@
 namespace {
 // Pause between destroying the old level and creating the new one.
 constexpr float kUnloadPauseSeconds = 0.1f;
+// Stored indices above this are damaged data (and would overflow when counted on).
+constexpr int kMaxStoredLevelIndex = 1'000'000'000;
 }  // namespace
 
 void LevelManager::Reflect(engine::Fields& f)
@@ -25,7 +27,7 @@ void LevelManager::OnCreate()
 {
     // Replaces the singleton's registration: the manager is found by the lookup.
     const int stored = engine::Preferences::GetInt(CurrentLevelKey, 0);
-    if (stored < 0) {
+    if (stored < 0 || stored > kMaxStoredLevelIndex) {
         engine::Log::Warning("Stored \"{}\" is {}, which is not a level index; playing from the first level",
                              CurrentLevelKey, stored);
         _currentLevelIndex = 0;

@@ -50,7 +50,8 @@ public:
     // Advances the current index by one and starts LoadLevel with it.
     void LoadNextLevel();
 
-    // Reads "CurrentLevel" (a negative stored value plays the first level) and listens to
+    // Reads "CurrentLevel" (a damaged value, negative or past a billion, plays the first
+    // level and stays stored) and listens to
     // the completion detector. It does not register itself: the lookup finds it.
     void OnCreate() override;
     // Authored: the three parts on this object (taken from it when left empty); methods

@@ -106,14 +106,19 @@ TEST_F(GameStart, ReplayRaisesTheRestartBeforeTheReloadAndStoresNothing)
     EXPECT_EQ(game->LevelsLost(), 1);
 }
 
-TEST_F(GameStart, AStoredIndexBelowZeroPlaysTheFirstLevelAndKeepsTheStoredValue)
+TEST_F(GameStart, ADamagedStoredIndexPlaysTheFirstLevelAndKeepsTheStoredValue)
 {
-    engine::Preferences::SetInt(LevelManager::CurrentLevelKey, -3);
-    OpenScene();
-    Step();
-    EXPECT_EQ(levels->CurrentLevelIndex(), 0);
-    EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Warning, "\"CurrentLevel\" is -3"));
-    EXPECT_EQ(engine::Preferences::GetInt(LevelManager::CurrentLevelKey), -3);
+    for (const int stored : {-3, 2147483647}) {
+        engine::Preferences::SetInt(LevelManager::CurrentLevelKey, stored);
+        engine::Log::ClearCaptured();
+        engine::Runtime fresh{engine::RuntimeSettings{FLINGKEEP_FIXTURES_DIR}};
+        fresh.AddSceneNow("flow/game_scene.json");
+        fresh.RunFrame(1.0f / 60);
+        EXPECT_EQ(LevelManager::Instance()->CurrentLevelIndex(), 0) << stored;
+        EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Warning,
+                                                  "\"CurrentLevel\" is " + std::to_string(stored)));
+        EXPECT_EQ(engine::Preferences::GetInt(LevelManager::CurrentLevelKey), stored);
+    }
 }
 
 }  // namespace
