@@ -51,8 +51,8 @@ public:
     void LoadNextLevel();
 
     // Reads "CurrentLevel" (a damaged value, negative or past a billion, plays the first
-    // level and stays stored) and listens to
-    // the completion detector. It does not register itself: the lookup finds it.
+    // level and stays stored) and listens to the completion detector. It does not
+    // register itself: the lookup finds it.
     void OnCreate() override;
     // Authored: the three parts on this object (taken from it when left empty); methods
     // LoadCurrentLevel and LoadNextLevel.
