@@ -1,0 +1,92 @@
+// Whole runs of the game on the shipped content: the bot wins, an idle player loses.
+
+#include "app/RunSupport.h"
+
+#include "engine/core/Json.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <sstream>
+
+using namespace apptest;
+
+namespace {
+
+std::vector<engine::Json> PublisherRecords(const std::filesystem::path& data)
+{
+    std::vector<engine::Json> records;
+    std::istringstream lines(ReadFile(data / "publisher.jsonl"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty()) records.push_back(engine::Json::parse(line));
+    }
+    return records;
+}
+
+bool HasRecord(const std::vector<engine::Json>& records, const std::string& event, int level)
+{
+    for (const auto& r : records) {
+        if (r["event"] == event && r.value("level", 0) == level) return true;
+    }
+    return false;
+}
+
+// The stored integer under `key`, or `fallback` when it is absent.
+int StoredInt(const std::filesystem::path& data, const char* key, int fallback)
+{
+    sqlite3* db = nullptr;
+    int value = fallback;
+    if (sqlite3_open_v2((data / "preferences.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, key, -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST(EndToEnd, TheBotWinsTheFirstLevels)
+{
+    const auto dir = ScratchDirectory("autoplay");
+    const auto data = dir / "data";
+    const RunResult run = RunFlingKeep("--headless --autoplay --seconds 300 --data-dir '" + data.string() + "' --report '" +
+                                       (dir / "r.json").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const engine::Json report = engine::Json::parse(ReadFile(dir / "r.json"));
+    EXPECT_TRUE(report["errors"].empty()) << report["errors"].dump();
+    EXPECT_GE(report["levels_won"].get<int>(), 2);
+    EXPECT_GE(StoredInt(data, "CurrentLevel", 0), 2);
+    const auto records = PublisherRecords(data);
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.front()["event"], "initialized");
+    for (int level : {1, 2}) {
+        EXPECT_TRUE(HasRecord(records, "level_started", level)) << level;
+        EXPECT_TRUE(HasRecord(records, "level_completed", level)) << level;
+    }
+}
+
+TEST(EndToEnd, APlayerWhoNeverDefendsLosesTheFirstLevel)
+{
+    const auto dir = ScratchDirectory("idle-player");
+    const auto data = dir / "data";
+    WriteFile(dir / "touch.json", R"({"events": [{"frame": 40, "type": "down", "x": 270, "y": 300},
+                                                {"frame": 44, "type": "up", "x": 270, "y": 300}]})");
+    const RunResult run = RunFlingKeep("--headless --seconds 120 --data-dir '" + data.string() + "' --input-script '" +
+                                       (dir / "touch.json").string() + "' --report '" + (dir / "r.json").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const engine::Json report = engine::Json::parse(ReadFile(dir / "r.json"));
+    EXPECT_EQ(report["game_state"], "lost");
+    EXPECT_EQ(report["tower_hp"], 0);
+    EXPECT_EQ(report["levels_won"], 0);
+    EXPECT_EQ(StoredInt(data, "CurrentLevel", 0), 0);
+    const auto records = PublisherRecords(data);
+    EXPECT_TRUE(HasRecord(records, "level_started", 1));
+    EXPECT_TRUE(HasRecord(records, "level_failed", 1));
+    EXPECT_FALSE(HasRecord(records, "level_completed", 1));
+}
+
+}  // namespace
