@@ -21,7 +21,7 @@ function(fk_test_program name dir)
     return()
   endif()
   add_executable(${name} ${_sources} "${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp")
-  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     FLINGKEEP_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"

@@ -3,72 +3,12 @@
 
 #include "PathsFixture.h"
 
+#include "bench/PathScan.h"
 #include "engine/core/Random.h"
-#include "paths/PathGeometry.h"
-
-#include <deque>
-#include <limits>
-#include <map>
 
 using engine::Vector3;
 
 namespace {
-
-Vector3 At(const Graph::NodeRef& node) { return node->GetTransform().Position(); }
-
-Graph::NearestEdgeSample ScanNearestEdge(const std::vector<Graph::Edge>& edges, Vector3 point, float threshold)
-{
-    Graph::NearestEdgeSample result;
-    float best = std::numeric_limits<float>::max();
-    for (const Graph::Edge& e : edges) {
-        const Vector3 p = PathGeometry::NearestPointOnSegment(At(e.fromNode), At(e.toNode), point);
-        const float d = Vector3::Distance(point, p);
-        if (d < best && d < threshold) {
-            result.edge = e;
-            result.nearestPoint = p;
-            result.distance = d;
-            best = d;
-        }
-    }
-    return result;
-}
-
-const Graph::Node* ScanNearestNode(const std::vector<Graph::Edge>& edges, Vector3 point)
-{
-    const Graph::Node* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (const Graph::Edge& e : edges) {
-        const float d = Vector3::Distance(At(e.fromNode), point);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = e.fromNode.Get();
-        }
-    }
-    return best;
-}
-
-std::vector<const Graph::Node*> ScanPath(const std::vector<Graph::Edge>& edges, const Graph::Node* start,
-                                         const Graph::Node* target)
-{
-    std::deque<const Graph::Node*> queue{start};
-    std::map<const Graph::Node*, const Graph::Node*> parent{{start, nullptr}};
-    while (!queue.empty()) {
-        const Graph::Node* front = queue.front();
-        queue.pop_front();
-        if (front == target) break;
-        for (const Graph::Edge& e : edges) {
-            if (e.fromNode.Get() == front && parent.count(e.toNode.Get()) == 0) {
-                queue.push_back(e.toNode.Get());
-                parent[e.toNode.Get()] = front;
-            }
-        }
-    }
-    std::vector<const Graph::Node*> path;
-    if (parent.count(target) == 0) return path;
-    for (const Graph::Node* at = target; at != start; at = parent[at]) path.insert(path.begin(), at);
-    path.insert(path.begin(), start);
-    return path;
-}
 
 class IndexEquivalence : public PathsFixture, public ::testing::WithParamInterface<int> {};
 
@@ -101,7 +41,7 @@ TEST_P(IndexEquivalence, IndexedQueriesAnswerLikeAScan)
 
         for (const bool floor : {false, true}) {
             const auto& list = floor ? graph->floorEdges : graph->edges;
-            const Graph::NearestEdgeSample expected = ScanNearestEdge(list, point, threshold);
+            const Graph::NearestEdgeSample expected = ScanPaths(list).NearestEdge(point, threshold);
             const Graph::NearestEdgeSample actual =
                 floor ? graph->NearestEdgeFloor(point, threshold) : graph->NearestEdge(point, threshold);
             ASSERT_EQ(actual.edge.has_value(), expected.edge.has_value()) << q;
@@ -112,13 +52,13 @@ TEST_P(IndexEquivalence, IndexedQueriesAnswerLikeAScan)
                 EXPECT_EQ(actual.distance, expected.distance) << q;
             }
         }
-        ASSERT_EQ(graph->NearestNode(point), ScanNearestNode(graph->edges, point)) << q;
+        ASSERT_EQ(graph->NearestNode(point), ScanPaths(graph->edges).NearestNode(point)) << q;
 
         const Graph::Node* start = anyNode();
-        const Graph::Node* target = ScanNearestNode(graph->edges, point);
+        const Graph::Node* target = ScanPaths(graph->edges).NearestNode(point);
         std::vector<const Graph::Node*> actual;
         for (const auto& node : search->FindShortestPath(start, target)) actual.push_back(node.Get());
-        EXPECT_EQ(actual, ScanPath(graph->edges, start, target)) << q;
+        EXPECT_EQ(actual, ScanPaths(graph->edges).FindShortestPath(start, target)) << q;
     }
 }
 

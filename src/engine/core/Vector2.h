@@ -6,6 +6,7 @@
 // brings in Vector3, so both conversions are always available together).
 
 #include "engine/core/Math.h"
+#include "engine/core/VectorSmoothing.h"
 
 #include <stdexcept>
 #include <string>
@@ -118,22 +119,7 @@ struct Vector2 {
     static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity,
                               float smoothTime, float maxSpeed, float deltaTime)
     {
-        if (deltaTime <= 0.0f) return current;
-        smoothTime = Math::Max(0.0001f, smoothTime);
-        float omega = 2.0f / smoothTime;
-        float k = omega * deltaTime;
-        float exp = 1.0f / (1.0f + k + 0.48f * k * k + 0.235f * k * k * k);
-        Vector2 originalTarget = target;
-        Vector2 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-        target = current - change;
-        Vector2 temp = (velocity + change * omega) * deltaTime;
-        velocity = (velocity - temp * omega) * exp;
-        Vector2 output = target + (change + temp) * exp;
-        if (Dot(originalTarget - current, output - originalTarget) > 0.0f) {
-            output = originalTarget;
-            velocity = Zero();
-        }
-        return output;
+        return detail::SmoothDampVector(current, target, velocity, smoothTime, maxSpeed, deltaTime);
     }
     // SmoothDamp without a speed limit.
     static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity,

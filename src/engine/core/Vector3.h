@@ -6,6 +6,7 @@
 // Math::Approximately for tolerant comparisons. A Vector2 converts implicitly (z = 0).
 
 #include "engine/core/Math.h"
+#include "engine/core/VectorSmoothing.h"
 #include "engine/core/Vector2.h"
 
 #include <stdexcept>
@@ -160,22 +161,7 @@ struct Vector3 {
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity,
                               float smoothTime, float maxSpeed, float deltaTime)
     {
-        if (deltaTime <= 0.0f) return current;
-        smoothTime = Math::Max(0.0001f, smoothTime);
-        float omega = 2.0f / smoothTime;
-        float k = omega * deltaTime;
-        float exp = 1.0f / (1.0f + k + 0.48f * k * k + 0.235f * k * k * k);
-        Vector3 originalTarget = target;
-        Vector3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-        target = current - change;
-        Vector3 temp = (velocity + change * omega) * deltaTime;
-        velocity = (velocity - temp * omega) * exp;
-        Vector3 output = target + (change + temp) * exp;
-        if (Dot(originalTarget - current, output - originalTarget) > 0.0f) {
-            output = originalTarget;
-            velocity = Zero();
-        }
-        return output;
+        return detail::SmoothDampVector(current, target, velocity, smoothTime, maxSpeed, deltaTime);
     }
     // SmoothDamp without a speed limit.
     static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity,
