@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/physics2d/Physics2DWorld.h"
 #include "engine/render/RenderHost.h"
 #include "engine/render/RenderSystem.h"
 
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <ctime>
 #include <iostream>
 #include <thread>
@@ -27,6 +30,17 @@ std::filesystem::path ScreenshotName(const std::filesystem::path& directory)
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     return directory / (std::string("screenshot-") + stamp + ".png");
+}
+// The overlay's lines beside the frame time: game frame cost, bodies, scene.
+std::string DebugOverlayLines(GameHost& host)
+{
+    const auto* world = host.Runtime().FindSystem<engine::Physics2DWorld>();
+    char text[160];
+    std::snprintf(text, sizeof text, "update %.2f ms (max %.2f)\nbodies %d, colliders %d, touching %d\nscene %s",
+                  host.Stats().MeanMs(), host.Stats().maxMs, world != nullptr ? world->BodyCount() : 0,
+                  world != nullptr ? world->ColliderCount() : 0, world != nullptr ? world->TouchingPairCount() : 0,
+                  host.Runtime().SceneName().c_str());
+    return text;
 }
 }  // namespace
 
@@ -57,6 +71,9 @@ int RunWindow(GameHost& host)
         }
         if (engine::Input::GetKeyDown("F1")) {
             engine::RenderHost::SetDebugOverlay(!engine::RenderHost::IsDebugOverlayOn());
+        }
+        if (engine::RenderHost::IsDebugOverlayOn()) {
+            engine::RenderHost::SetDebugOverlayText(DebugOverlayLines(host));
         }
         if (engine::Input::GetKeyDown("F12")) {
             const auto file = ScreenshotName(host.Options().dataDir);
