@@ -26,10 +26,10 @@ std::vector<std::string>& LayerNames()
     throw ContentError(file + ": object '" + objectPath + "': " + detail);
 }
 
-void CheckKeys(const Json& spec, const std::set<std::string>& allowed, const std::string& file,
+void CheckKeys(const Json& source, const std::set<std::string>& allowed, const std::string& file,
                const std::string& path, const char* what)
 {
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : source.items()) {
         if (allowed.count(key) == 0) {
             std::string names;
             for (const auto& a : allowed) names += (names.empty() ? "" : ", ") + a;
@@ -38,11 +38,11 @@ void CheckKeys(const Json& spec, const std::set<std::string>& allowed, const std
     }
 }
 
-std::string StringField(const Json& spec, const char* key, const std::string& fallback, const std::string& file,
+std::string StringField(const Json& source, const char* key, const std::string& fallback, const std::string& file,
                         const std::string& path)
 {
-    const auto it = spec.find(key);
-    if (it == spec.end()) return fallback;
+    const auto it = source.find(key);
+    if (it == source.end()) return fallback;
     if (!it->is_string()) Fail(file, path, std::string("'") + key + "' must be a string, got " + JsonTypeName(*it));
     return it->get<std::string>();
 }
@@ -141,34 +141,34 @@ std::vector<SceneObject*> TemplateBuilder::BuildScene(const Json& scene, const s
     return scope.roots;
 }
 
-SceneObject& TemplateBuilder::BuildEntry(const Json& spec, SceneObject* parent, Scope& scope,
+SceneObject& TemplateBuilder::BuildEntry(const Json& source, SceneObject* parent, Scope& scope,
                                          const std::string& parentPath, int depth)
 {
-    if (!spec.is_object()) {
-        Fail(scope.file, parentPath.empty() ? "(root)" : parentPath, "an object entry must be a JSON object, got " + JsonTypeName(spec));
+    if (!source.is_object()) {
+        Fail(scope.file, parentPath.empty() ? "(root)" : parentPath, "an object entry must be a JSON object, got " + JsonTypeName(source));
     }
-    if (spec.contains("instance")) {
-        return BuildInstance(spec, parent, scope, parentPath, depth);
+    if (source.contains("instance")) {
+        return BuildInstance(source, parent, scope, parentPath, depth);
     }
-    const std::string name = StringField(spec, "name", "Object", scope.file, parentPath + "?");
+    const std::string name = StringField(source, "name", "Object", scope.file, parentPath + "?");
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    SceneObject& object = BuildObject(spec, parent, scope, path, depth);
+    SceneObject& object = BuildObject(source, parent, scope, path, depth);
     return object;
 }
 
-SceneObject& TemplateBuilder::BuildObject(const Json& spec, SceneObject* parent, Scope& scope, const std::string& path,
+SceneObject& TemplateBuilder::BuildObject(const Json& source, SceneObject* parent, Scope& scope, const std::string& path,
                                           int depth)
 {
-    CheckKeys(spec, {"id", "name", "tag", "layer", "active", "transform", "components", "children"}, scope.file, path,
+    CheckKeys(source, {"id", "name", "tag", "layer", "active", "transform", "components", "children"}, scope.file, path,
               "object");
-    SceneObject& object = _runtime.NewObject(StringField(spec, "name", "Object", scope.file, path), parent);
+    SceneObject& object = _runtime.NewObject(StringField(source, "name", "Object", scope.file, path), parent);
     if (path.find('/') == std::string::npos) scope.roots.push_back(&object);
-    ApplyObjectSettings(spec, object, scope.file, path, false);
-    if (spec.contains("id")) {
-        AddId(scope, StringField(spec, "id", "", scope.file, path), &object, path);
+    ApplyObjectSettings(source, object, scope.file, path, false);
+    if (source.contains("id")) {
+        AddId(scope, StringField(source, "id", "", scope.file, path), &object, path);
     }
 
-    if (const auto components = spec.find("components"); components != spec.end()) {
+    if (const auto components = source.find("components"); components != source.end()) {
         if (!components->is_array()) Fail(scope.file, path, "'components' must be a list");
         for (const Json& entry : *components) {
             if (!entry.is_object()) Fail(scope.file, path, "a component entry must be an object");
@@ -192,7 +192,7 @@ SceneObject& TemplateBuilder::BuildObject(const Json& spec, SceneObject* parent,
         }
     }
 
-    if (const auto children = spec.find("children"); children != spec.end()) {
+    if (const auto children = source.find("children"); children != source.end()) {
         if (!children->is_array()) Fail(scope.file, path, "'children' must be a list");
         for (const Json& child : *children) {
             BuildEntry(child, &object, scope, path, depth);
@@ -201,15 +201,15 @@ SceneObject& TemplateBuilder::BuildObject(const Json& spec, SceneObject* parent,
     return object;
 }
 
-SceneObject& TemplateBuilder::BuildInstance(const Json& spec, SceneObject* parent, Scope& outer,
+SceneObject& TemplateBuilder::BuildInstance(const Json& source, SceneObject* parent, Scope& outer,
                                             const std::string& parentPath, int depth)
 {
     const std::string where = parentPath.empty() ? "(root)" : parentPath;
-    CheckKeys(spec, {"instance", "id", "overrides"}, outer.file, where, "instance");
+    CheckKeys(source, {"instance", "id", "overrides"}, outer.file, where, "instance");
     if (depth >= kMaxNesting) {
         Fail(outer.file, where, "templates nested more than " + std::to_string(kMaxNesting) + " deep (a template that contains itself?)");
     }
-    const std::string file = StringField(spec, "instance", "", outer.file, where);
+    const std::string file = StringField(source, "instance", "", outer.file, where);
     const ObjectTemplate* nested = nullptr;
     try {
         nested = &_assets.Load<ObjectTemplate>(file);
@@ -223,7 +223,7 @@ SceneObject& TemplateBuilder::BuildInstance(const Json& spec, SceneObject* paren
     if (parentPath.empty()) outer.roots.push_back(&root);
     const std::string path = parentPath.empty() ? root.Name() : parentPath + "/" + root.Name();
 
-    if (const auto overrides = spec.find("overrides"); overrides != spec.end()) {
+    if (const auto overrides = source.find("overrides"); overrides != source.end()) {
         if (!overrides->is_object()) Fail(outer.file, path, "'overrides' must be an object");
         CheckKeys(*overrides, {"name", "tag", "layer", "active", "transform", "components"}, outer.file, path, "override");
         ApplyObjectSettings(*overrides, root, outer.file, path, true);
@@ -247,29 +247,29 @@ SceneObject& TemplateBuilder::BuildInstance(const Json& spec, SceneObject* paren
             }
         }
     }
-    if (spec.contains("id")) {
-        AddId(outer, StringField(spec, "id", "", outer.file, path), &root, path);
+    if (source.contains("id")) {
+        AddId(outer, StringField(source, "id", "", outer.file, path), &root, path);
     }
     return root;
 }
 
-void TemplateBuilder::ApplyObjectSettings(const Json& spec, SceneObject& object, const std::string& file,
+void TemplateBuilder::ApplyObjectSettings(const Json& source, SceneObject& object, const std::string& file,
                                           const std::string& path, bool isOverride)
 {
-    if (isOverride && spec.contains("name")) object.SetName(StringField(spec, "name", "", file, path));
-    if (spec.contains("tag")) object.SetTag(StringField(spec, "tag", "", file, path));
-    if (const auto layer = spec.find("layer"); layer != spec.end()) {
+    if (isOverride && source.contains("name")) object.SetName(StringField(source, "name", "", file, path));
+    if (source.contains("tag")) object.SetTag(StringField(source, "tag", "", file, path));
+    if (const auto layer = source.find("layer"); layer != source.end()) {
         try {
             object._layer = LayerFromJson(*layer);
         } catch (const FieldError& e) {
             Fail(file, path, std::string("layer: ") + e.what());
         }
     }
-    if (const auto active = spec.find("active"); active != spec.end()) {
+    if (const auto active = source.find("active"); active != source.end()) {
         if (!active->is_boolean()) Fail(file, path, "'active' must be true or false");
         object._activeSelf = active->get<bool>();
     }
-    if (const auto transform = spec.find("transform"); transform != spec.end()) {
+    if (const auto transform = source.find("transform"); transform != source.end()) {
         if (!transform->is_object()) Fail(file, path, "'transform' must be an object");
         CheckKeys(*transform, {"position", "rotation", "scale"}, file, path, "transform");
         NoReferenceContext none;

@@ -48,11 +48,11 @@ private:
         std::string objectPath;
     };
 
-    SceneObject& BuildEntry(const Json& spec, SceneObject* parent, Scope& scope, const std::string& parentPath, int depth);
-    SceneObject& BuildObject(const Json& spec, SceneObject* parent, Scope& scope, const std::string& path, int depth);
-    SceneObject& BuildInstance(const Json& spec, SceneObject* parent, Scope& outer, const std::string& parentPath,
+    SceneObject& BuildEntry(const Json& source, SceneObject* parent, Scope& scope, const std::string& parentPath, int depth);
+    SceneObject& BuildObject(const Json& source, SceneObject* parent, Scope& scope, const std::string& path, int depth);
+    SceneObject& BuildInstance(const Json& source, SceneObject* parent, Scope& outer, const std::string& parentPath,
                                int depth);
-    void ApplyObjectSettings(const Json& spec, SceneObject& object, const std::string& file, const std::string& path,
+    void ApplyObjectSettings(const Json& source, SceneObject& object, const std::string& file, const std::string& path,
                              bool isOverride);
     void AddId(Scope& scope, const std::string& id, EngineObject* target, const std::string& where);
     void ApplyFields();
