@@ -1,0 +1,288 @@
+// Runtime: making, activating and destroying objects and components; coroutines.
+
+#include "engine/scene/Runtime.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/ContentError.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/TemplateBuilder.h"
+
+#include <algorithm>
+
+namespace engine {
+
+// ---- objects ------------------------------------------------------------------------
+
+SceneObject& Runtime::NewObject(std::string name, SceneObject* parent)
+{
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *object;
+    _objects.emplace(&ref, std::move(object));
+    if (parent != nullptr) {
+        ref._transform._parent = &parent->_transform;
+        parent->_transform._children.push_back(&ref._transform);
+    } else {
+        _roots.push_back(&ref);
+    }
+    return ref;
+}
+
+SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent)
+{
+    SceneObject& object = NewObject(std::move(name), parent);
+    ActivateHierarchy(object);
+    return object;
+}
+
+SceneObject& Runtime::Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent)
+{
+    TemplateBuilder builder(*this, *_assets);
+    SceneObject& root = builder.BuildTemplate(objectTemplate, parent);
+    ActivateHierarchy(root);
+    return root;
+}
+
+SceneObject& Runtime::Instantiate(const ObjectTemplate& objectTemplate, Vector3 position, Quaternion rotation,
+                                  SceneObject* parent)
+{
+    TemplateBuilder builder(*this, *_assets);
+    SceneObject& root = builder.BuildTemplate(objectTemplate, parent);
+    root._transform.SetPositionAndRotation(position, rotation);
+    ActivateHierarchy(root);
+    return root;
+}
+
+SceneObject* Runtime::FindObject(std::string_view name) const
+{
+    for (SceneObject* root : _roots) {
+        SceneObject* found = nullptr;
+        root->VisitHierarchy([&](SceneObject& o) {
+            if (found == nullptr && o.Name() == name && !o._destroyPending) found = &o;
+        });
+        if (found != nullptr) return found;
+    }
+    return nullptr;
+}
+
+void Runtime::RegisterComponent(Component& component) { _components.push_back(&component); }
+
+void Runtime::ActivateHierarchy(SceneObject& root)
+{
+    // Objects go live in hierarchy order; active ones run their components' lifecycle.
+    std::vector<SceneObject*> order;
+    root.VisitHierarchy([&](SceneObject& o) { order.push_back(&o); });
+    for (SceneObject* o : order) {
+        o->_live = true;
+    }
+    for (SceneObject* o : order) {
+        if (o->IsAlive() && !o->_destroyPending && o->IsActiveInHierarchy()) {
+            ActivateComponents(*o);
+        }
+    }
+}
+
+void Runtime::ActivateComponents(SceneObject& object)
+{
+    // Components added during these calls are handled by AttachComponent itself.
+    const std::size_t count = object._components.size();
+    for (std::size_t i = 0; i < count && i < object._components.size(); ++i) {
+        Component& c = *object._components[i];
+        if (c._destroyPending) continue;
+        CreateComponent(c);
+        if (c._enabled && object.IsActiveInHierarchy()) EnableComponent(c);
+    }
+}
+
+void Runtime::CreateComponent(Component& component)
+{
+    if (component._created) return;
+    component._created = true;
+    Guard(&component, "OnCreate", [&] { component.OnCreate(); });
+}
+
+void Runtime::EnableComponent(Component& component)
+{
+    if (component._enabledState) return;
+    component._enabledState = true;
+    if (!component._started) {
+        _pendingStarts.push_back(component.Life());
+    }
+    Guard(&component, "OnEnable", [&] { component.OnEnable(); });
+}
+
+void Runtime::DisableComponent(Component& component)
+{
+    if (!component._enabledState) return;
+    component._enabledState = false;
+    Guard(&component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void Runtime::DeactivateHierarchy(SceneObject& root)
+{
+    root.VisitHierarchy(
+        [&](SceneObject& o) {
+            for (auto& c : o._components) {
+                DisableComponent(*c);
+                StopRoutines(*c);
+            }
+        },
+        true);
+}
+
+void Runtime::Destroy(SceneObject& object, float delaySeconds)
+{
+    if (object._destroyPending || !object.IsAlive()) return;
+    if (delaySeconds <= 0) {
+        object._destroyPending = true;
+    }
+    _pendingDestroys.push_back({object.Life(), _time.time + std::max(0.0f, delaySeconds), false});
+}
+
+void Runtime::Destroy(Component& component, float delaySeconds)
+{
+    if (component._destroyPending || !component.IsAlive()) return;
+    if (delaySeconds <= 0) {
+        component._destroyPending = true;
+    }
+    _pendingDestroys.push_back({component.Life(), _time.time + std::max(0.0f, delaySeconds), true});
+}
+
+void Runtime::KeepAcrossScenes(SceneObject& object)
+{
+    object.GetTransform().Root().Owner()._keepAcrossScenes = true;
+}
+
+void Runtime::DestroyNow(SceneObject& object)
+{
+    if (!object.IsAlive()) return;
+    std::vector<SceneObject*> order;
+    object.VisitHierarchy([&](SceneObject& o) { order.push_back(&o); });
+    for (SceneObject* o : order) {
+        o->_destroyPending = true;
+    }
+    for (SceneObject* o : order) {
+        for (auto& c : o->_components) {
+            if (c->IsAlive()) DestroyComponentNow(*c);
+        }
+    }
+    object._transform.DetachFromParent();
+    std::erase(_roots, &object);
+    ReleaseObject(object);
+}
+
+void Runtime::DestroyComponentNow(Component& component)
+{
+    if (!component.IsAlive()) return;
+    component._destroyPending = true;
+    DisableComponent(component);
+    StopRoutines(component);
+    if (component._created) {
+        Guard(&component, "OnDestroy", [&] { component.OnDestroy(); });
+    }
+    for (auto& [order, system] : _systems) {
+        system->OnComponentDestroyed(component);
+    }
+    component.EndLife();
+    auto it = std::find(_components.begin(), _components.end(), &component);
+    if (it != _components.end()) {
+        *it = nullptr;
+        ++_deadComponents;
+    }
+}
+
+void Runtime::ReleaseObject(SceneObject& object)
+{
+    // Children first; the object's components were already destroyed.
+    for (Transform* child : std::vector<Transform*>(object._transform._children)) {
+        child->_parent = nullptr;
+        ReleaseObject(child->Owner());
+    }
+    object._transform._children.clear();
+    object.EndLife();
+    _objects.erase(&object);
+}
+
+void Runtime::DiscardUnbuilt(SceneObject& root)
+{
+    std::vector<SceneObject*> order;
+    root.VisitHierarchy([&](SceneObject& o) { order.push_back(&o); });
+    for (SceneObject* o : order) {
+        for (auto& c : o->_components) {
+            c->EndLife();
+            auto it = std::find(_components.begin(), _components.end(), c.get());
+            if (it != _components.end()) {
+                *it = nullptr;
+                ++_deadComponents;
+            }
+        }
+    }
+    root._transform.DetachFromParent();
+    std::erase(_roots, &root);
+    ReleaseObject(root);
+}
+
+void Runtime::CompactComponents()
+{
+    if (_deadComponents > 64 && _deadComponents * 4 > _components.size()) {
+        std::erase(_components, nullptr);
+        _deadComponents = 0;
+    }
+}
+
+// ---- coroutines -----------------------------------------------------------------------
+
+void Runtime::StartRoutine(Component& owner, const std::shared_ptr<detail::RoutineState>& state)
+{
+    if (!state || state->started) return;
+    state->started = true;
+    if (!owner.IsAlive() || owner._destroyPending || !owner.Owner().IsActiveInHierarchy()) {
+        Log::Warning("Coroutine not started: '{}' is inactive or destroyed", owner.Owner().Path());
+        state->stopped = true;
+        return;
+    }
+    state->handle.promise().owner = &owner;
+    _routines.push_back({&owner, owner.Life(), state});
+    std::shared_ptr<detail::RoutineState> hold = state;
+    Guard(&owner, "coroutine", [&] {
+        hold->handle.resume();
+        if (hold->handle.done() && hold->handle.promise().exception) {
+            std::rethrow_exception(std::exchange(hold->handle.promise().exception, nullptr));
+        }
+    });
+}
+
+void Runtime::StopRoutines(const Component& owner, const detail::RoutineState* only)
+{
+    for (RoutineEntry& entry : _routines) {
+        if (entry.owner == &owner && (only == nullptr || entry.state.get() == only)) {
+            entry.state->stopped = true;
+        }
+    }
+}
+
+void Runtime::ResumeRoutines()
+{
+    const std::size_t count = _routines.size();
+    for (std::size_t i = 0; i < count && i < _routines.size(); ++i) {
+        RoutineEntry entry = _routines[i];
+        if (entry.state->Done()) continue;
+        if (entry.ownerLife->object == nullptr || !entry.owner->Owner().IsActiveInHierarchy()) {
+            entry.state->stopped = true;
+            continue;
+        }
+        auto& promise = entry.state->handle.promise();
+        if (promise.suspendedFrame >= _time.frameCount) continue;
+        if (promise.wait.ready && !promise.wait.ready()) continue;
+        promise.wait = {};
+        Guard(entry.owner, "coroutine", [&] {
+            entry.state->handle.resume();
+            if (entry.state->handle.done() && entry.state->handle.promise().exception) {
+                std::rethrow_exception(std::exchange(entry.state->handle.promise().exception, nullptr));
+            }
+        });
+    }
+    std::erase_if(_routines, [](const RoutineEntry& e) { return e.state->Done(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+// Runtime: scene loading, application notifications and the shortcuts on the current
+// runtime.
+
+#include "engine/scene/Runtime.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/ContentError.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/TemplateBuilder.h"
+
+#include <algorithm>
+
+namespace engine {
+
+// ---- scenes -------------------------------------------------------------------------------
+
+const std::vector<std::string>& Runtime::BuildScenes()
+{
+    if (!_buildScenesLoaded) {
+        const Json build = _assets->ReadJson("build.json");
+        if (!build.is_object() || !build.contains("scenes") || !build["scenes"].is_array()) {
+            throw ContentError("build.json: expected {\"scenes\": [\"scenes/<name>.json\", ...]}");
+        }
+        for (const Json& scene : build["scenes"]) {
+            if (!scene.is_string()) throw ContentError("build.json: every scene entry must be a path");
+            _buildScenes.push_back(scene.get<std::string>());
+        }
+        _buildScenesLoaded = true;
+    }
+    return _buildScenes;
+}
+
+void Runtime::LoadScene(int buildIndex)
+{
+    const auto& scenes = BuildScenes();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) {
+        Log::Error("LoadScene: no scene with build index {} (build.json lists {})", buildIndex, scenes.size());
+        return;
+    }
+    _requestedScene = scenes[static_cast<std::size_t>(buildIndex)];
+    _requestedBuildIndex = buildIndex;
+}
+
+void Runtime::LoadScene(const std::string& scenePath)
+{
+    _requestedScene = scenePath;
+    _requestedBuildIndex = -1;
+    const auto& scenes = BuildScenes();
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        if (scenes[i] == scenePath) _requestedBuildIndex = static_cast<int>(i);
+    }
+}
+
+void Runtime::SwitchScene()
+{
+    const std::string path = *_requestedScene;
+    const int index = _requestedBuildIndex;
+    _requestedScene.reset();
+    for (auto& [order, system] : _systems) system->OnSceneUnloading();
+    for (SceneObject* root : std::vector<SceneObject*>(_roots)) {
+        if (!root->_keepAcrossScenes && root->IsAlive()) {
+            DestroyNow(*root);
+        }
+    }
+    _pendingDestroys.erase(std::remove_if(_pendingDestroys.begin(), _pendingDestroys.end(),
+                                          [](const PendingDestroy& p) { return p.life->object == nullptr; }),
+                           _pendingDestroys.end());
+    _sceneBuildIndex = index;
+    AddSceneNow(path);
+}
+
+void Runtime::AddSceneNow(const std::string& scenePath)
+{
+    const Json scene = _assets->ReadJson(scenePath);
+    TemplateBuilder builder(*this, *_assets);
+    const std::vector<SceneObject*> roots = builder.BuildScene(scene, scenePath);
+    _sceneName = std::filesystem::path(scenePath).stem().string();
+    for (SceneObject* root : roots) {
+        ActivateHierarchy(*root);
+    }
+}
+
+void Runtime::CheckSceneFile(const std::string& scenePath)
+{
+    const Json scene = _assets->ReadJson(scenePath);
+    TemplateBuilder builder(*this, *_assets);
+    for (SceneObject* root : builder.BuildScene(scene, scenePath)) {
+        DiscardUnbuilt(*root);
+    }
+}
+
+void Runtime::CheckTemplateFile(const std::string& templatePath)
+{
+    TemplateBuilder builder(*this, *_assets);
+    DiscardUnbuilt(builder.BuildTemplate(_assets->Load<ObjectTemplate>(templatePath), nullptr));
+}
+
+// ---- application ----------------------------------------------------------------------------
+
+void Runtime::BroadcastApplication(const std::function<void(Component&)>& call, const char* what)
+{
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c == nullptr || c->_destroyPending || !c->_created || !c->Owner().IsActiveInHierarchy()) continue;
+        Guard(c, what, [&] { call(*c); });
+    }
+}
+
+void Runtime::NotifyApplicationPause(bool paused)
+{
+    BroadcastApplication([paused](Component& c) { c.OnAppPause(paused); }, "OnAppPause");
+}
+
+void Runtime::NotifyApplicationFocus(bool focused)
+{
+    BroadcastApplication([focused](Component& c) { c.OnAppFocus(focused); }, "OnAppFocus");
+}
+
+void Runtime::NotifyApplicationQuit()
+{
+    BroadcastApplication([](Component& c) { c.OnAppQuit(); }, "OnAppQuit");
+    _quitRequested = true;
+}
+
+// ---- shortcuts --------------------------------------------------------------------------------
+
+SceneObject& Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent)
+{
+    return Runtime::Current().Instantiate(objectTemplate, parent);
+}
+SceneObject& Instantiate(const ObjectTemplate& objectTemplate, Vector3 position, Quaternion rotation, SceneObject* parent)
+{
+    return Runtime::Current().Instantiate(objectTemplate, position, rotation, parent);
+}
+void Destroy(SceneObject& object, float delaySeconds) { Runtime::Current().Destroy(object, delaySeconds); }
+void Destroy(Component& component, float delaySeconds) { Runtime::Current().Destroy(component, delaySeconds); }
+void KeepAcrossScenes(SceneObject& object) { Runtime::Current().KeepAcrossScenes(object); }
+void LoadScene(int buildIndex) { Runtime::Current().LoadScene(buildIndex); }
+
+namespace detail {
+void StartRoutineOn(Component& owner, const std::shared_ptr<RoutineState>& state)
+{
+    owner.GetRuntime().StartRoutine(owner, state);
+}
+int CurrentFrame()
+{
+    Runtime* r = Runtime::CurrentOrNull();
+    return r != nullptr ? r->Clock().frameCount : 0;
+}
+double ScaledTimeNow()
+{
+    Runtime* r = Runtime::CurrentOrNull();
+    return r != nullptr ? r->Clock().time : 0.0;
+}
+double RealTimeNow()
+{
+    Runtime* r = Runtime::CurrentOrNull();
+    return r != nullptr ? r->Clock().realTime : 0.0;
+}
+}  // namespace detail
+
+}  // namespace engine
