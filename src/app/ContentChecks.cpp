@@ -1,5 +1,7 @@
 #include "app/ContentChecks.h"
 
+#include "app/AssetFileChecks.h"
+
 #include "engine/scene/Assets.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Runtime.h"
@@ -63,6 +65,7 @@ std::vector<std::string> ValidateContent(engine::Runtime& runtime)
             attempt([&] { runtime.CheckTemplateFile(file); });
         }
     }
+    CheckAssetFiles(runtime, files, problems);
     for (const auto& check : ContentChecks::All()) {
         attempt([&] { check(runtime, problems); });
     }

@@ -115,6 +115,18 @@ TEST(CommandLine, SameSeedAndInputReplayTheSameRun)
     EXPECT_EQ(hashes[0], hashes[1]);
 }
 
+TEST(CommandLine, ValidateReportsAssetFilesNoSceneUses)
+{
+    const auto content = CopyOfContent("unused-assets");
+    WriteFile(content / "particles" / "unused.json", R"({"lifetime": "long"})");
+    WriteFile(content / "materials" / "unused.json", R"({"shininess": 3})");
+    const RunResult check = RunFlingKeep("--validate --content '" + content.string() + "'");
+    EXPECT_EQ(check.status, 1) << check.output;
+    EXPECT_NE(check.output.find("particles/unused.json"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("materials/unused.json: not a usable asset"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("2 problems found"), std::string::npos) << check.output;
+}
+
 TEST(CommandLine, ValidateAcceptsTheShippedContent)
 {
     const RunResult run = RunFlingKeep("--validate");
