@@ -97,6 +97,17 @@ INSTANTIATE_TEST_SUITE_P(
                       "props/none.json"}),
     [](const ::testing::TestParamInfo<BrokenContent>& info) { return std::string(info.param.name); });
 
+TEST(CommandLine, InvokeCallsANamedMethodAtItsFrame)
+{
+    const auto dir = ScratchDirectory("invoke");
+    const RunResult run = RunFlingKeep("--headless --frames 200 --invoke LevelManager.LoadNextLevel@60 --data-dir '" +
+                                       (dir / "data").string() + "' --report '" + (dir / "r.json").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const engine::Json report = engine::Json::parse(ReadFile(dir / "r.json"));
+    EXPECT_EQ(report["level_index"], 1);
+    EXPECT_TRUE(report["errors"].empty()) << report["errors"].dump();
+}
+
 TEST(CommandLine, SameSeedAndInputReplayTheSameRun)
 {
     const auto dir = ScratchDirectory("replay");
