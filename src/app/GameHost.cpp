@@ -54,6 +54,9 @@ void GameHost::AddReportContributor(std::function<void(engine::Json&)> contribut
 
 GameHost::GameHost(const AppOptions& options) : _options(options)
 {
+    // The report counts every line of the run, from opening the preferences on.
+    _logMarkErrors = engine::Log::CountCaptured(engine::LogLevel::Error);
+    _logMarkWarnings = engine::Log::CountCaptured(engine::LogLevel::Warning);
     RegisterAllTypes();
     engine::Application::SetDataDirectory(options.dataDir);
     engine::Application::SetHeadless(options.headless);
@@ -64,8 +67,6 @@ GameHost::GameHost(const AppOptions& options) : _options(options)
     settings.contentRoot = options.contentDir;
     settings.seed = options.seed;
     _runtime = std::make_unique<engine::Runtime>(settings);
-    _logMarkErrors = engine::Log::CountCaptured(engine::LogLevel::Error);
-    _logMarkWarnings = engine::Log::CountCaptured(engine::LogLevel::Warning);
 }
 
 GameHost::~GameHost()

@@ -97,6 +97,26 @@ INSTANTIATE_TEST_SUITE_P(
                       "props/none.json"}),
     [](const ::testing::TestParamInfo<BrokenContent>& info) { return std::string(info.param.name); });
 
+TEST(CommandLine, DamagedPreferencesAreMovedAsideAndTheGameStartsFresh)
+{
+    const auto dir = ScratchDirectory("damaged-prefs");
+    WriteFile(dir / "data" / "preferences.db", std::string(4096, 'x'));
+    const RunResult run = RunFlingKeep("--headless --frames 60 --data-dir '" + (dir / "data").string() + "' --report '" +
+                                       (dir / "r.json").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const engine::Json report = engine::Json::parse(ReadFile(dir / "r.json"));
+    EXPECT_EQ(report["warnings"].size(), 1u) << report["warnings"].dump();
+    EXPECT_EQ(report["level_index"], 0);
+    int movedAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "data")) {
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos) {
+            ++movedAside;
+            EXPECT_EQ(ReadFile(entry.path()), std::string(4096, 'x'));  // kept as it was
+        }
+    }
+    EXPECT_EQ(movedAside, 1);
+}
+
 TEST(CommandLine, InvokeCallsANamedMethodAtItsFrame)
 {
     const auto dir = ScratchDirectory("invoke");
