@@ -55,8 +55,7 @@ void GameHost::AddReportContributor(std::function<void(engine::Json&)> contribut
 GameHost::GameHost(const AppOptions& options) : _options(options)
 {
     // The report counts every line of the run, from opening the preferences on.
-    _logMarkErrors = engine::Log::CountCaptured(engine::LogLevel::Error);
-    _logMarkWarnings = engine::Log::CountCaptured(engine::LogLevel::Warning);
+    _firstLogLine = engine::Log::NextSequence();
     RegisterAllTypes();
     engine::Application::SetDataDirectory(options.dataDir);
     engine::Application::SetHeadless(options.headless);
@@ -154,12 +153,10 @@ engine::Json GameHost::Report() const
     }
     Json errors = Json::array();
     Json warnings = Json::array();
-    const auto& lines = engine::Log::Captured();
-    int seenErrors = 0;
-    int seenWarnings = 0;
-    for (const engine::LogLine& line : lines) {
-        if (line.level == engine::LogLevel::Error && seenErrors++ >= _logMarkErrors) errors.push_back(line.text);
-        if (line.level == engine::LogLevel::Warning && seenWarnings++ >= _logMarkWarnings) warnings.push_back(line.text);
+    for (const engine::LogLine& line : engine::Log::Captured()) {
+        if (line.sequence < _firstLogLine) continue;
+        if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+        if (line.level == engine::LogLevel::Warning) warnings.push_back(line.text);
     }
     report["errors"] = errors;
     report["warnings"] = warnings;

@@ -7,6 +7,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Runtime.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,8 +57,7 @@ private:
     std::unique_ptr<engine::PreferenceStore> _preferences;
     std::unique_ptr<engine::Runtime> _runtime;
     FrameStats _stats;
-    int _logMarkErrors = 0;
-    int _logMarkWarnings = 0;
+    std::uint64_t _firstLogLine = 0;
 };
 
 }  // namespace flingkeep

@@ -13,6 +13,7 @@ struct LogState {
     bool enabled = true;
     bool console = true;
     std::vector<LogLine> captured;
+    std::uint64_t nextSequence = 0;
     std::shared_ptr<spdlog::logger> logger;
 
     LogState()
@@ -38,7 +39,7 @@ void Log::Write(LogLevel level, std::string_view text)
     if (!state.enabled) {
         return;
     }
-    state.captured.push_back({level, std::string(text)});
+    state.captured.push_back({level, std::string(text), state.nextSequence++});
     if (state.captured.size() > 100000) {
         state.captured.erase(state.captured.begin(), state.captured.begin() + 50000);
     }
@@ -57,6 +58,7 @@ bool Log::IsEnabled() { return State().enabled; }
 void Log::SetConsoleOutput(bool enabled) { State().console = enabled; }
 const std::vector<LogLine>& Log::Captured() { return State().captured; }
 void Log::ClearCaptured() { State().captured.clear(); }
+std::uint64_t Log::NextSequence() { return State().nextSequence; }
 
 int Log::CountCaptured(LogLevel level)
 {

@@ -7,6 +7,7 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@ enum class LogLevel { Info, Warning, Error };
 struct LogLine {
     LogLevel level;
     std::string text;
+    // Counts every line written since the process started (captured or since dropped).
+    std::uint64_t sequence = 0;
 };
 
 class Log {
@@ -54,11 +57,15 @@ public:
     // and read the captured lines instead.
     static void SetConsoleOutput(bool enabled);
 
-    // Lines written since the last ClearCaptured(), in order.
+    // Lines written since the last ClearCaptured(), in order (the oldest are dropped past
+    // 100,000 lines).
     static const std::vector<LogLine>& Captured();
     static void ClearCaptured();
     // Number of captured lines of one level.
     static int CountCaptured(LogLevel level);
+    // The sequence number the next line will carry: lines with a sequence at least this
+    // were written after the call.
+    static std::uint64_t NextSequence();
     // True if a captured line of this level contains the text.
     static bool ContainsCaptured(LogLevel level, std::string_view text);
 };
