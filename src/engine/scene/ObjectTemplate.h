@@ -11,7 +11,8 @@
 //                  {"instance": "props/tower.json", "id": "tower",
 //                   "overrides": {"name": "...", "transform": {...}, "active": false,
 //                                 "components": {"<id in that file>": {"enabled": false,
-//                                                "fields": {...}}}}} ]}
+//                                                "fields": {...}}},
+//                                 "addComponents": {"Arm/Hand": [{"type": "...", "id": "grip"}]}}} ]}
 
 #include "engine/core/Json.h"
 #include "engine/scene/Asset.h"

@@ -169,27 +169,7 @@ SceneObject& TemplateBuilder::BuildObject(const Json& source, SceneObject* paren
     }
 
     if (const auto components = source.find("components"); components != source.end()) {
-        if (!components->is_array()) Fail(scope.file, path, "'components' must be a list");
-        for (const Json& entry : *components) {
-            if (!entry.is_object()) Fail(scope.file, path, "a component entry must be an object");
-            CheckKeys(entry, {"type", "id", "enabled", "fields"}, scope.file, path, "component");
-            const std::string type = StringField(entry, "type", "", scope.file, path);
-            if (type.empty()) Fail(scope.file, path, "a component entry needs a \"type\"");
-            std::unique_ptr<Component> made = TypeRegistry::Create(type);
-            if (!made) Fail(scope.file, path, "unknown component type '" + type + "'");
-            Component& component = *object.AttachComponent(std::move(made));
-            if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
-                if (!enabled->is_boolean()) Fail(scope.file, path, "component '" + type + "': 'enabled' must be true or false");
-                component._enabled = enabled->get<bool>();
-            }
-            if (entry.contains("id")) {
-                AddId(scope, StringField(entry, "id", "", scope.file, path), &component, path);
-            }
-            if (const auto fields = entry.find("fields"); fields != entry.end()) {
-                if (!fields->is_object()) Fail(scope.file, path, "component '" + type + "': 'fields' must be an object");
-                _pending.push_back({&component, &*fields, &scope, path});
-            }
-        }
+        AddComponents(*components, object, scope, path);
     }
 
     if (const auto children = source.find("children"); children != source.end()) {
@@ -225,7 +205,8 @@ SceneObject& TemplateBuilder::BuildInstance(const Json& source, SceneObject* par
 
     if (const auto overrides = source.find("overrides"); overrides != source.end()) {
         if (!overrides->is_object()) Fail(outer.file, path, "'overrides' must be an object");
-        CheckKeys(*overrides, {"name", "tag", "layer", "active", "transform", "components"}, outer.file, path, "override");
+        CheckKeys(*overrides, {"name", "tag", "layer", "active", "transform", "components", "addComponents"}, outer.file,
+                  path, "override");
         ApplyObjectSettings(*overrides, root, outer.file, path, true);
         if (const auto components = overrides->find("components"); components != overrides->end()) {
             if (!components->is_object()) Fail(outer.file, path, "override 'components' must map ids to changes");
@@ -247,10 +228,48 @@ SceneObject& TemplateBuilder::BuildInstance(const Json& source, SceneObject* par
             }
         }
     }
+    if (const auto overrides = source.find("overrides"); overrides != source.end()) {
+        if (const auto added = overrides->find("addComponents"); added != overrides->end()) {
+            // {"Bone/Path": [component entries]} adds components to objects of the instance
+            // ("" is its root); they belong to this file: its ids, its references.
+            if (!added->is_object()) Fail(outer.file, path, "'addComponents' must map object paths to component lists");
+            for (const auto& [objectPath, list] : added->items()) {
+                Transform* target = objectPath.empty() ? &root.GetTransform() : root.GetTransform().Find(objectPath);
+                if (target == nullptr) Fail(outer.file, path, "addComponents: no object '" + objectPath + "' in " + inner.file);
+                const std::string targetPath = objectPath.empty() ? path : path + "/" + objectPath;
+                AddComponents(list, target->Owner(), outer, targetPath);
+            }
+        }
+    }
     if (source.contains("id")) {
         AddId(outer, StringField(source, "id", "", outer.file, path), &root, path);
     }
     return root;
+}
+
+void TemplateBuilder::AddComponents(const Json& list, SceneObject& object, Scope& scope, const std::string& path)
+{
+    if (!list.is_array()) Fail(scope.file, path, "'components' must be a list");
+    for (const Json& entry : list) {
+        if (!entry.is_object()) Fail(scope.file, path, "a component entry must be an object");
+        CheckKeys(entry, {"type", "id", "enabled", "fields"}, scope.file, path, "component");
+        const std::string type = StringField(entry, "type", "", scope.file, path);
+        if (type.empty()) Fail(scope.file, path, "a component entry needs a \"type\"");
+        std::unique_ptr<Component> made = TypeRegistry::Create(type);
+        if (!made) Fail(scope.file, path, "unknown component type '" + type + "'");
+        Component& component = *object.AttachComponent(std::move(made));
+        if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
+            if (!enabled->is_boolean()) Fail(scope.file, path, "component '" + type + "': 'enabled' must be true or false");
+            component._enabled = enabled->get<bool>();
+        }
+        if (entry.contains("id")) {
+            AddId(scope, StringField(entry, "id", "", scope.file, path), &component, path);
+        }
+        if (const auto fields = entry.find("fields"); fields != entry.end()) {
+            if (!fields->is_object()) Fail(scope.file, path, "component '" + type + "': 'fields' must be an object");
+            _pending.push_back({&component, &*fields, &scope, path});
+        }
+    }
 }
 
 void TemplateBuilder::ApplyObjectSettings(const Json& source, SceneObject& object, const std::string& file,

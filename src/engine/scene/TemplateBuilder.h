@@ -52,6 +52,7 @@ private:
     SceneObject& BuildObject(const Json& source, SceneObject* parent, Scope& scope, const std::string& path, int depth);
     SceneObject& BuildInstance(const Json& source, SceneObject* parent, Scope& outer, const std::string& parentPath,
                                int depth);
+    void AddComponents(const Json& list, SceneObject& object, Scope& scope, const std::string& path);
     void ApplyObjectSettings(const Json& source, SceneObject& object, const std::string& file, const std::string& path,
                              bool isOverride);
     void AddId(Scope& scope, const std::string& id, EngineObject* target, const std::string& where);

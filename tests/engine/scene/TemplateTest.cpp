@@ -38,9 +38,15 @@ TEST_F(SceneTest, TemplateBuildsObjectsReferencesAndNestedOverrides)
     EXPECT_EQ(nested->target.Get(), &arm);  // override references resolve in the outer file
     EXPECT_EQ(Round(marker->LocalPosition()), (engine::Vector3{0, 3, 0}));
 
+    // A component added to an object of the nested instance, with references of this file.
+    auto* added = marker->Find("Tip")->Owner().GetComponent<Recorder>();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->label, "tip");
+    EXPECT_EQ(added->target->Name(), "Hand");
+
     // OnCreate ran for every component before Instantiate returned, in hierarchy order.
     EXPECT_EQ(Journal(), (std::vector<std::string>{"holder.OnCreate", "holder.OnEnable", "overridden.OnCreate",
-                                                   "overridden.OnEnable"}));
+                                                   "overridden.OnEnable", "tip.OnCreate", "tip.OnEnable"}));
 }
 
 TEST_F(SceneTest, TemplateAssetLoadsOnce)
@@ -96,6 +102,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"key", R"({"name": "A", "colour": 1})", "unknown object key 'colour'"},
         BadContent{"layer", R"({"name": "A", "layer": 40})", "outside 0-31"}),
     [](const ::testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });
+
+TEST_F(SceneTest, ComponentsAddedToAMissingObjectOfAnInstanceAreRefused)
+{
+    try {
+        runtime->Instantiate(runtime->GetAssets().Load<ObjectTemplate>("bad_added_path.json"));
+        FAIL() << "expected a content error";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("addComponents: no object 'Nowhere' in nested/marker.json"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(runtime->Roots().empty());
+}
 
 TEST_F(SceneTest, TemplateThatContainsItselfIsRefused)
 {
