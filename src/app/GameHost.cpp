@@ -85,14 +85,10 @@ void GameHost::SavePreferences()
 void GameHost::Start()
 {
     if (!_options.scene.empty()) {
-        _runtime->LoadScene("scenes/" + _options.scene + ".json");
+        _runtime->LoadSceneNow("scenes/" + _options.scene + ".json");
     } else {
-        _runtime->BuildScenes();
-        _runtime->LoadScene(0);
+        _runtime->LoadSceneNow(0);
     }
-    // The scene change happens at the end of a frame; make it now so frame 1 runs it.
-    _runtime->RunFrame(0.0f);
-    _runtime->Clock() = engine::TimeState{};
 }
 
 void GameHost::RunFrame(float seconds)

@@ -4,6 +4,7 @@
 #include "app/GameHost.h"
 #include "app/InputSetup.h"
 #include "app/ReportFile.h"
+#include "app/ScreenshotTaker.h"
 #include "engine/core/Log.h"
 
 #include <unistd.h>

@@ -1,5 +1,6 @@
 #pragma once
-// Input sources of a run, and the screenshot of --screenshot.
+// The input script of a run (--input-script) and the conversion of world-unit scripts.
+// (The autoplay bot brings its own source; see AutoplayBot.)
 
 #include "engine/input/ScriptInputSource.h"
 
@@ -10,24 +11,8 @@ class GameHost;
 // Converts world x, y (z = 0) to screen pixels through the main camera of the moment.
 engine::ScriptInputSource::WorldToScreen WorldToScreenOfMainCamera();
 
-// Installs the input script (--input-script) or the autoplay bot (--autoplay).
+// Installs the input script (--input-script), if one was given.
 // False with an error printed when the script is wrong.
 bool InstallInputSources(GameHost& host);
-
-// Takes the --screenshot of frame --screenshot-frame.
-class ScreenshotTaker {
-public:
-    explicit ScreenshotTaker(GameHost& host) : _host(host) {}
-    // Opens the offscreen renderer when a screenshot is asked for.
-    bool Prepare();
-    // Saves the screenshot after its frame; false if it could not be saved.
-    bool AfterFrame();
-    // False if a screenshot was asked for and never taken (the run ended before).
-    bool Finish();
-
-private:
-    GameHost& _host;
-    bool _taken = false;
-};
 
 }  // namespace flingkeep

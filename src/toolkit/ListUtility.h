@@ -138,6 +138,7 @@ private:
                 if constexpr (std::is_invocable_v<Callback&, Item&, int>) {
                     (*callback)(item, index);
                 } else {
+                    (void)index;  // only callbacks that take the index use it
                     (*callback)(item);
                 }
             });

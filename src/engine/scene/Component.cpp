@@ -30,8 +30,7 @@ void Component::SetEnabled(bool enabled)
     if (_owner == nullptr || !_owner->IsLive() || _destroyPending || !_owner->IsActiveInHierarchy()) return;
     Runtime& runtime = GetRuntime();
     if (enabled) {
-        runtime.CreateComponent(*this);
-        runtime.EnableComponent(*this);
+        runtime.ActivateComponent(*this);
     } else {
         runtime.DisableComponent(*this);
     }

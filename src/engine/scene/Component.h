@@ -114,6 +114,7 @@ private:
     bool _started = false;
     bool _enabledState = false;  // OnEnable called and no OnDisable since
     bool _destroyPending = false;
+    std::size_t _slot = 0;  // index in the runtime's creation-ordered list
 };
 
 }  // namespace engine

@@ -89,7 +89,7 @@ public:
     T* FindFirst() const
     {
         for (Component* c : _components) {
-            if (c == nullptr || c->_destroyPending || !c->Owner().IsActiveInHierarchy()) continue;
+            if (!IsFindable(c, false)) continue;
             if (auto* match = dynamic_cast<T*>(c)) return match;
         }
         return nullptr;
@@ -100,11 +100,15 @@ public:
     {
         std::vector<T*> result;
         for (Component* c : _components) {
-            if (c == nullptr || c->_destroyPending) continue;
-            if (!includeInactive && !c->Owner().IsActiveInHierarchy()) continue;
+            if (!IsFindable(c, includeInactive)) continue;
             if (auto* match = dynamic_cast<T*>(c)) result.push_back(match);
         }
         return result;
+    }
+    // A live component not marked for destruction, on an active object unless asked.
+    static bool IsFindable(const Component* c, bool includeInactive)
+    {
+        return c != nullptr && !c->_destroyPending && (includeInactive || c->Owner().IsActiveInHierarchy());
     }
     // The first object with this name (active or not), or nullptr.
     SceneObject* FindObject(std::string_view name) const;
@@ -148,6 +152,9 @@ public:
     // Replaces the scene at the end of this frame (objects kept across scenes stay).
     void LoadScene(int buildIndex);
     void LoadScene(const std::string& scenePath);
+    // Opens the first scene of a run at once, outside any frame. Throws ContentError.
+    void LoadSceneNow(int buildIndex);
+    void LoadSceneNow(const std::string& scenePath);
     // Loads a scene file now, adding its objects to the current scene. Throws ContentError.
     void AddSceneNow(const std::string& scenePath);
     // Builds a scene or template file and discards it again without any lifecycle call:
@@ -205,8 +212,11 @@ private:
     void AddSystem(std::type_index key, int order, std::unique_ptr<RuntimeSystem> system);
     SceneObject& NewObject(std::string name, SceneObject* parent);
     void RegisterComponent(Component& component);
+    void UnregisterComponent(Component& component);
     // Runs OnCreate/OnEnable for the components of an object that is (now) active.
     void ActivateComponents(SceneObject& object);
+    // Runs OnCreate (once) and, when it is enabled and active, OnEnable.
+    void ActivateComponent(Component& component);
     void ActivateHierarchy(SceneObject& root);
     void DeactivateHierarchy(SceneObject& root);
     void CreateComponent(Component& component);

@@ -65,7 +65,19 @@ SceneObject* Runtime::FindObject(std::string_view name) const
     return nullptr;
 }
 
-void Runtime::RegisterComponent(Component& component) { _components.push_back(&component); }
+void Runtime::RegisterComponent(Component& component)
+{
+    component._slot = _components.size();
+    _components.push_back(&component);
+}
+
+void Runtime::UnregisterComponent(Component& component)
+{
+    if (component._slot < _components.size() && _components[component._slot] == &component) {
+        _components[component._slot] = nullptr;
+        ++_deadComponents;
+    }
+}
 
 void Runtime::ActivateHierarchy(SceneObject& root)
 {
@@ -87,11 +99,15 @@ void Runtime::ActivateComponents(SceneObject& object)
     // Components added during these calls are handled by AttachComponent itself.
     const std::size_t count = object._components.size();
     for (std::size_t i = 0; i < count && i < object._components.size(); ++i) {
-        Component& c = *object._components[i];
-        if (c._destroyPending) continue;
-        CreateComponent(c);
-        if (c._enabled && object.IsActiveInHierarchy()) EnableComponent(c);
+        ActivateComponent(*object._components[i]);
     }
+}
+
+void Runtime::ActivateComponent(Component& component)
+{
+    if (component._destroyPending) return;
+    CreateComponent(component);
+    if (component._enabled && component.Owner().IsActiveInHierarchy()) EnableComponent(component);
 }
 
 void Runtime::CreateComponent(Component& component)
@@ -184,11 +200,7 @@ void Runtime::DestroyComponentNow(Component& component)
         system->OnComponentDestroyed(component);
     }
     component.EndLife();
-    auto it = std::find(_components.begin(), _components.end(), &component);
-    if (it != _components.end()) {
-        *it = nullptr;
-        ++_deadComponents;
-    }
+    UnregisterComponent(component);
 }
 
 void Runtime::ReleaseObject(SceneObject& object)
@@ -210,11 +222,7 @@ void Runtime::DiscardUnbuilt(SceneObject& root)
     for (SceneObject* o : order) {
         for (auto& c : o->_components) {
             c->EndLife();
-            auto it = std::find(_components.begin(), _components.end(), c.get());
-            if (it != _components.end()) {
-                *it = nullptr;
-                ++_deadComponents;
-            }
+            UnregisterComponent(*c);
         }
     }
     root._transform.DetachFromParent();
@@ -226,6 +234,7 @@ void Runtime::CompactComponents()
 {
     if (_deadComponents > 64 && _deadComponents * 4 > _components.size()) {
         std::erase(_components, nullptr);
+        for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_slot = i;
         _deadComponents = 0;
     }
 }

@@ -52,6 +52,18 @@ void Runtime::LoadScene(const std::string& scenePath)
     }
 }
 
+void Runtime::LoadSceneNow(int buildIndex)
+{
+    LoadScene(buildIndex);
+    if (_requestedScene) SwitchScene();
+}
+
+void Runtime::LoadSceneNow(const std::string& scenePath)
+{
+    LoadScene(scenePath);
+    SwitchScene();
+}
+
 void Runtime::SwitchScene()
 {
     const std::string path = *_requestedScene;

@@ -61,8 +61,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component)
     _components.push_back(std::move(component));
     _runtime->RegisterComponent(c);
     if (_live && !_destroyPending && IsActiveInHierarchy()) {
-        _runtime->CreateComponent(c);
-        if (c._enabled && IsActiveInHierarchy()) _runtime->EnableComponent(c);
+        _runtime->ActivateComponent(c);
     }
     return &c;
 }

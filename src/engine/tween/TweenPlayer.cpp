@@ -4,7 +4,6 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
@@ -34,13 +33,7 @@ void TweenPlayer::Play()
             Log::Warning("TweenPlayer on '{}': CanvasAlpha needs a CanvasGroup on the object", Owner().Path());
             return;
         }
-        Ref<CanvasGroup> ref(group);
-        _tween = Tweens::To<float>([ref] { return ref ? ref->Alpha() : 0.0f; },
-                                   [ref](float a) {
-                                       if (ref) ref->SetAlpha(a);
-                                   },
-                                   _to.x, _duration)
-                     .SetTarget(*group);
+        _tween = TweenAlpha(*group, _to.x, _duration);
         break;
     }
     }

@@ -6,6 +6,7 @@
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
@@ -15,12 +16,49 @@
 #include <memory>
 
 namespace engine {
+namespace {
+
+// A tween of one property of `target`, read and written through its accessors and bound
+// to it.
+template <class T, class Target, class Value>
+TweenOf<T> TweenProperty(Target& target, Value (Target::*get)() const, void (Target::*set)(Value), T end,
+                         float duration)
+{
+    return Tweens::To<T>([&target, get] { return (target.*get)(); }, [&target, set](T v) { (target.*set)(v); }, end,
+                         duration)
+        .SetTarget(target);
+}
+
+// A tween of one coordinate (0 = x, 1 = y, ...) of a vector property.
+template <class Target, class V>
+TweenOf<float> TweenCoordinate(Target& target, V (Target::*get)() const, void (Target::*set)(V), int axis, float end,
+                               float duration)
+{
+    return Tweens::To<float>([&target, get, axis] { return (target.*get)()[axis]; },
+                             [&target, get, set, axis](float v) {
+                                 V value = (target.*get)();
+                                 value[axis] = v;
+                                 (target.*set)(value);
+                             },
+                             end, duration)
+        .SetTarget(target);
+}
+
+template <class Label>
+TweenOf<std::string> TweenLabelText(Label& label, std::string text, float duration, bool richText)
+{
+    return Tweens::To<std::string>([&label] { return label.GetText(); },
+                                   [&label](std::string t) { label.SetText(std::move(t)); }, std::move(text), duration)
+        .SetRichText(richText)
+        .SetEase(Ease::Linear)
+        .SetTarget(label);
+}
+
+}  // namespace
 
 TweenOf<Vector3> TweenScale(Transform& transform, Vector3 scale, float duration)
 {
-    return Tweens::To<Vector3>([&transform] { return transform.LocalScale(); },
-                               [&transform](Vector3 v) { transform.SetLocalScale(v); }, scale, duration)
-        .SetTarget(transform);
+    return TweenProperty(transform, &Transform::LocalScale, &Transform::SetLocalScale, scale, duration);
 }
 
 TweenOf<Vector3> TweenScale(Transform& transform, float scale, float duration)
@@ -30,40 +68,22 @@ TweenOf<Vector3> TweenScale(Transform& transform, float scale, float duration)
 
 TweenOf<Vector3> TweenLocalMove(Transform& transform, Vector3 position, float duration)
 {
-    return Tweens::To<Vector3>([&transform] { return transform.LocalPosition(); },
-                               [&transform](Vector3 v) { transform.SetLocalPosition(v); }, position, duration)
-        .SetTarget(transform);
+    return TweenProperty(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, position, duration);
 }
 
 TweenOf<float> TweenLocalMoveX(Transform& transform, float x, float duration)
 {
-    return Tweens::To<float>([&transform] { return transform.LocalPosition().x; },
-                             [&transform](float v) {
-                                 Vector3 p = transform.LocalPosition();
-                                 p.x = v;
-                                 transform.SetLocalPosition(p);
-                             },
-                             x, duration)
-        .SetTarget(transform);
+    return TweenCoordinate(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, 0, x, duration);
 }
 
 TweenOf<float> TweenLocalMoveY(Transform& transform, float y, float duration)
 {
-    return Tweens::To<float>([&transform] { return transform.LocalPosition().y; },
-                             [&transform](float v) {
-                                 Vector3 p = transform.LocalPosition();
-                                 p.y = v;
-                                 transform.SetLocalPosition(p);
-                             },
-                             y, duration)
-        .SetTarget(transform);
+    return TweenCoordinate(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, 1, y, duration);
 }
 
 TweenOf<Vector3> TweenMove(Transform& transform, Vector3 position, float duration)
 {
-    return Tweens::To<Vector3>([&transform] { return transform.Position(); },
-                               [&transform](Vector3 v) { transform.SetPosition(v); }, position, duration)
-        .SetTarget(transform);
+    return TweenProperty(transform, &Transform::Position, &Transform::SetPosition, position, duration);
 }
 
 Tween TweenLocalRotate(Transform& transform, Vector3 degrees, float duration)
@@ -83,9 +103,7 @@ Tween TweenLocalRotate(Transform& transform, Vector3 degrees, float duration)
 
 TweenOf<Color> TweenColor(Material& material, Color color, float duration)
 {
-    return Tweens::To<Color>([&material] { return material.Color(); }, [&material](Color c) { material.SetColor(c); },
-                             color, duration)
-        .SetTarget(material);
+    return TweenProperty(material, &Material::Color, &Material::SetColor, color, duration);
 }
 
 TweenOf<float> TweenFloat(Material& material, const std::string& property, float value, float duration)
@@ -98,9 +116,7 @@ TweenOf<float> TweenFloat(Material& material, const std::string& property, float
 
 TweenOf<Color> TweenColor(SpriteRenderer& sprite, Color color, float duration)
 {
-    return Tweens::To<Color>([&sprite] { return sprite.Color(); }, [&sprite](Color c) { sprite.SetColor(c); }, color,
-                             duration)
-        .SetTarget(sprite);
+    return TweenProperty(sprite, &SpriteRenderer::Color, &SpriteRenderer::SetColor, color, duration);
 }
 
 TweenOf<float> TweenAlpha(SpriteRenderer& sprite, float alpha, float duration)
@@ -112,71 +128,52 @@ TweenOf<float> TweenAlpha(SpriteRenderer& sprite, float alpha, float duration)
 
 TweenOf<Color> TweenColor(Graphic& graphic, Color color, float duration)
 {
-    return Tweens::To<Color>([&graphic] { return graphic.Color(); }, [&graphic](Color c) { graphic.SetColor(c); },
-                             color, duration)
-        .SetTarget(graphic);
+    return TweenProperty(graphic, &Graphic::Color, &Graphic::SetColor, color, duration);
 }
 
 TweenOf<float> TweenAlpha(Graphic& graphic, float alpha, float duration)
 {
-    return Tweens::To<float>([&graphic] { return graphic.Alpha(); }, [&graphic](float a) { graphic.SetAlpha(a); },
-                             alpha, duration)
-        .SetTarget(graphic);
+    return TweenProperty(graphic, &Graphic::Alpha, &Graphic::SetAlpha, alpha, duration);
+}
+
+TweenOf<float> TweenAlpha(CanvasGroup& group, float alpha, float duration)
+{
+    return TweenProperty(group, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, alpha, duration);
 }
 
 TweenOf<float> TweenFill(Image& image, float amount, float duration)
 {
-    return Tweens::To<float>([&image] { return image.FillAmount(); }, [&image](float f) { image.SetFillAmount(f); },
-                             amount, duration)
-        .SetTarget(image);
+    return TweenProperty(image, &Image::FillAmount, &Image::SetFillAmount, amount, duration);
 }
 
 TweenOf<float> TweenValue(Slider& slider, float value, float duration)
 {
-    return Tweens::To<float>([&slider] { return slider.Value(); }, [&slider](float v) { slider.SetValue(v); }, value,
-                             duration)
-        .SetTarget(slider);
+    return TweenProperty(slider, &Slider::Value, &Slider::SetValue, value, duration);
 }
 
 TweenOf<Vector2> TweenAnchorPos(RectLayout& rect, Vector2 position, float duration)
 {
-    return Tweens::To<Vector2>([&rect] { return rect.AnchoredPosition(); },
-                               [&rect](Vector2 p) { rect.SetAnchoredPosition(p); }, position, duration)
-        .SetTarget(rect);
+    return TweenProperty(rect, &RectLayout::AnchoredPosition, &RectLayout::SetAnchoredPosition, position, duration);
 }
 
 TweenOf<float> TweenAnchorPosX(RectLayout& rect, float x, float duration)
 {
-    return Tweens::To<float>([&rect] { return rect.AnchoredPosition().x; },
-                             [&rect](float v) { rect.SetAnchoredPosition(Vector2(v, rect.AnchoredPosition().y)); }, x,
-                             duration)
-        .SetTarget(rect);
+    return TweenCoordinate(rect, &RectLayout::AnchoredPosition, &RectLayout::SetAnchoredPosition, 0, x, duration);
 }
 
 TweenOf<float> TweenAnchorPosY(RectLayout& rect, float y, float duration)
 {
-    return Tweens::To<float>([&rect] { return rect.AnchoredPosition().y; },
-                             [&rect](float v) { rect.SetAnchoredPosition(Vector2(rect.AnchoredPosition().x, v)); }, y,
-                             duration)
-        .SetTarget(rect);
+    return TweenCoordinate(rect, &RectLayout::AnchoredPosition, &RectLayout::SetAnchoredPosition, 1, y, duration);
 }
 
 TweenOf<std::string> TweenText(Text& label, std::string text, float duration, bool richText)
 {
-    return Tweens::To<std::string>([&label] { return label.GetText(); },
-                                   [&label](std::string t) { label.SetText(std::move(t)); }, std::move(text), duration)
-        .SetRichText(richText)
-        .SetEase(Ease::Linear)
-        .SetTarget(label);
+    return TweenLabelText(label, std::move(text), duration, richText);
 }
 
 TweenOf<std::string> TweenText(TextLabel& label, std::string text, float duration, bool richText)
 {
-    return Tweens::To<std::string>([&label] { return label.GetText(); },
-                                   [&label](std::string t) { label.SetText(std::move(t)); }, std::move(text), duration)
-        .SetRichText(richText)
-        .SetEase(Ease::Linear)
-        .SetTarget(label);
+    return TweenLabelText(label, std::move(text), duration, richText);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class CanvasGroup;
 class Graphic;
 class Image;
 class Material;
@@ -53,6 +54,8 @@ TweenOf<float> TweenAlpha(SpriteRenderer& sprite, float alpha, float duration);
 // An image's or text's colour / alpha.
 TweenOf<Color> TweenColor(Graphic& graphic, Color color, float duration);
 TweenOf<float> TweenAlpha(Graphic& graphic, float alpha, float duration);
+// The alpha of everything under a canvas group.
+TweenOf<float> TweenAlpha(CanvasGroup& group, float alpha, float duration);
 // An image's fill amount (0–1).
 TweenOf<float> TweenFill(Image& image, float amount, float duration);
 // A slider's value (set through SetValue, so listeners hear every step).
