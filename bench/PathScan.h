@@ -72,7 +72,8 @@ public:
         return path;
     }
 
-    std::vector<const Graph::Node*> CalculateShortestPath(engine::Vector3 position, engine::Vector3 dest, float minDistance) const
+    std::vector<const Graph::Node*> CalculateShortestPath(engine::Vector3 position, engine::Vector3 dest,
+                                                          float minDistance) const
     {
         const Graph::NearestEdgeSample sample = NearestEdge(position, minDistance);
         const Graph::Node* target = NearestNode(dest);

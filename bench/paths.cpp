@@ -58,9 +58,10 @@ struct Level {
         std::vector<Graph::Node*> nodes;
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < columns; ++c) {
-                engine::SceneObject& node = runtime->CreateObject("N" + std::to_string(r) + "_" + std::to_string(c), &root);
-                node.GetTransform().SetPosition(
-                    {-8.0f + 16.0f * c / (columns - 1) + random.Float(-0.1f, 0.1f), r * 1.0f + random.Float(-0.2f, 0.2f), 0});
+                engine::SceneObject& node =
+                    runtime->CreateObject("N" + std::to_string(r) + "_" + std::to_string(c), &root);
+                node.GetTransform().SetPosition({-8.0f + 16.0f * c / (columns - 1) + random.Float(-0.1f, 0.1f),
+                                                 r * 1.0f + random.Float(-0.2f, 0.2f), 0});
                 nodes.push_back(node.AddComponent<engine::SplineNode>());
             }
         }
@@ -139,7 +140,8 @@ void BM_NearestEdge_Indexed(benchmark::State& state)
     Level& level = TheLevel();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(level.graph->NearestEdge(level.queries[i++ % level.queries.size()].position, kCatchDistance));
+        benchmark::DoNotOptimize(
+            level.graph->NearestEdge(level.queries[i++ % level.queries.size()].position, kCatchDistance));
     }
 }
 void BM_NearestEdge_Scan(benchmark::State& state)
@@ -147,7 +149,8 @@ void BM_NearestEdge_Scan(benchmark::State& state)
     Level& level = TheLevel();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(level.scan->NearestEdge(level.queries[i++ % level.queries.size()].position, kCatchDistance));
+        benchmark::DoNotOptimize(
+            level.scan->NearestEdge(level.queries[i++ % level.queries.size()].position, kCatchDistance));
     }
 }
 void BM_NearestNode_Indexed(benchmark::State& state)
@@ -213,17 +216,27 @@ void PrintRatios(Level& level)
         const double a = TimePerPass(indexed);
         const double b = TimePerPass(scanned);
         std::printf("%-14s indexed %9.2f us/query, scan %9.2f us/query, speed ratio %.1fx\n", what,
-                    a * 1e6 / static_cast<double>(level.queries.size()), b * 1e6 / static_cast<double>(level.queries.size()),
-                    b / a);
+                    a * 1e6 / static_cast<double>(level.queries.size()),
+                    b * 1e6 / static_cast<double>(level.queries.size()), b / a);
     };
     ratio(
         "nearest edge",
-        [&] { for (const Query& q : level.queries) benchmark::DoNotOptimize(level.graph->NearestEdge(q.position, kCatchDistance)); },
-        [&] { for (const Query& q : level.queries) benchmark::DoNotOptimize(level.scan->NearestEdge(q.position, kCatchDistance)); });
+        [&] {
+            for (const Query& q : level.queries)
+                benchmark::DoNotOptimize(level.graph->NearestEdge(q.position, kCatchDistance));
+        },
+        [&] {
+            for (const Query& q : level.queries)
+                benchmark::DoNotOptimize(level.scan->NearestEdge(q.position, kCatchDistance));
+        });
     ratio(
         "nearest node",
-        [&] { for (const Query& q : level.queries) benchmark::DoNotOptimize(level.graph->NearestNode(q.position)); },
-        [&] { for (const Query& q : level.queries) benchmark::DoNotOptimize(level.scan->NearestNode(q.position)); });
+        [&] {
+            for (const Query& q : level.queries) benchmark::DoNotOptimize(level.graph->NearestNode(q.position));
+        },
+        [&] {
+            for (const Query& q : level.queries) benchmark::DoNotOptimize(level.scan->NearestNode(q.position));
+        });
     ratio(
         "walker path",
         [&] {

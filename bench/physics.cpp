@@ -32,15 +32,17 @@ constexpr int kWarmUpSteps = 150;
 struct Wall {
     float x, y, halfWidth, halfHeight;
 };
-constexpr Wall kWalls[] = {
-    {0, -0.5f, kHalfWidth + 1, 0.5f}, {0, kHeight + 0.5f, kHalfWidth + 1, 0.5f},
-    {-kHalfWidth - 0.5f, kHeight / 2, 0.5f, kHeight / 2}, {kHalfWidth + 0.5f, kHeight / 2, 0.5f, kHeight / 2}};
+constexpr Wall kWalls[] = {{0, -0.5f, kHalfWidth + 1, 0.5f},
+                           {0, kHeight + 0.5f, kHalfWidth + 1, 0.5f},
+                           {-kHalfWidth - 0.5f, kHeight / 2, 0.5f, kHeight / 2},
+                           {kHalfWidth + 0.5f, kHeight / 2, 0.5f, kHeight / 2}};
 
 // Body i starts on a grid filling the box from the bottom, nudged so the pile tumbles.
 b2Vec2 StartOf(int i)
 {
     const int perRow = static_cast<int>(2 * kHalfWidth / (3 * kRadius));
-    const float x = -kHalfWidth + 1.5f * kRadius + static_cast<float>(i % perRow) * 3 * kRadius + (i / perRow % 2) * 0.3f * kRadius;
+    const float x =
+        -kHalfWidth + 1.5f * kRadius + static_cast<float>(i % perRow) * 3 * kRadius + (i / perRow % 2) * 0.3f * kRadius;
     const float y = 1.0f + static_cast<float>(i / perRow) * 3 * kRadius;
     return {x, y};
 }
@@ -165,7 +167,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%6s %12s %12s %12s %14s %14s\n", "bodies", "raw (us)", "engine (us)", "frame (us)", "engine / raw", "frame / raw");
+    std::printf("\n%6s %12s %12s %12s %14s %14s\n", "bodies", "raw (us)", "engine (us)", "frame (us)", "engine / raw",
+                "frame / raw");
     for (const auto& [count, raw] : reporter.times["BM_RawBox2D"]) {
         const double step = reporter.times["BM_EngineStep"][count];
         const double frame = reporter.times["BM_EngineFrame"][count];

@@ -42,17 +42,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool asList = (data[0] & 0x80) != 0;
     try {
         switch (data[0] % 6) {
-        case 0: Check<std::string>(text, asList); break;
-        case 1: Check<int>(text, asList); break;
-        case 2: Check<float>(text, asList); break;
-        case 3: Check<engine::Vector3>(text, asList); break;
-        case 4: Check<engine::Color>(text, asList); break;
-        default: Check<bool>(text, asList); break;
+        case 0:
+            Check<std::string>(text, asList);
+            break;
+        case 1:
+            Check<int>(text, asList);
+            break;
+        case 2:
+            Check<float>(text, asList);
+            break;
+        case 3:
+            Check<engine::Vector3>(text, asList);
+            break;
+        case 4:
+            Check<engine::Color>(text, asList);
+            break;
+        default:
+            Check<bool>(text, asList);
+            break;
         }
     } catch (const FormatError&) {
     } catch (const OverflowError&) {
     } catch (const IndexError&) {
-    } catch (const RangeError&) {
-    }
+    } catch (const RangeError&) {}
     return 0;
 }

@@ -4,9 +4,9 @@
 // to a text that reads to the same value, and floating-point values come back within
 // the seven decimals of their stored form.
 
+#include "engine/core/Log.h"
 #include "framework/persistence/SerializationErrors.h"
 #include "framework/persistence/SerializationUtils.h"
-#include "engine/core/Log.h"
 
 #include <cmath>
 #include <cstdint>
@@ -50,31 +50,69 @@ void NearRoundTrip(std::string_view text)
 void Read(std::uint8_t selector, std::string_view text)
 {
     switch (selector % 20) {
-    case 0: ExactRoundTrip<std::optional<std::string>>(text); break;
-    case 1: ExactRoundTrip<bool>(text); break;
-    case 2: ExactRoundTrip<std::uint8_t>(text); break;
-    case 3: ExactRoundTrip<std::int8_t>(text); break;
-    case 4: ExactRoundTrip<char16_t>(text); break;
-    case 5: ExactRoundTrip<std::int16_t>(text); break;
-    case 6: ExactRoundTrip<std::uint16_t>(text); break;
-    case 7: ExactRoundTrip<std::int32_t>(text); break;
-    case 8: ExactRoundTrip<std::uint32_t>(text); break;
-    case 9: ExactRoundTrip<std::int64_t>(text); break;
-    case 10: ExactRoundTrip<std::uint64_t>(text); break;
+    case 0:
+        ExactRoundTrip<std::optional<std::string>>(text);
+        break;
+    case 1:
+        ExactRoundTrip<bool>(text);
+        break;
+    case 2:
+        ExactRoundTrip<std::uint8_t>(text);
+        break;
+    case 3:
+        ExactRoundTrip<std::int8_t>(text);
+        break;
+    case 4:
+        ExactRoundTrip<char16_t>(text);
+        break;
+    case 5:
+        ExactRoundTrip<std::int16_t>(text);
+        break;
+    case 6:
+        ExactRoundTrip<std::uint16_t>(text);
+        break;
+    case 7:
+        ExactRoundTrip<std::int32_t>(text);
+        break;
+    case 8:
+        ExactRoundTrip<std::uint32_t>(text);
+        break;
+    case 9:
+        ExactRoundTrip<std::int64_t>(text);
+        break;
+    case 10:
+        ExactRoundTrip<std::uint64_t>(text);
+        break;
     case 11: {
         Decimal value = SU::FromStringToObject<Decimal>(text);
         Decimal back = SU::FromStringToObject<Decimal>(SU::FromObjectToString(value));
         if (!(SU::FromStringToObject<Decimal>(SU::FromObjectToString(back)) == back)) std::abort();
         break;
     }
-    case 12: NearRoundTrip<double>(text); break;
-    case 13: NearRoundTrip<float>(text); break;
-    case 14: SU::FromStringToVector2(text); break;
-    case 15: SU::FromStringToVector3(text); break;
-    case 16: SU::FromStringToVector4(text); break;
-    case 17: SU::FromStringToQuaternion(text); break;
-    case 18: SU::FromStringToColor(text); break;
-    default: ExactRoundTrip<std::string>(text); break;
+    case 12:
+        NearRoundTrip<double>(text);
+        break;
+    case 13:
+        NearRoundTrip<float>(text);
+        break;
+    case 14:
+        SU::FromStringToVector2(text);
+        break;
+    case 15:
+        SU::FromStringToVector3(text);
+        break;
+    case 16:
+        SU::FromStringToVector4(text);
+        break;
+    case 17:
+        SU::FromStringToQuaternion(text);
+        break;
+    case 18:
+        SU::FromStringToColor(text);
+        break;
+    default:
+        ExactRoundTrip<std::string>(text);
+        break;
     }
 }
 
@@ -96,7 +134,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const FormatError&) {
     } catch (const OverflowError&) {
     } catch (const IndexError&) {
-    } catch (const RangeError&) {
-    }
+    } catch (const RangeError&) {}
     return 0;
 }

@@ -1,8 +1,8 @@
 #include "actors/Enemy.h"
 
+#include "actors/GameHooks.h"
 #include "actors/HealthController.h"
 #include "actors/HumanoidAnimationController.h"
-#include "actors/GameHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"

@@ -109,18 +109,18 @@ void EnemyMovement::OnPhysicsStep()
         return;
     }
     switch (_state) {
-        case MovementState::Idle:
-        case MovementState::FreeFall:
-            FallStep();
-            break;
-        case MovementState::AlignToPath:
-            AlignStep();
-            break;
-        case MovementState::FollowPath:
-            WalkStep();
-            break;
-        case MovementState::Detached:
-            break;
+    case MovementState::Idle:
+    case MovementState::FreeFall:
+        FallStep();
+        break;
+    case MovementState::AlignToPath:
+        AlignStep();
+        break;
+    case MovementState::FollowPath:
+        WalkStep();
+        break;
+    case MovementState::Detached:
+        break;
     }
     const engine::Vector2 position = _rb->Position();
     if (std::abs(position.x) > kPlayAreaHalfWidth || position.y < kPlayAreaBottom) {
@@ -238,7 +238,8 @@ void EnemyMovement::WalkStep()
     const engine::Vector3 m = MoveTowardsPoint(p, NearestPointOnSegment(a, b, p));
     const engine::Vector2 direction = (b - a).ToVector2();
     const float length = direction.Magnitude();
-    _direction = length > 1e-5f ? engine::Vector3(direction.x / length, direction.y / length, 0) : engine::Vector3::Zero();
+    _direction =
+        length > 1e-5f ? engine::Vector3(direction.x / length, direction.y / length, 0) : engine::Vector3::Zero();
     SetVelocity(((m - p) / engine::Time::DeltaTime()).ToVector2() + _direction.ToVector2() * _speed);
     if (engine::Vector3::Distance(p, b) < kArriveDistance) {
         _path.erase(_path.begin());

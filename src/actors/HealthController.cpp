@@ -1,8 +1,8 @@
 #include "actors/HealthController.h"
 
 #include "engine/core/Math.h"
-#include "hud/AbstractProgressBar.h"
 #include "engine/scene/Fields.h"
+#include "hud/AbstractProgressBar.h"
 
 #include <algorithm>
 

@@ -29,8 +29,7 @@ void RigidbodyRotationStabilizer::OnPhysicsStep()
     }
     engine::Quaternion current = body->Rotation();
     const engine::Vector3 forward = current * engine::Vector3::Forward();
-    const engine::Vector3 projected =
-        _freeAxes * (engine::Vector3::Dot(forward, _freeAxes) / _freeAxes.SqrMagnitude());
+    const engine::Vector3 projected = _freeAxes * (engine::Vector3::Dot(forward, _freeAxes) / _freeAxes.SqrMagnitude());
     const engine::Vector3 heading = forward - projected;
     if (heading.SqrMagnitude() <= tiny) {
         return;

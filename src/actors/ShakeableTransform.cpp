@@ -11,8 +11,8 @@
 
 void ShakeableTransform::Reflect(engine::Fields& f)
 {
-    f("frequency", frequency)("maximumTranslationShake", maximumTranslationShake)(
-        "maximumAngularShake", maximumAngularShake);
+    f("frequency", frequency)("maximumTranslationShake", maximumTranslationShake)("maximumAngularShake",
+                                                                                  maximumAngularShake);
     f("recoverySpeed", recoverySpeed)("traumaExponent", traumaExponent);
     f("_smallTrauma", _smallTrauma)("_middleTrauma", _middleTrauma)("_bigTrauma", _bigTrauma)("_maxTrauma", _maxTrauma);
     f("trauma", trauma);
@@ -28,8 +28,11 @@ void ShakeableTransform::OnFrame()
 {
     const float shake = std::pow(trauma, traumaExponent);
     const float t = engine::Time::TimeSinceStart();
-    auto noise = [&](float offset, float time) { return engine::Math::PerlinNoise(seed + offset, time * frequency) * 2 - 1; };
-    const engine::Vector3 offset(maximumTranslationShake.x * noise(0, t + 10), maximumTranslationShake.y * noise(1, t + 20),
+    auto noise = [&](float offset, float time) {
+        return engine::Math::PerlinNoise(seed + offset, time * frequency) * 2 - 1;
+    };
+    const engine::Vector3 offset(maximumTranslationShake.x * noise(0, t + 10),
+                                 maximumTranslationShake.y * noise(1, t + 20),
                                  maximumTranslationShake.z * noise(2, t + 30));
     const engine::Vector3 turn(maximumAngularShake.x * noise(3, t), maximumAngularShake.y * noise(4, t),
                                maximumAngularShake.z * noise(5, t));

@@ -13,7 +13,8 @@
 void Tower::Reflect(engine::Fields& f)
 {
     f("_healthController", _healthController)("_shakeableTransform", _shakeableTransform)("_views", _views);
-    f("_destroyedView", _destroyedView)("_shine", _shine)("_dustParticle", _dustParticle)("_stoneParticle", _stoneParticle);
+    f("_destroyedView", _destroyedView)("_shine", _shine)("_dustParticle", _dustParticle)("_stoneParticle",
+                                                                                          _stoneParticle);
     f("_fireworkParticles", _fireworkParticles);
 }
 

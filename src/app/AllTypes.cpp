@@ -3,9 +3,9 @@
 #include "app/GameReport.h"
 #include "app/LevelRules.h"
 
+#include "actors/ActorTypes.h"
 #include "common/CommonTypes.h"
 #include "engine/EngineTypes.h"
-#include "actors/ActorTypes.h"
 #include "flow/FlowTypes.h"
 #include "framework/persistence/PersistenceTypes.h"
 #include "framework/timers/TimersTypes.h"

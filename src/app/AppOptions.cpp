@@ -47,8 +47,10 @@ ParseResult ParseCommandLine(int argc, char** argv)
     }
 
     cli.add_flag("--headless", o.headless, "Run without a window on a simulated clock (1/60 s a frame)");
-    auto* frames = cli.add_option("--frames", o.frames, "Headless: number of frames to run")->check(CLI::PositiveNumber);
-    auto* seconds = cli.add_option("--seconds", o.seconds, "Headless: simulated seconds to run")->check(CLI::PositiveNumber);
+    auto* frames =
+        cli.add_option("--frames", o.frames, "Headless: number of frames to run")->check(CLI::PositiveNumber);
+    auto* seconds =
+        cli.add_option("--seconds", o.seconds, "Headless: simulated seconds to run")->check(CLI::PositiveNumber);
     frames->excludes(seconds);
     cli.add_option("--seed", o.seed, "Random seed of the run");
     cli.add_option("--data-dir", o.dataDir, "Directory of the preferences and SDK records");

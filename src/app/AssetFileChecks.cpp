@@ -27,7 +27,10 @@ Kind KindOf(const char* name)
     return {name, std::type_index(typeid(T))};
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
 
 // The kinds of asset a content file may be, from where it lies.
 std::vector<Kind> KindsFor(const std::string& file)

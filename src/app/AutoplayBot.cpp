@@ -15,10 +15,10 @@
 
 namespace flingkeep {
 namespace {
-constexpr int kTapFrames = 3;        // a touch is held this long
-constexpr int kHoldFrames = 4;       // frames on the enemy before pulling (grab happens in a physics step)
-constexpr int kFlingFrames = 8;      // frames of fast pointer motion before the release
-constexpr int kCooldownFrames = 6;   // frames between throws
+constexpr int kTapFrames = 3;  // a touch is held this long
+constexpr int kHoldFrames = 4;  // frames on the enemy before pulling (grab happens in a physics step)
+constexpr int kFlingFrames = 8;  // frames of fast pointer motion before the release
+constexpr int kCooldownFrames = 6;  // frames between throws
 constexpr float kFlingPixelsPerFrame = 70.0f;
 
 engine::Vector2 ToScreen(engine::Vector3 world)

@@ -6,9 +6,9 @@
 // Each frame, before the runtime runs it, Update() looks at the scene and queues pointer
 // events on a programmable input source that the bot owns inside the runtime's input.
 
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 class ProgrammableInputSource;

@@ -17,11 +17,20 @@ std::vector<ContentChecks::Check>& Checks()
     return checks;
 }
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
 }  // namespace
 
-void ContentChecks::Add(Check check) { Checks().push_back(std::move(check)); }
-const std::vector<ContentChecks::Check>& ContentChecks::All() { return Checks(); }
+void ContentChecks::Add(Check check)
+{
+    Checks().push_back(std::move(check));
+}
+const std::vector<ContentChecks::Check>& ContentChecks::All()
+{
+    return Checks();
+}
 
 std::vector<std::string> ValidateContent(engine::Runtime& runtime)
 {

@@ -28,7 +28,8 @@ bool InstallInputSources(GameHost& host)
     const AppOptions& options = host.Options();
     if (!options.inputScript.empty()) {
         try {
-            auto source = engine::ScriptInputSource::LoadFile(options.inputScript.string(), WorldToScreenOfMainCamera());
+            auto source =
+                engine::ScriptInputSource::LoadFile(options.inputScript.string(), WorldToScreenOfMainCamera());
             host.Runtime().Input().AddSource(std::move(source));
         } catch (const std::exception& e) {
             std::cerr << "flingkeep: " << e.what() << '\n';

@@ -110,7 +110,8 @@ void CheckSpawner(const std::string& file, EnemySpawner& spawner, Problems& prob
         const EnemySpawner::SpawnWaveData& wave = waves[i];
         if (wave.EnemiesCount <= 0) continue;
         const bool enemies = wave.CharacterType == EnemySpawner::CharacterType::Enemy;
-        const engine::Json characterTemplate = FieldJson(spawner, enemies ? "_enemyTemplate" : "_blueCharacterTemplate");
+        const engine::Json characterTemplate =
+            FieldJson(spawner, enemies ? "_enemyTemplate" : "_blueCharacterTemplate");
         if (characterTemplate.is_null()) {
             problems.push_back(where + ": wave " + std::to_string(i) + " spawns " +
                                (enemies ? "enemies" : "friendly characters") + ", but no template is set for them");
@@ -118,7 +119,8 @@ void CheckSpawner(const std::string& file, EnemySpawner& spawner, Problems& prob
         if (wave.RandomizedSpawn) {
             anyRandom = true;
             if (pointCount == 0) {
-                problems.push_back(where + ": wave " + std::to_string(i) + " picks a random spawn point, but there are none");
+                problems.push_back(where + ": wave " + std::to_string(i) +
+                                   " picks a random spawn point, but there are none");
             }
             continue;
         }

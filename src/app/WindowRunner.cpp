@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <string>
 #include <ctime>
 #include <iostream>
+#include <string>
 #include <thread>
 
 namespace flingkeep {
@@ -57,9 +57,8 @@ int RunWindow(GameHost& host)
 
     const auto start = std::chrono::steady_clock::now();
     auto previous = start;
-    runtime.SetRealTimeSource([start] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    });
+    runtime.SetRealTimeSource(
+        [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); });
     while (!runtime.IsQuitRequested()) {
         const auto now = std::chrono::steady_clock::now();
         const float seconds = std::chrono::duration<float>(now - previous).count();

@@ -1,3 +1,6 @@
 #include "app/FlingKeepApp.h"
 
-int main(int argc, char** argv) { return flingkeep::RunApplication(argc, argv); }
+int main(int argc, char** argv)
+{
+    return flingkeep::RunApplication(argc, argv);
+}

@@ -5,6 +5,9 @@
 
 namespace common {
 
-void RegisterCommonTypes() { engine::TemplateBuilder::SetLayerNames(Layers::Names()); }
+void RegisterCommonTypes()
+{
+    engine::TemplateBuilder::SetLayerNames(Layers::Names());
+}
 
 }  // namespace common

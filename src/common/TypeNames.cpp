@@ -13,7 +13,7 @@ std::string TypeNames::Of(const std::type_info& type)
     if (!name.empty()) return name;
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                      std::free);
+                                                     std::free);
     name = status == 0 && demangled ? demangled.get() : type.name();
     const auto colons = name.rfind("::");
     return colons == std::string::npos ? name : name.substr(colons + 2);

@@ -2,4 +2,7 @@
 
 #include "engine/core/Log.h"
 
-void DebugLogController::OnCreate() { engine::Log::SetEnabled(false); }
+void DebugLogController::OnCreate()
+{
+    engine::Log::SetEnabled(false);
+}

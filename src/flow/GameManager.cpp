@@ -14,11 +14,16 @@ constexpr int kFirstTouchFrame = 30;
 const char* GameManager::StateName(FlowState state)
 {
     switch (state) {
-    case FlowState::Loading: return "loading";
-    case FlowState::Waiting: return "waiting";
-    case FlowState::Playing: return "playing";
-    case FlowState::Won: return "won";
-    case FlowState::Lost: return "lost";
+    case FlowState::Loading:
+        return "loading";
+    case FlowState::Waiting:
+        return "waiting";
+    case FlowState::Playing:
+        return "playing";
+    case FlowState::Won:
+        return "won";
+    case FlowState::Lost:
+        return "lost";
     }
     return "loading";
 }

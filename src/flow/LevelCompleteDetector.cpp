@@ -62,6 +62,15 @@ void LevelCompleteDetector::OnWrongAction()
 
 void LevelCompleteDetector::Reset() {}
 
-void LevelCompleteDetector::TestFailEvent() { LevelFailedEvent.Raise(); }
-void LevelCompleteDetector::TestCompleteEvent() { LevelCompletedEvent.Raise(); }
-void LevelCompleteDetector::TestProgressEvent() { LevelProgressUpdateEvent.Raise(0.5f); }
+void LevelCompleteDetector::TestFailEvent()
+{
+    LevelFailedEvent.Raise();
+}
+void LevelCompleteDetector::TestCompleteEvent()
+{
+    LevelCompletedEvent.Raise();
+}
+void LevelCompleteDetector::TestProgressEvent()
+{
+    LevelProgressUpdateEvent.Raise(0.5f);
+}

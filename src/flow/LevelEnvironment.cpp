@@ -60,9 +60,15 @@ void LevelEnvironment::OnLevelFailed(int /*levelIndex*/)
     if (EnemySpawner* spawner = _enemySpawner.Get()) spawner->StopAllRoutines();
 }
 
-void LevelEnvironment::OnProgressUpdated(float progress) { ProgressUpdatedEvent.Raise(progress); }
+void LevelEnvironment::OnProgressUpdated(float progress)
+{
+    ProgressUpdatedEvent.Raise(progress);
+}
 
-void LevelEnvironment::OnAllEnemiesKilled() { StartRoutine(DelayedOnAllEnemiesKilled()); }
+void LevelEnvironment::OnAllEnemiesKilled()
+{
+    StartRoutine(DelayedOnAllEnemiesKilled());
+}
 
 engine::Coroutine LevelEnvironment::DelayedOnAllEnemiesKilled()
 {

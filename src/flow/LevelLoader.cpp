@@ -5,7 +5,10 @@
 #include "engine/scene/Runtime.h"
 #include "flow/LevelEnvironment.h"
 
-void LevelLoader::Reflect(engine::Fields& f) { f("_levelContainer", _levelContainer); }
+void LevelLoader::Reflect(engine::Fields& f)
+{
+    f("_levelContainer", _levelContainer);
+}
 
 LevelEnvironment* LevelLoader::LoadLevel(const engine::ObjectTemplate* levelTemplate)
 {

@@ -17,8 +17,8 @@ constexpr int kMaxStoredLevelIndex = 1'000'000'000;
 
 void LevelManager::Reflect(engine::Fields& f)
 {
-    f("_levelLoader", _levelLoader)("_levelDataProvider", _levelDataProvider)(
-        "_levelCompleteDetector", _levelCompleteDetector);
+    f("_levelLoader", _levelLoader)("_levelDataProvider", _levelDataProvider)("_levelCompleteDetector",
+                                                                              _levelCompleteDetector);
     f.Method("LoadCurrentLevel", [this] { LoadCurrentLevel(); });
     f.Method("LoadNextLevel", [this] { LoadNextLevel(); });
 }
@@ -56,9 +56,15 @@ void LevelManager::OnLevelCompleted()
     LevelUpEvent.Raise(next);
 }
 
-void LevelManager::OnLevelProgressUpdate(float ratio) { LevelProgressUpdateEvent.Raise(ratio); }
+void LevelManager::OnLevelProgressUpdate(float ratio)
+{
+    LevelProgressUpdateEvent.Raise(ratio);
+}
 
-void LevelManager::OnLevelFailed() { LevelFailedEvent.Raise(); }
+void LevelManager::OnLevelFailed()
+{
+    LevelFailedEvent.Raise();
+}
 
 void LevelManager::DeleteOldLevelAssets()
 {
@@ -93,7 +99,10 @@ engine::Coroutine LevelManager::LoadLevel(int levelIndex)
     LevelLoadedEvent.Raise();
 }
 
-void LevelManager::LoadCurrentLevel() { StartRoutine(LoadLevel(_currentLevelIndex)); }
+void LevelManager::LoadCurrentLevel()
+{
+    StartRoutine(LoadLevel(_currentLevelIndex));
+}
 
 void LevelManager::LoadNextLevel()
 {

@@ -16,6 +16,15 @@ void LevelPublisherReporter::OnStart()
     game->LevelCompletedEvent.Subscribe(this, &LevelPublisherReporter::OnLevelCompleted);
 }
 
-void LevelPublisherReporter::OnLevelStart(int levelIndex) { engine::PublisherSdk::LevelStarted(levelIndex + 1); }
-void LevelPublisherReporter::OnLevelFail(int levelIndex) { engine::PublisherSdk::LevelFailed(levelIndex + 1); }
-void LevelPublisherReporter::OnLevelCompleted(int levelIndex) { engine::PublisherSdk::LevelCompleted(levelIndex + 1); }
+void LevelPublisherReporter::OnLevelStart(int levelIndex)
+{
+    engine::PublisherSdk::LevelStarted(levelIndex + 1);
+}
+void LevelPublisherReporter::OnLevelFail(int levelIndex)
+{
+    engine::PublisherSdk::LevelFailed(levelIndex + 1);
+}
+void LevelPublisherReporter::OnLevelCompleted(int levelIndex)
+{
+    engine::PublisherSdk::LevelCompleted(levelIndex + 1);
+}

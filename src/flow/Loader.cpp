@@ -9,4 +9,7 @@ void Loader::OnCreate()
     engine::PublisherSdk::Initialize([this] { OnSdkReady(); });
 }
 
-void Loader::OnSdkReady() { engine::LoadScene(Scenes::MainScene); }
+void Loader::OnSdkReady()
+{
+    engine::LoadScene(Scenes::MainScene);
+}

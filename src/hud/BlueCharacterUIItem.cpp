@@ -16,9 +16,15 @@ bool IsImageShown(const engine::Ref<engine::Image>& image)
 }
 }  // namespace
 
-void BlueCharacterUIItem::Reflect(engine::Fields& f) { f("_xButton", _xButton)("_vButton", _vButton); }
+void BlueCharacterUIItem::Reflect(engine::Fields& f)
+{
+    f("_xButton", _xButton)("_vButton", _vButton);
+}
 
-void BlueCharacterUIItem::Init(bool isActive) { Owner().SetActive(isActive); }
+void BlueCharacterUIItem::Init(bool isActive)
+{
+    Owner().SetActive(isActive);
+}
 
 void BlueCharacterUIItem::SetXButtonActive()
 {
@@ -38,5 +44,11 @@ void BlueCharacterUIItem::ResetButtons()
     ShowImage(_vButton, false);
 }
 
-bool BlueCharacterUIItem::IsXShown() const { return IsImageShown(_xButton); }
-bool BlueCharacterUIItem::IsVShown() const { return IsImageShown(_vButton); }
+bool BlueCharacterUIItem::IsXShown() const
+{
+    return IsImageShown(_xButton);
+}
+bool BlueCharacterUIItem::IsVShown() const
+{
+    return IsImageShown(_vButton);
+}

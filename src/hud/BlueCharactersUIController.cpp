@@ -7,7 +7,10 @@
 #include "flow/LevelManager.h"
 #include "hud/BlueCharacterUIItem.h"
 
-void BlueCharactersUIController::Reflect(engine::Fields& f) { f("_background", _background)("_characters", _characters); }
+void BlueCharactersUIController::Reflect(engine::Fields& f)
+{
+    f("_background", _background)("_characters", _characters);
+}
 
 void BlueCharactersUIController::OnStart()
 {

@@ -20,8 +20,8 @@
 #include "hud/SpriteWaveEffect.h"
 #include "hud/SwipeTutorialHandController.h"
 #include "hud/TestProgressBar.h"
-#include "hud/UprightFollower.h"
 #include "hud/UIController.h"
+#include "hud/UprightFollower.h"
 #include "hud/VibrationManager.h"
 
 void RegisterHudTypes()

@@ -21,8 +21,8 @@ int InGameRadialAbstractProgressBar::Arc2PropertyIn()
 void InGameRadialAbstractProgressBar::Reflect(engine::Fields& f)
 {
     f("_progressBar", _progressBar)("_fillSpeed", _fillSpeed)("_moveUpAmount", _moveUpAmount)(
-        "_scaleUpFactor", _scaleUpFactor)("_showDuration", _showDuration)("_hideAtStart", _hideAtStart)(
-        "_currentValue", _currentValue);
+        "_scaleUpFactor", _scaleUpFactor)("_showDuration", _showDuration)("_hideAtStart", _hideAtStart)("_currentValue",
+                                                                                                        _currentValue);
 }
 
 void InGameRadialAbstractProgressBar::OnCreate()
@@ -39,7 +39,10 @@ void InGameRadialAbstractProgressBar::OnCreate()
     }
 }
 
-float InGameRadialAbstractProgressBar::CalculateProgressAngle() const { return (1.0f - _currentValue) * 360.0f; }
+float InGameRadialAbstractProgressBar::CalculateProgressAngle() const
+{
+    return (1.0f - _currentValue) * 360.0f;
+}
 
 void InGameRadialAbstractProgressBar::SetValue(float value)
 {

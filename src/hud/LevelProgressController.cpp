@@ -4,7 +4,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Slider.h"
 
-void LevelProgressController::Reflect(engine::Fields& f) { f("_levelSlider", _levelSlider); }
+void LevelProgressController::Reflect(engine::Fields& f)
+{
+    f("_levelSlider", _levelSlider);
+}
 
 void LevelProgressController::SetProgress(float progress, bool isWithAnimation)
 {

@@ -5,7 +5,10 @@
 
 #include <string>
 
-void LevelText::Reflect(engine::Fields& f) { f("_levelText", _levelText); }
+void LevelText::Reflect(engine::Fields& f)
+{
+    f("_levelText", _levelText);
+}
 
 void LevelText::SetLevelIndex(int levelIndex)
 {

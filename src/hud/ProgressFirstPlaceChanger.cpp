@@ -8,7 +8,10 @@ void ProgressFirstPlaceChanger::Reflect(engine::Fields& f)
     f("_firstPlaceIndicator", _firstPlaceIndicator)("_otherPlaceIndicator", _otherPlaceIndicator);
 }
 
-void ProgressFirstPlaceChanger::OnCreate() { SetFirstPlace(false); }
+void ProgressFirstPlaceChanger::OnCreate()
+{
+    SetFirstPlace(false);
+}
 
 void ProgressFirstPlaceChanger::SetFirstPlace(bool isFirstPlace)
 {

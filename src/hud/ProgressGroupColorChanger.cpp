@@ -4,7 +4,10 @@
 #include "engine/scene/SceneObject.h"
 #include "hud/ProgressColorChanger.h"
 
-void ProgressGroupColorChanger::Reflect(engine::Fields& f) { f("_colors", _colors); }
+void ProgressGroupColorChanger::Reflect(engine::Fields& f)
+{
+    f("_colors", _colors);
+}
 
 void ProgressGroupColorChanger::OnCreate()
 {

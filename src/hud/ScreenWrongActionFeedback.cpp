@@ -8,19 +8,31 @@
 void ScreenWrongActionFeedback::Reflect(engine::Fields& f)
 {
     f("_border", _border)("_borderMaxAlpha", _borderMaxAlpha)("_showDuration", _showDuration)("_hideDuration",
-                                                                                               _hideDuration);
+                                                                                              _hideDuration);
     f.Method("Show", [this] { Show(); });
     f.Method("ShowAndHide", [this] { ShowAndHide(); });
     f.Method("Hide", [this] { Hide(); });
 }
 
-void ScreenWrongActionFeedback::OnStart() { SetBorderAlpha(0.0f); }
+void ScreenWrongActionFeedback::OnStart()
+{
+    SetBorderAlpha(0.0f);
+}
 
-void ScreenWrongActionFeedback::Show() { Show(1.0f, -1.0f); }
+void ScreenWrongActionFeedback::Show()
+{
+    Show(1.0f, -1.0f);
+}
 
-void ScreenWrongActionFeedback::Show(float intensity) { Show(intensity, -1.0f); }
+void ScreenWrongActionFeedback::Show(float intensity)
+{
+    Show(intensity, -1.0f);
+}
 
-void ScreenWrongActionFeedback::ShowAndHide() { Show(1.0f, 0.0f); }
+void ScreenWrongActionFeedback::ShowAndHide()
+{
+    Show(1.0f, 0.0f);
+}
 
 void ScreenWrongActionFeedback::Show(float intensity, float hideAfter)
 {

@@ -4,7 +4,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Slider.h"
 
-void SliderSpriteFill::Reflect(engine::Fields& f) { f("_slider", _slider); }
+void SliderSpriteFill::Reflect(engine::Fields& f)
+{
+    f("_slider", _slider);
+}
 
 void SliderSpriteFill::Refresh()
 {

@@ -21,7 +21,10 @@ void SpriteWaveEffect::Reflect(engine::Fields& f)
     f.Method("Show", [this] { Show(); });
 }
 
-void SpriteWaveEffect::Show() { Show(_target.Get()); }
+void SpriteWaveEffect::Show()
+{
+    Show(_target.Get());
+}
 
 void SpriteWaveEffect::Show(engine::Renderer* target)
 {
@@ -43,12 +46,11 @@ void SpriteWaveEffect::Show(engine::Renderer* target)
     if (engine::SpriteRenderer* wave = _spriteRenderer.Get()) {
         wave->SetColor(_fromColor);
         engine::Ref<engine::SpriteRenderer> waveRef(wave);
-        engine::Tweens::To<engine::Color>(
-            [waveRef] { return waveRef ? waveRef->Color() : engine::Color(); },
-            [waveRef](engine::Color c) {
-                if (waveRef) waveRef->SetColor(c);
-            },
-            _toColor, _duration)
+        engine::Tweens::To<engine::Color>([waveRef] { return waveRef ? waveRef->Color() : engine::Color(); },
+                                          [waveRef](engine::Color c) {
+                                              if (waveRef) waveRef->SetColor(c);
+                                          },
+                                          _toColor, _duration)
             .SetTarget(*wave);
     }
     engine::Ref<engine::SceneObject> self(&Owner());

@@ -52,7 +52,8 @@ void SwipeTutorialHandController::OnStart()
         float value;
     } steps[] = {{true, x0 - _offset}, {true, x0 + _offset}, {false, y0 - _offset}, {false, y0 + _offset}};
     for (const auto& s : steps) {
-        _moveSequence.Append(MoveAnchored(*rect, s.horizontal, s.value).SetEase(_easeType).SetLoops(2, engine::LoopType::Yoyo));
+        _moveSequence.Append(
+            MoveAnchored(*rect, s.horizontal, s.value).SetEase(_easeType).SetLoops(2, engine::LoopType::Yoyo));
     }
     _moveSequence.SetTarget(*rect);
 }

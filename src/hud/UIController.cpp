@@ -12,8 +12,7 @@
 
 void UIController::Reflect(engine::Fields& f)
 {
-    f("_levelProgressController", _levelProgressController)("_levelText", _levelText)("_levelUpPanel",
-                                                                                        _levelUpPanel)(
+    f("_levelProgressController", _levelProgressController)("_levelText", _levelText)("_levelUpPanel", _levelUpPanel)(
         "_tutorialCompletedPanel", _tutorialCompletedPanel)("_gameOverPanel", _gameOverPanel)(
         "_tutorialPanel", _tutorialPanel)("_hapticBtn", _hapticBtn)("_hapticOn", _hapticOn)("_hapticOff", _hapticOff)(
         "_gameOverPopupShowDelay", _gameOverPopupShowDelay);
@@ -38,9 +37,15 @@ void UIController::OnCreate()
     ChangeHapticState(toggle != nullptr ? toggle->IsOn() : isOn);
 }
 
-void UIController::ShowTutorial() { SetObjectActive(_tutorialPanel, true); }
+void UIController::ShowTutorial()
+{
+    SetObjectActive(_tutorialPanel, true);
+}
 
-void UIController::HideTutorial() { SetObjectActive(_tutorialPanel, false); }
+void UIController::HideTutorial()
+{
+    SetObjectActive(_tutorialPanel, false);
+}
 
 void UIController::SetLevel(int levelIndex)
 {
@@ -66,7 +71,10 @@ void UIController::ShowLevelUp()
     SetObjectActive(firstLevel ? _tutorialCompletedPanel : _levelUpPanel, true);
 }
 
-void UIController::ShowGameOver() { StartRoutine(DelayedShowGameOver()); }
+void UIController::ShowGameOver()
+{
+    StartRoutine(DelayedShowGameOver());
+}
 
 engine::Coroutine UIController::DelayedShowGameOver()
 {
@@ -106,10 +114,22 @@ void UIController::ChangeHapticState(bool isOn)
     VibrationManager::OnHapticStateChanged(isOn);
 }
 
-bool UIController::IsTutorialShown() const { return IsObjectShown(_tutorialPanel); }
-bool UIController::IsLevelUpShown() const { return IsObjectShown(_levelUpPanel); }
-bool UIController::IsTutorialCompletedShown() const { return IsObjectShown(_tutorialCompletedPanel); }
-bool UIController::IsGameOverShown() const { return IsObjectShown(_gameOverPanel); }
+bool UIController::IsTutorialShown() const
+{
+    return IsObjectShown(_tutorialPanel);
+}
+bool UIController::IsLevelUpShown() const
+{
+    return IsObjectShown(_levelUpPanel);
+}
+bool UIController::IsTutorialCompletedShown() const
+{
+    return IsObjectShown(_tutorialCompletedPanel);
+}
+bool UIController::IsGameOverShown() const
+{
+    return IsObjectShown(_gameOverPanel);
+}
 
 void UIController::SetObjectActive(const engine::Ref<engine::SceneObject>& object, bool active)
 {

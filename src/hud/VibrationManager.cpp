@@ -15,9 +15,15 @@ bool& VibrationManager::HapticPlayedFlag()
     return engine::Runtime::Current().ClassState<HapticGate>().isHapticPlayedOnThisFrame;
 }
 
-bool VibrationManager::IsHapticPlayedOnThisFrame() { return HapticPlayedFlag(); }
+bool VibrationManager::IsHapticPlayedOnThisFrame()
+{
+    return HapticPlayedFlag();
+}
 
-void VibrationManager::OnLateFrame() { HapticPlayedFlag() = false; }
+void VibrationManager::OnLateFrame()
+{
+    HapticPlayedFlag() = false;
+}
 
 void VibrationManager::OnHapticStateChanged(bool isOn)
 {
@@ -26,9 +32,15 @@ void VibrationManager::OnHapticStateChanged(bool isOn)
     ChangeHapticState(isOn);
 }
 
-void VibrationManager::ChangeHapticState(bool isOn) { engine::Haptics::SetEnabled(isOn); }
+void VibrationManager::ChangeHapticState(bool isOn)
+{
+    engine::Haptics::SetEnabled(isOn);
+}
 
-void VibrationManager::Init(bool isOn) { ChangeHapticState(isOn); }
+void VibrationManager::Init(bool isOn)
+{
+    ChangeHapticState(isOn);
+}
 
 void VibrationManager::Haptic(engine::HapticPreset type)
 {
@@ -50,9 +62,27 @@ void VibrationManager::TransientHaptic(float intensity, float sharpness)
     engine::Haptics::PlayTransient(intensity, sharpness);
 }
 
-void VibrationManager::OnStep() { Haptic(engine::HapticPreset::LightImpact); }
-void VibrationManager::OnHit() { engine::Haptics::Play(engine::HapticPreset::RigidImpact); }
-void VibrationManager::OnConsumeAxe() { Haptic(engine::HapticPreset::SoftImpact); }
-void VibrationManager::OnExchangeWood() { Haptic(engine::HapticPreset::RigidImpact); }
-void VibrationManager::OnConsumeWood() { Haptic(engine::HapticPreset::RigidImpact); }
-void VibrationManager::OnHitMultiplier() { Haptic(engine::HapticPreset::MediumImpact); }
+void VibrationManager::OnStep()
+{
+    Haptic(engine::HapticPreset::LightImpact);
+}
+void VibrationManager::OnHit()
+{
+    engine::Haptics::Play(engine::HapticPreset::RigidImpact);
+}
+void VibrationManager::OnConsumeAxe()
+{
+    Haptic(engine::HapticPreset::SoftImpact);
+}
+void VibrationManager::OnExchangeWood()
+{
+    Haptic(engine::HapticPreset::RigidImpact);
+}
+void VibrationManager::OnConsumeWood()
+{
+    Haptic(engine::HapticPreset::RigidImpact);
+}
+void VibrationManager::OnHitMultiplier()
+{
+    Haptic(engine::HapticPreset::MediumImpact);
+}

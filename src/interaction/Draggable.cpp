@@ -18,7 +18,10 @@ namespace {
 constexpr float kFollowRate = 50.0f;
 }  // namespace
 
-void Draggable::Reflect(engine::Fields& f) { f("_rb", _rb)("_dragMultiplier", _dragMultiplier); }
+void Draggable::Reflect(engine::Fields& f)
+{
+    f("_rb", _rb)("_dragMultiplier", _dragMultiplier);
+}
 
 void Draggable::OnStart()
 {

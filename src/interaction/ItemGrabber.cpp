@@ -8,7 +8,10 @@
 
 #include <algorithm>
 
-void ItemGrabber::Reflect(engine::Fields& f) { f("_effector", _effector); }
+void ItemGrabber::Reflect(engine::Fields& f)
+{
+    f("_effector", _effector);
+}
 
 void ItemGrabber::OnPhysicsStep()
 {

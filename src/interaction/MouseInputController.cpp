@@ -12,7 +12,10 @@ namespace {
 constexpr float kPointerDepth = 20.0f;
 }  // namespace
 
-void MouseInputController::Reset() { SetIsInputEnabled(false); }
+void MouseInputController::Reset()
+{
+    SetIsInputEnabled(false);
+}
 
 void MouseInputController::OnCreate()
 {
@@ -40,7 +43,10 @@ void MouseInputController::SubscribeToGameManager()
     }
 }
 
-void MouseInputController::OnLevelStart(int) { SetIsInputEnabled(true); }
+void MouseInputController::OnLevelStart(int)
+{
+    SetIsInputEnabled(true);
+}
 
 void MouseInputController::OnLevelEnded(int)
 {
@@ -63,7 +69,10 @@ void MouseInputController::OnFrame()
     }
 }
 
-void MouseInputController::ForcedRelease() { OnRelease(GetMouseWorldPosition()); }
+void MouseInputController::ForcedRelease()
+{
+    OnRelease(GetMouseWorldPosition());
+}
 
 Vector3 MouseInputController::GetMouseWorldPosition() const
 {

@@ -4,7 +4,10 @@
 #include "engine/scene/Fields.h"
 #include "paths/GraphIndex.h"
 
-void BFSAlgorithm::Reflect(engine::Fields& f) { f("graph", graph); }
+void BFSAlgorithm::Reflect(engine::Fields& f)
+{
+    f("graph", graph);
+}
 
 std::vector<Graph::NodeRef> BFSAlgorithm::FindShortestPath(const Graph::Node* startNode, const Graph::Node* targetNode)
 {

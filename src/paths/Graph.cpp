@@ -35,7 +35,10 @@ void Remove(std::vector<Graph::Edge>& list, const Graph::Node* from, const Graph
 Graph::Graph() = default;
 Graph::~Graph() = default;
 
-void Graph::Reflect(engine::Fields& f) { f("edges", edges)("floorEdges", floorEdges); }
+void Graph::Reflect(engine::Fields& f)
+{
+    f("edges", edges)("floorEdges", floorEdges);
+}
 
 void Graph::AddEdge(Node* fromNode, Node* toNode)
 {
@@ -89,7 +92,10 @@ std::vector<Graph::NodeRef> Graph::GetVertices() const
     return vertices;
 }
 
-void Graph::MarkEdgesChanged() { _index.reset(); }
+void Graph::MarkEdgesChanged()
+{
+    _index.reset();
+}
 
 bool Graph::IsIndexCurrent() const
 {
@@ -118,7 +124,10 @@ std::vector<Graph::NodeRef> Graph::GetNeighbors(const Node* node)
     return neighbours;
 }
 
-Graph::Node* Graph::NearestNode(engine::Vector3 point) { return Index().NearestNode(point); }
+Graph::Node* Graph::NearestNode(engine::Vector3 point)
+{
+    return Index().NearestNode(point);
+}
 
 Graph::NearestEdgeSample Graph::NearestEdge(engine::Vector3 point, float distanceThreshold)
 {

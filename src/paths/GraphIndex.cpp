@@ -9,7 +9,10 @@
 using engine::Vector3;
 
 namespace {
-bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(Vector3 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 UniformGrid::Box BoxOf(Vector3 a, Vector3 b)
 {
@@ -35,7 +38,8 @@ void GraphIndex::EdgeSet::Build(const std::vector<Graph::Edge>& edges)
         boxes.push_back(BoxOf(a, b));
         totalLength += Vector3::Distance(a, b);
     }
-    const float meanLength = _segments.empty() ? 1.0f : static_cast<float>(totalLength / static_cast<double>(_segments.size()));
+    const float meanLength =
+        _segments.empty() ? 1.0f : static_cast<float>(totalLength / static_cast<double>(_segments.size()));
     _grid.Build(boxes, std::max(meanLength, 1.0e-3f));
     _seen.assign(_segments.size(), 0);
     _stamp = 0;

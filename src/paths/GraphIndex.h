@@ -27,13 +27,22 @@ public:
     Graph::Node* NodeAt(int id) const { return _nodes[static_cast<std::size_t>(id)].Get(); }
     const Graph::NodeRef& NodeRefAt(int id) const { return _nodes[static_cast<std::size_t>(id)]; }
     // Ids of a node's neighbours (the toNodes of its edges, in edge order).
-    const int* NeighboursBegin(int id) const { return _neighbours.data() + _neighbourOffsets[static_cast<std::size_t>(id)]; }
-    const int* NeighboursEnd(int id) const { return _neighbours.data() + _neighbourOffsets[static_cast<std::size_t>(id) + 1]; }
+    const int* NeighboursBegin(int id) const
+    {
+        return _neighbours.data() + _neighbourOffsets[static_cast<std::size_t>(id)];
+    }
+    const int* NeighboursEnd(int id) const
+    {
+        return _neighbours.data() + _neighbourOffsets[static_cast<std::size_t>(id) + 1];
+    }
 
     // The fromNode nearest to `point` (earliest edge on a tie), or nullptr.
     Graph::Node* NearestNode(engine::Vector3 point) const;
     // Nearest path edge / floor edge strictly closer than `threshold`.
-    Graph::NearestEdgeSample NearestEdge(engine::Vector3 point, float threshold) const { return _path.Nearest(point, threshold); }
+    Graph::NearestEdgeSample NearestEdge(engine::Vector3 point, float threshold) const
+    {
+        return _path.Nearest(point, threshold);
+    }
     Graph::NearestEdgeSample NearestFloorEdge(engine::Vector3 point, float threshold) const
     {
         return _floor.Nearest(point, threshold);
@@ -67,7 +76,7 @@ private:
 
     struct NodePoint {
         engine::Vector3 position;
-        int node;       // node id
+        int node;  // node id
         int firstEdge;  // first edge with this node as fromNode
     };
 

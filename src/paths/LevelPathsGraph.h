@@ -16,7 +16,8 @@ public:
     // edge under it (within `minDistance`) the longer of the two searches, the one from
     // the edge's fromNode on equal length; off the graph, from the nearest node. Empty
     // when there is no path.
-    std::vector<Graph::NodeRef> CalculateShortestPath(engine::Vector3 position, engine::Vector3 dest, float minDistance);
+    std::vector<Graph::NodeRef> CalculateShortestPath(engine::Vector3 position, engine::Vector3 dest,
+                                                      float minDistance);
 
     // Straight to the graph.
     Graph::NearestEdgeSample NearestEdge(engine::Vector3 point, float distanceThreshold);

@@ -15,8 +15,14 @@ int CellCoordinate(float value, float origin, float cellSize)
 }
 }  // namespace
 
-int UniformGrid::ColumnOf(float x) const { return CellCoordinate(x, _minX, _cellSize); }
-int UniformGrid::RowOf(float y) const { return CellCoordinate(y, _minY, _cellSize); }
+int UniformGrid::ColumnOf(float x) const
+{
+    return CellCoordinate(x, _minX, _cellSize);
+}
+int UniformGrid::RowOf(float y) const
+{
+    return CellCoordinate(y, _minY, _cellSize);
+}
 
 void UniformGrid::Build(const std::vector<Box>& boxes, float targetCellSize)
 {

@@ -71,8 +71,8 @@ public:
     static engine::Sequence IterateWithInterval(const List& list, float interval, Callback iterationCallback,
                                                 std::function<void()> completeCallBack = {}, float delay = 0.0f)
     {
-        return IterateWithIntervalBase(list, interval, std::move(iterationCallback), std::move(completeCallBack),
-                                       delay, false);
+        return IterateWithIntervalBase(list, interval, std::move(iterationCallback), std::move(completeCallBack), delay,
+                                       false);
     }
 
     // Visits the last index down to 0 over time.
@@ -80,8 +80,8 @@ public:
     static engine::Sequence IterateWithIntervalBack(const List& list, float interval, Callback iterationCallback,
                                                     std::function<void()> completeCallBack = {}, float delay = 0.0f)
     {
-        return IterateWithIntervalBase(list, interval, std::move(iterationCallback), std::move(completeCallBack),
-                                       delay, true);
+        return IterateWithIntervalBase(list, interval, std::move(iterationCallback), std::move(completeCallBack), delay,
+                                       true);
     }
 
     // Reorders the list in place (Fisher–Yates over RandomNumberGenerator). A list of
@@ -121,8 +121,7 @@ public:
 private:
     template <class List, class Callback>
     static engine::Sequence IterateWithIntervalBase(const List& list, float interval, Callback iterationCallback,
-                                                    std::function<void()> completeCallBack, float delay,
-                                                    bool backward)
+                                                    std::function<void()> completeCallBack, float delay, bool backward)
     {
         using Item = std::ranges::range_value_t<List>;
         auto callback = std::make_shared<Callback>(std::move(iterationCallback));
@@ -159,8 +158,7 @@ private:
     }
 
     template <class List, class Callback, class Condition>
-    static void IterateBase(List& list, int startIndex, int count, int step, Callback& callback,
-                            Condition condition)
+    static void IterateBase(List& list, int startIndex, int count, int step, Callback& callback, Condition condition)
     {
         if (Count(list) == 0) {
             return;

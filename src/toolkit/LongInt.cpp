@@ -19,9 +19,8 @@ std::string ZeroPadded(long long value, int width)
 }  // namespace
 
 const std::array<std::string_view, 33> LongInt::ShortNumbers{
-    "",   "K",  "M",  "B",  "T",  "Q",  "aa", "bb", "cc", "dd", "ee",
-    "ff", "gg", "hh", "ii", "jj", "kk", "ll", "mm", "nn", "oo", "pp",
-    "qq", "rr", "ss", "tt", "uu", "vv", "ww", "xx", "yy", "zz", "??"};
+    "",   "K",  "M",  "B",  "T",  "Q",  "aa", "bb", "cc", "dd", "ee", "ff", "gg", "hh", "ii", "jj", "kk",
+    "ll", "mm", "nn", "oo", "pp", "qq", "rr", "ss", "tt", "uu", "vv", "ww", "xx", "yy", "zz", "??"};
 
 int LongInt::GetLength(double value)
 {
@@ -72,8 +71,7 @@ std::string LongInt::MinifyWithDigitsCount(double value, int digitsCount)
         int decimalsCount = digitsCount - remainder;
         long long factor = static_cast<long long>(std::pow(10.0, decimalsCount));
         long long decimals = static_cast<long long>(scaled * static_cast<double>(factor)) - leading * factor;
-        return std::to_string(leading) + "." + ZeroPadded(decimals, decimalsCount) +
-               std::string(GetNumberName(length));
+        return std::to_string(leading) + "." + ZeroPadded(decimals, decimalsCount) + std::string(GetNumberName(length));
     }
     return std::to_string(leading) + std::string(GetNumberName(length));
 }
@@ -85,8 +83,7 @@ std::string LongInt::MinifySixDigits(double value)
     long long leading = static_cast<long long>(value / std::pow(10.0, power));
     if (length > GroupDigits) {
         long long next = static_cast<long long>(value / std::pow(10.0, power - GroupDigits)) - leading * 1000;
-        return std::to_string(leading) + "." + ZeroPadded(next, GroupDigits) +
-               std::string(GetNumberName(length));
+        return std::to_string(leading) + "." + ZeroPadded(next, GroupDigits) + std::string(GetNumberName(length));
     }
     return std::to_string(leading) + std::string(GetNumberName(length));
 }
@@ -100,7 +97,10 @@ std::string LongInt::MinifyDouble(double value)
     return MinifyWithDigitsCount(value, GroupDigits);
 }
 
-std::string LongInt::MinifyDoubleDollar(double value) { return "$" + MinifyDouble(value); }
+std::string LongInt::MinifyDoubleDollar(double value)
+{
+    return "$" + MinifyDouble(value);
+}
 
 std::string LongInt::Minify6DigitsDouble(double value)
 {

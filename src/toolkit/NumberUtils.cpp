@@ -23,9 +23,15 @@ double NumberUtils::Capture(double number)
     return IsInfinity(number) ? std::numeric_limits<double>::max() : number;
 }
 
-bool NumberUtils::IsInfinity(double number) { return std::isinf(number); }
+bool NumberUtils::IsInfinity(double number)
+{
+    return std::isinf(number);
+}
 
-std::string NumberUtils::DToStr(double number) { return InvariantNumberText::FormatGeneral17(number); }
+std::string NumberUtils::DToStr(double number)
+{
+    return InvariantNumberText::FormatGeneral17(number);
+}
 
 double NumberUtils::StrToD(std::string_view numberStr)
 {

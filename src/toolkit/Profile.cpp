@@ -91,9 +91,8 @@ void Profile::PrintResults()
         if (point.totalCalls <= 0) {
             continue;
         }
-        text += "\nProfile " + tag + " took " + SecondsText(point.totalTime, 9) +
-                " seconds to complete over " + std::to_string(point.totalCalls) + " iteration" +
-                (point.totalCalls != 1 ? "s" : "") + ", averaging " +
+        text += "\nProfile " + tag + " took " + SecondsText(point.totalTime, 9) + " seconds to complete over " +
+                std::to_string(point.totalCalls) + " iteration" + (point.totalCalls != 1 ? "s" : "") + ", averaging " +
                 SecondsText(point.totalTime / point.totalCalls, 9) + " seconds per call";
     }
     text += "\n\n" + Rule + "\n\t\tTotal runtime: " + SecondsText(runTime, 3) + " seconds\n" + Rule;

@@ -64,8 +64,7 @@ Quaternion QuaternionUtil::SmoothDamp(Quaternion rot, Quaternion target, Quatern
     return SmoothDamp(rot, target, deriv, time, engine::Time::DeltaTime());
 }
 
-Quaternion QuaternionUtil::SmoothDamp(Quaternion rot, Quaternion target, Quaternion& deriv, float time,
-                                      float deltaTime)
+Quaternion QuaternionUtil::SmoothDamp(Quaternion rot, Quaternion target, Quaternion& deriv, float time, float deltaTime)
 {
     float sign = Quaternion::Dot(rot, target) > 0.0f ? 1.0f : -1.0f;
     Quaternion goal = Multiply(target, sign);
@@ -90,26 +89,25 @@ Quaternion QuaternionUtil::SmoothDampQuaternion(Quaternion current, Quaternion t
 Quaternion QuaternionUtil::SmoothDampQuaternion(Quaternion current, Quaternion target, Vector3& currentVelocity,
                                                 float smoothTime, float deltaTime)
 {
-    Vector3 angles = SmoothDampEuler(current.EulerAngles(), target.EulerAngles(), currentVelocity, smoothTime,
-                                     deltaTime);
+    Vector3 angles =
+        SmoothDampEuler(current.EulerAngles(), target.EulerAngles(), currentVelocity, smoothTime, deltaTime);
     return Quaternion::Euler(angles);
 }
 
-Vector3 QuaternionUtil::SmoothDampEuler(Vector3 current, Vector3 target, Vector3& currentVelocity,
-                                        float smoothTime)
+Vector3 QuaternionUtil::SmoothDampEuler(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime)
 {
     return SmoothDampEuler(current, target, currentVelocity, smoothTime, engine::Time::DeltaTime());
 }
 
-Vector3 QuaternionUtil::SmoothDampEuler(Vector3 current, Vector3 target, Vector3& currentVelocity,
-                                        float smoothTime, float deltaTime)
+Vector3 QuaternionUtil::SmoothDampEuler(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
+                                        float deltaTime)
 {
-    return {Math::SmoothDamp(current.x, current.x + ShortDifference(current.x, target.x), currentVelocity.x,
-                             smoothTime, deltaTime),
-            Math::SmoothDamp(current.y, current.y + ShortDifference(current.y, target.y), currentVelocity.y,
-                             smoothTime, deltaTime),
-            Math::SmoothDamp(current.z, current.z + ShortDifference(current.z, target.z), currentVelocity.z,
-                             smoothTime, deltaTime)};
+    return {Math::SmoothDamp(current.x, current.x + ShortDifference(current.x, target.x), currentVelocity.x, smoothTime,
+                             deltaTime),
+            Math::SmoothDamp(current.y, current.y + ShortDifference(current.y, target.y), currentVelocity.y, smoothTime,
+                             deltaTime),
+            Math::SmoothDamp(current.z, current.z + ShortDifference(current.z, target.z), currentVelocity.z, smoothTime,
+                             deltaTime)};
 }
 
 Quaternion QuaternionUtil::Multiply(Quaternion input, float scalar)

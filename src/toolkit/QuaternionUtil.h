@@ -25,17 +25,16 @@ public:
     // Critically damped smoothing of the four components towards the target (or its
     // negation, whichever is nearer); `deriv` is the caller's velocity state. The frame
     // time form reads engine::Time::DeltaTime().
-    static engine::Quaternion SmoothDamp(engine::Quaternion rot, engine::Quaternion target,
-                                         engine::Quaternion& deriv, float time);
-    static engine::Quaternion SmoothDamp(engine::Quaternion rot, engine::Quaternion target,
-                                         engine::Quaternion& deriv, float time, float deltaTime);
+    static engine::Quaternion SmoothDamp(engine::Quaternion rot, engine::Quaternion target, engine::Quaternion& deriv,
+                                         float time);
+    static engine::Quaternion SmoothDamp(engine::Quaternion rot, engine::Quaternion target, engine::Quaternion& deriv,
+                                         float time, float deltaTime);
 
     // Per-axis damped smoothing of the Euler angles, each the short way round.
     static engine::Quaternion SmoothDampQuaternion(engine::Quaternion current, engine::Quaternion target,
                                                    engine::Vector3& currentVelocity, float smoothTime);
     static engine::Quaternion SmoothDampQuaternion(engine::Quaternion current, engine::Quaternion target,
-                                                   engine::Vector3& currentVelocity, float smoothTime,
-                                                   float deltaTime);
+                                                   engine::Vector3& currentVelocity, float smoothTime, float deltaTime);
     static engine::Vector3 SmoothDampEuler(engine::Vector3 current, engine::Vector3 target,
                                            engine::Vector3& currentVelocity, float smoothTime);
     static engine::Vector3 SmoothDampEuler(engine::Vector3 current, engine::Vector3 target,

@@ -3,7 +3,7 @@
 namespace TeskWorks::Tools::Extensions {
 
 std::vector<engine::SceneObject*> TransformExtension::GetChildrenByTag(engine::SceneObject& object,
-                                                                      std::string_view tag, bool includeInactive)
+                                                                       std::string_view tag, bool includeInactive)
 {
     std::vector<engine::SceneObject*> found;
     if (!includeInactive && !object.IsActiveInHierarchy()) {
@@ -19,8 +19,8 @@ std::vector<engine::SceneObject*> TransformExtension::GetChildrenByTag(engine::S
     return found;
 }
 
-std::vector<engine::Transform*> TransformExtension::GetChildrenByTag(engine::Transform& transform,
-                                                                    std::string_view tag, bool includeInactive)
+std::vector<engine::Transform*> TransformExtension::GetChildrenByTag(engine::Transform& transform, std::string_view tag,
+                                                                     bool includeInactive)
 {
     std::vector<engine::Transform*> found;
     for (engine::SceneObject* object : GetChildrenByTag(transform.Owner(), tag, includeInactive)) {

@@ -39,11 +39,26 @@ float VectorExtensions::ClampComponent(float value, OptionalFloat min, OptionalF
     return value;
 }
 
-void VectorExtensions::ClampX(engine::Vector3& v, OptionalFloat min, OptionalFloat max) { v.x = ClampComponent(v.x, min, max); }
-void VectorExtensions::ClampY(engine::Vector3& v, OptionalFloat min, OptionalFloat max) { v.y = ClampComponent(v.y, min, max); }
-void VectorExtensions::ClampZ(engine::Vector3& v, OptionalFloat min, OptionalFloat max) { v.z = ClampComponent(v.z, min, max); }
-void VectorExtensions::ClampX(engine::Vector2& v, OptionalFloat min, OptionalFloat max) { v.x = ClampComponent(v.x, min, max); }
-void VectorExtensions::ClampY(engine::Vector2& v, OptionalFloat min, OptionalFloat max) { v.y = ClampComponent(v.y, min, max); }
+void VectorExtensions::ClampX(engine::Vector3& v, OptionalFloat min, OptionalFloat max)
+{
+    v.x = ClampComponent(v.x, min, max);
+}
+void VectorExtensions::ClampY(engine::Vector3& v, OptionalFloat min, OptionalFloat max)
+{
+    v.y = ClampComponent(v.y, min, max);
+}
+void VectorExtensions::ClampZ(engine::Vector3& v, OptionalFloat min, OptionalFloat max)
+{
+    v.z = ClampComponent(v.z, min, max);
+}
+void VectorExtensions::ClampX(engine::Vector2& v, OptionalFloat min, OptionalFloat max)
+{
+    v.x = ClampComponent(v.x, min, max);
+}
+void VectorExtensions::ClampY(engine::Vector2& v, OptionalFloat min, OptionalFloat max)
+{
+    v.y = ClampComponent(v.y, min, max);
+}
 
 void VectorExtensions::Clamp(engine::Vector3& v, OptionalFloat minX, OptionalFloat maxX, OptionalFloat minY,
                              OptionalFloat maxY, OptionalFloat minZ, OptionalFloat maxZ)

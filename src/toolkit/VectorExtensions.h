@@ -48,11 +48,10 @@ public:
     static void ClampX(engine::Vector2& v, OptionalFloat min = {}, OptionalFloat max = {});
     static void ClampY(engine::Vector2& v, OptionalFloat min = {}, OptionalFloat max = {});
     // ClampX, then ClampY, then ClampZ.
-    static void Clamp(engine::Vector3& v, OptionalFloat minX = {}, OptionalFloat maxX = {},
-                      OptionalFloat minY = {}, OptionalFloat maxY = {}, OptionalFloat minZ = {},
-                      OptionalFloat maxZ = {});
-    static void Clamp(engine::Vector2& v, OptionalFloat minX = {}, OptionalFloat maxX = {},
-                      OptionalFloat minY = {}, OptionalFloat maxY = {});
+    static void Clamp(engine::Vector3& v, OptionalFloat minX = {}, OptionalFloat maxX = {}, OptionalFloat minY = {},
+                      OptionalFloat maxY = {}, OptionalFloat minZ = {}, OptionalFloat maxZ = {});
+    static void Clamp(engine::Vector2& v, OptionalFloat minX = {}, OptionalFloat maxX = {}, OptionalFloat minY = {},
+                      OptionalFloat maxY = {});
 
     // One component clamped as ClampX describes.
     static float ClampComponent(float value, OptionalFloat min, OptionalFloat max);

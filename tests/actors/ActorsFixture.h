@@ -29,7 +29,8 @@ protected:
     {
         return runtime.Instantiate(runtime.GetAssets().Load<engine::ObjectTemplate>(path), parent);
     }
-    engine::SceneObject& SpawnAt(const std::string& path, engine::Vector3 position, engine::SceneObject* parent = nullptr)
+    engine::SceneObject& SpawnAt(const std::string& path, engine::Vector3 position,
+                                 engine::SceneObject* parent = nullptr)
     {
         return runtime.Instantiate(runtime.GetAssets().Load<engine::ObjectTemplate>(path), position,
                                    engine::Quaternion::Identity(), parent);

@@ -64,14 +64,18 @@ protected:
         body = enemyObject->GetComponent<engine::RigidBody2D>();
     }
 
-    const engine::ObjectTemplate& Load(const char* path) { return runtime.GetAssets().Load<engine::ObjectTemplate>(path); }
+    const engine::ObjectTemplate& Load(const char* path)
+    {
+        return runtime.GetAssets().Load<engine::ObjectTemplate>(path);
+    }
     void RunSeconds(float seconds)
     {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) runtime.RunFrame(1.0f / 60);
     }
     bool RunUntil(EnemyMovement::MovementState state, float seconds)
     {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && walker->State() != state; ++i) runtime.RunFrame(1.0f / 60);
+        for (int i = 0; i < static_cast<int>(seconds * 60) && walker->State() != state; ++i)
+            runtime.RunFrame(1.0f / 60);
         return walker->State() == state;
     }
     bool AllBones(bool kinematic) const

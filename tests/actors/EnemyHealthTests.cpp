@@ -82,8 +82,8 @@ TEST_F(EnemyHealthTest, EnemyHitPointsFollowTheLevelNumber)
     for (const Case c : {Case{0, 107}, Case{1, 114}, Case{2, 122}, Case{3, 125}, Case{9, 125}}) {
         engine::Runtime levelRuntime{engine::RuntimeSettings{FLINGKEEP_FIXTURES_DIR}};
         levelRuntime.CreateObject("Levels").AddComponent<LevelManager>()->SetCurrentLevelIndex(c.levelIndex);
-        engine::SceneObject& object = levelRuntime.Instantiate(
-            levelRuntime.GetAssets().Load<engine::ObjectTemplate>("actors/enemy.json"));
+        engine::SceneObject& object =
+            levelRuntime.Instantiate(levelRuntime.GetAssets().Load<engine::ObjectTemplate>("actors/enemy.json"));
         levelRuntime.RunFrame(kFrame);
         const HealthController& health = *object.GetComponent<Enemy>()->GetHealthController();
         EXPECT_EQ(health.MaxHealth(), c.hitPoints) << "level " << c.levelIndex + 1;

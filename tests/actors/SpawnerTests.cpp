@@ -23,10 +23,7 @@ protected:
     }
 
     // Characters under a spawn point.
-    int CharactersAt(const char* point) const
-    {
-        return level->GetTransform().Find(point)->ChildCount();
-    }
+    int CharactersAt(const char* point) const { return level->GetTransform().Find(point)->ChildCount(); }
     int Characters() const { return CharactersAt("PointLeft") + CharactersAt("PointRight"); }
     engine::ParticleEmitter* Flash(const char* point) const
     {

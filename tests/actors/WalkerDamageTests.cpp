@@ -24,7 +24,8 @@ protected:
     };
 
     // A started fixture enemy floating at `position`, in `state`.
-    Character Make(engine::Vector3 position, EnemyMovement::MovementState state = EnemyMovement::MovementState::Detached)
+    Character Make(engine::Vector3 position,
+                   EnemyMovement::MovementState state = EnemyMovement::MovementState::Detached)
     {
         engine::SceneObject& object = SpawnAt("actors/enemy.json", position);
         Character c{&object, object.GetComponent<EnemyMovement>(), object.GetComponent<Enemy>(),
@@ -71,8 +72,8 @@ TEST_F(WalkerDamageTest, GroundLandingsHurtWhenFastOrUpsideDown)
     };
     engine::SceneObject& ground = Tagged(Tags::Ground);
     float x = -6;
-    for (const Case c : {Case{0, 0, 0}, Case{0, 9, 0}, Case{0, 15, 15}, Case{0, 60, 40}, Case{180, 0, 10}, Case{120, 3, 10},
-                         Case{180, 22, 22}}) {
+    for (const Case c : {Case{0, 0, 0}, Case{0, 9, 0}, Case{0, 15, 15}, Case{0, 60, 40}, Case{180, 0, 10},
+                         Case{120, 3, 10}, Case{180, 22, 22}}) {
         Character enemy = Make({x, 2, 0});
         x += 1.5f;
         enemy.object->GetTransform().SetEulerAngles({0, 0, c.rotation});

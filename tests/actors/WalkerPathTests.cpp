@@ -55,7 +55,8 @@ TEST_F(WalkerPathTest, AFreshEnemyFallsOntoThePathAndWalksTheShortestWayToTheTow
     // The edge under it is A-B, nearer A: the path begins with that edge and goes along the
     // ground (three edges), not over the upper route (four).
     const std::vector<engine::Vector3> path = walker.PathPositions();
-    const std::vector<engine::Vector3> expected = {NodePosition("A"), NodePosition("B"), NodePosition("C"), NodePosition("D")};
+    const std::vector<engine::Vector3> expected = {NodePosition("A"), NodePosition("B"), NodePosition("C"),
+                                                   NodePosition("D")};
     EXPECT_EQ(path, expected);
     RunFrames(2);
     EXPECT_TRUE(walker.HasDirection());

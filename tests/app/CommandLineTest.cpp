@@ -11,8 +11,8 @@ using namespace apptest;
 TEST(CommandLine, HeadlessRunWritesTheReport)
 {
     const auto dir = ScratchDirectory("headless-report");
-    const RunResult run = RunFlingKeep("--headless --frames 120 --data-dir '" + (dir / "data").string() + "' --report '" +
-                                       (dir / "r.json").string() + "'");
+    const RunResult run = RunFlingKeep("--headless --frames 120 --data-dir '" + (dir / "data").string() +
+                                       "' --report '" + (dir / "r.json").string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     const engine::Json report = engine::Json::parse(ReadFile(dir / "r.json"));
     EXPECT_EQ(report["frames"], 120);
@@ -48,16 +48,16 @@ TEST_P(BadInput, EndsWithAClearErrorAndANonZeroStatus)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInput,
-    ::testing::Values(
-        BadRun{"option", "--headless --bogus", "--bogus"},
-        BadRun{"frames", "--headless --frames -3", "--frames"},
-        BadRun{"both_lengths", "--headless --frames 3 --seconds 2", "excludes"},
-        BadRun{"invoke", "--headless --invoke Nonsense", "is not of the form Type.Method@N"},
-        BadRun{"script_field", "--headless --frames 5 --input-script {dir}/script.json", "events[0]"},
-        BadRun{"script_syntax", "--headless --frames 5 --input-script {dir}/broken.json", "broken.json"},
-        BadRun{"scene_name", "--headless --frames 5 --scene ../../etc", "is not a scene name"},
-        BadRun{"missing_scene", "--headless --frames 5 --scene nowhere", "scenes/nowhere.json"},
-        BadRun{"invoke_target", "--headless --frames 5 --invoke NoSuchManager.Show@3", "no active NoSuchManager component"}),
+    ::testing::Values(BadRun{"option", "--headless --bogus", "--bogus"},
+                      BadRun{"frames", "--headless --frames -3", "--frames"},
+                      BadRun{"both_lengths", "--headless --frames 3 --seconds 2", "excludes"},
+                      BadRun{"invoke", "--headless --invoke Nonsense", "is not of the form Type.Method@N"},
+                      BadRun{"script_field", "--headless --frames 5 --input-script {dir}/script.json", "events[0]"},
+                      BadRun{"script_syntax", "--headless --frames 5 --input-script {dir}/broken.json", "broken.json"},
+                      BadRun{"scene_name", "--headless --frames 5 --scene ../../etc", "is not a scene name"},
+                      BadRun{"missing_scene", "--headless --frames 5 --scene nowhere", "scenes/nowhere.json"},
+                      BadRun{"invoke_target", "--headless --frames 5 --invoke NoSuchManager.Show@3",
+                             "no active NoSuchManager component"}),
     [](const ::testing::TestParamInfo<BadRun>& info) { return std::string(info.param.name); });
 
 struct BrokenContent {
@@ -75,7 +75,8 @@ TEST_P(BrokenGameScene, IsReportedByTheRunAndByValidate)
     WriteFile(content / "scenes" / "game.json", broken.sceneText);
     const std::string data = (content.parent_path() / "data").string();
 
-    const RunResult run = RunFlingKeep("--headless --frames 30 --content '" + content.string() + "' --data-dir '" + data + "'");
+    const RunResult run =
+        RunFlingKeep("--headless --frames 30 --content '" + content.string() + "' --data-dir '" + data + "'");
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find(broken.expected), std::string::npos) << run.output;
 
@@ -90,10 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenContent{"syntax", "{\"objects\": [\n  {\"name\": \"A\",}\n]}", "scenes/game.json: parse error at line 2"},
         BrokenContent{"type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                       "object 'A': unknown component type 'Nope'"},
-        BrokenContent{"field", R"({"objects": [{"name": "A", "components": [{"type": "Loader", "fields": {"_x": 1}}]}]})",
+        BrokenContent{"field",
+                      R"({"objects": [{"name": "A", "components": [{"type": "Loader", "fields": {"_x": 1}}]}]})",
                       "component 'Loader': unknown field '_x'"},
-        BrokenContent{"reference",
-                      R"({"objects": [{"name": "A", "children": [{"instance": "props/none.json"}]}]})",
+        BrokenContent{"reference", R"({"objects": [{"name": "A", "children": [{"instance": "props/none.json"}]}]})",
                       "props/none.json"}),
     [](const ::testing::TestParamInfo<BrokenContent>& info) { return std::string(info.param.name); });
 
@@ -101,8 +102,8 @@ TEST(CommandLine, DamagedPreferencesAreMovedAsideAndTheGameStartsFresh)
 {
     const auto dir = ScratchDirectory("damaged-prefs");
     WriteFile(dir / "data" / "preferences.db", std::string(4096, 'x'));
-    const RunResult run = RunFlingKeep("--headless --frames 60 --data-dir '" + (dir / "data").string() + "' --report '" +
-                                       (dir / "r.json").string() + "'");
+    const RunResult run = RunFlingKeep("--headless --frames 60 --data-dir '" + (dir / "data").string() +
+                                       "' --report '" + (dir / "r.json").string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     const engine::Json report = engine::Json::parse(ReadFile(dir / "r.json"));
     EXPECT_EQ(report["warnings"].size(), 1u) << report["warnings"].dump();
@@ -138,8 +139,9 @@ TEST(CommandLine, SameSeedAndInputReplayTheSameRun)
     for (int run = 0; run < 2; ++run) {
         const auto data = dir / ("data" + std::to_string(run));
         const auto report = dir / ("r" + std::to_string(run) + ".json");
-        const RunResult result = RunFlingKeep("--headless --seconds 20 --seed 7 --input-script '" + (dir / "touch.json").string() +
-                                              "' --data-dir '" + data.string() + "' --report '" + report.string() + "'");
+        const RunResult result =
+            RunFlingKeep("--headless --seconds 20 --seed 7 --input-script '" + (dir / "touch.json").string() +
+                         "' --data-dir '" + data.string() + "' --report '" + report.string() + "'");
         ASSERT_EQ(result.status, 0) << result.output;
         hashes[run] = engine::Json::parse(ReadFile(report))["state_hash"].get<std::string>();
     }
@@ -168,8 +170,8 @@ TEST(CommandLine, HelpListsTheOptions)
 {
     const RunResult run = RunFlingKeep("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--input-script", "--report", "--invoke",
-                               "--validate"}) {
+    for (const char* option :
+         {"--headless", "--frames", "--seed", "--data-dir", "--input-script", "--report", "--invoke", "--validate"}) {
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
     }
 }

@@ -1,5 +1,5 @@
-#include "common/Layers.h"
 #include "common/Singleton.h"
+#include "common/Layers.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Runtime.h"

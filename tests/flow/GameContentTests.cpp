@@ -95,7 +95,8 @@ TEST_F(GameContent, TheCatalogueRepeatsAfterItsFirstLevelsAndItsLevelsGrowHarder
         // Every spawn point announces its characters.
         const auto points = level.FindAllInChildren<engine::ParticleEmitter>(true);
         int announcing = 0;
-        for (engine::ParticleEmitter* emitter : points) announcing += emitter->Owner().CompareTag(Tags::Respawn) ? 1 : 0;
+        for (engine::ParticleEmitter* emitter : points)
+            announcing += emitter->Owner().CompareTag(Tags::Respawn) ? 1 : 0;
         EXPECT_GE(announcing, 2) << name;
         EXPECT_EQ(announcing, spawner->SpawnPointCount()) << name;
 

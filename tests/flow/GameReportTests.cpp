@@ -16,8 +16,8 @@ namespace {
 
 std::filesystem::path FreshDirectory()
 {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("flingkeep-flow-report-" + std::to_string(std::random_device{}()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("flingkeep-flow-report-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     return dir;
 }

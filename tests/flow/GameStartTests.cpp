@@ -115,8 +115,8 @@ TEST_F(GameStart, ADamagedStoredIndexPlaysTheFirstLevelAndKeepsTheStoredValue)
         fresh.AddSceneNow("flow/game_scene.json");
         fresh.RunFrame(1.0f / 60);
         EXPECT_EQ(LevelManager::Instance()->CurrentLevelIndex(), 0) << stored;
-        EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Warning,
-                                                  "\"CurrentLevel\" is " + std::to_string(stored)));
+        EXPECT_TRUE(
+            engine::Log::ContainsCaptured(engine::LogLevel::Warning, "\"CurrentLevel\" is " + std::to_string(stored)));
         EXPECT_EQ(engine::Preferences::GetInt(LevelManager::CurrentLevelKey), stored);
     }
 }

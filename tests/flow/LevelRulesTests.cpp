@@ -32,9 +32,11 @@ TEST(LevelRules, EveryBrokenRuleIsReportedAndAGoodLevelPasses)
     for (const std::string& p : problems) all += p + "\n";
 
     const char* expected[] = {
-        "levels/catalogue.json: LevelDataProvider on 'Catalogue': the catalogue has 3 entries, but repeats from entry 3",
+        "levels/catalogue.json: LevelDataProvider on 'Catalogue': the catalogue has 3 entries, but repeats from entry "
+        "3",
         "levels/catalogue.json: LevelDataProvider on 'Catalogue': entry 1 names no level template",
-        "levels/bad_level.json: EnemySpawner on 'BadLevel/Spawner': wave 0 uses spawn point 3, but there are 2 spawn points",
+        "levels/bad_level.json: EnemySpawner on 'BadLevel/Spawner': wave 0 uses spawn point 3, but there are 2 spawn "
+        "points",
         "wave 1 uses spawn point 1, but there are 1 spawn point effects",
         "waves pick random spawn points, but only 1 of the 2 spawn points have an effect",
         "wave 2 spawns enemies, but no template is set for them",

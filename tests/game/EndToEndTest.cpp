@@ -39,7 +39,8 @@ int StoredInt(const std::filesystem::path& data, const char* key, int fallback)
     int value = fallback;
     if (sqlite3_open_v2((data / "preferences.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &statement, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &statement, nullptr) ==
+            SQLITE_OK) {
             sqlite3_bind_text(statement, 1, key, -1, SQLITE_TRANSIENT);
             if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
         }
@@ -53,8 +54,8 @@ TEST(EndToEnd, TheBotWinsTheFirstLevels)
 {
     const auto dir = ScratchDirectory("autoplay");
     const auto data = dir / "data";
-    const RunResult run = RunFlingKeep("--headless --autoplay --seconds 300 --data-dir '" + data.string() + "' --report '" +
-                                       (dir / "r.json").string() + "'");
+    const RunResult run = RunFlingKeep("--headless --autoplay --seconds 300 --data-dir '" + data.string() +
+                                       "' --report '" + (dir / "r.json").string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     const engine::Json report = engine::Json::parse(ReadFile(dir / "r.json"));
     EXPECT_TRUE(report["errors"].empty()) << report["errors"].dump();
@@ -75,8 +76,9 @@ TEST(EndToEnd, APlayerWhoNeverDefendsLosesTheFirstLevel)
     const auto data = dir / "data";
     WriteFile(dir / "touch.json", R"({"events": [{"frame": 40, "type": "down", "x": 270, "y": 300},
                                                 {"frame": 44, "type": "up", "x": 270, "y": 300}]})");
-    const RunResult run = RunFlingKeep("--headless --seconds 120 --data-dir '" + data.string() + "' --input-script '" +
-                                       (dir / "touch.json").string() + "' --report '" + (dir / "r.json").string() + "'");
+    const RunResult run =
+        RunFlingKeep("--headless --seconds 120 --data-dir '" + data.string() + "' --input-script '" +
+                     (dir / "touch.json").string() + "' --report '" + (dir / "r.json").string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     const engine::Json report = engine::Json::parse(ReadFile(dir / "r.json"));
     EXPECT_EQ(report["game_state"], "lost");

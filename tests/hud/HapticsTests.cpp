@@ -14,7 +14,7 @@ TEST_F(HudTest, OneGatedHapticPerFrameButEveryHit)
     Haptics::ClearRequests();
 
     VibrationManager::Haptic(engine::HapticPreset::LightImpact);
-    VibrationManager::OnHitMultiplier();   // gated: dropped
+    VibrationManager::OnHitMultiplier();  // gated: dropped
     VibrationManager::TransientHaptic(1, 1);  // gated: dropped
     VibrationManager::OnHit();
     VibrationManager::OnHit();

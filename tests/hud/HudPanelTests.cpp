@@ -118,7 +118,8 @@ TEST_F(HudTest, CaptionAndProgressBar)
     LoadHud();
     auto& ui = Get<UIController>("");
     auto& caption = Get<engine::Text>("LevelCaption");
-    for (const auto& [number, text] : {std::pair{1, "Level 1"}, std::pair{12, "Level 12"}, std::pair{100, "Level 100"}}) {
+    for (const auto& [number, text] :
+         {std::pair{1, "Level 1"}, std::pair{12, "Level 12"}, std::pair{100, "Level 100"}}) {
         ui.SetLevel(number);
         EXPECT_EQ(caption.GetText(), text);
     }

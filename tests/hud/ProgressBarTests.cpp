@@ -72,8 +72,8 @@ TEST_F(HudTest, HealthBarStaysUprightAboveASpinningCharacter)
 {
     engine::SceneObject& character = runtime.CreateObject("Character");
     character.GetTransform().SetPosition({3, 1, 0});
-    engine::SceneObject& bar = runtime.Instantiate(runtime.GetAssets().Load<engine::ObjectTemplate>("ui/health_bar.json"),
-                                                   &character);
+    engine::SceneObject& bar =
+        runtime.Instantiate(runtime.GetAssets().Load<engine::ObjectTemplate>("ui/health_bar.json"), &character);
     bar.GetComponent<TeskWorks::InGameLinearAbstractProgressBar>()->Show();
     character.GetTransform().SetEulerAngles({0, 0, 180});
     Frame();
@@ -107,9 +107,10 @@ std::string RaceBar(const char* name)
 {
     const std::string n = name;
     return R"({"name": ")" + n + R"(", "components": [{"type": "Slider"},
-        {"type": "LevelProgressController", "fields": {"_levelSlider": {"ref": ")" + n + R"("}}},
-        {"type": "ProgressFirstPlaceChanger", "fields": {"_firstPlaceIndicator": {"ref": ")" + n +
-           R"(/First"}, "_otherPlaceIndicator": {"ref": ")" + n + R"(/Other"}}}],
+        {"type": "LevelProgressController", "fields": {"_levelSlider": {"ref": ")" +
+           n + R"("}}},
+        {"type": "ProgressFirstPlaceChanger", "fields": {"_firstPlaceIndicator": {"ref": ")" +
+           n + R"(/First"}, "_otherPlaceIndicator": {"ref": ")" + n + R"(/Other"}}}],
       "children": [{"name": "First"}, {"name": "Other"}]})";
 }
 
@@ -123,7 +124,8 @@ class FirstPlaceTest : public HudTest, public ::testing::WithParamInterface<Lead
 TEST_P(FirstPlaceTest, TheHighestBarAboveFivePercentLeads)
 {
     const std::string json = R"({"name": "Race", "components": [{"type": "ProgressGroupFirstPlaceHandler"}],
-                                 "children": [)" + RaceBar("A") + ", " + RaceBar("B") + "]}";
+                                 "children": [)" +
+                             RaceBar("A") + ", " + RaceBar("B") + "]}";
     engine::SceneObject& race = Build(json.c_str());
     const char* names[] = {"A", "B"};
     LevelProgressController* bars[2];

@@ -32,10 +32,10 @@ TEST_P(ReleaseVelocityTest, IsTheFingerMotionTimesTheMultiplierClampedTo100)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReleaseVelocityTest,
-                         ::testing::Values(ReleaseCase{{2, 0, 0}, 100, {100, 0}},       // 200 clamped
+                         ::testing::Values(ReleaseCase{{2, 0, 0}, 100, {100, 0}},  // 200 clamped
                                            ReleaseCase{{0.6f, 0.8f, 0}, 100, {60, 80}},  // exactly 100: kept
-                                           ReleaseCase{{0, -3, 0}, 50, {0, -100}},       // clamped downwards
-                                           ReleaseCase{{0.1f, 0.2f, 5}, 10, {1, 2}}));   // z is ignored
+                                           ReleaseCase{{0, -3, 0}, 50, {0, -100}},  // clamped downwards
+                                           ReleaseCase{{0.1f, 0.2f, 5}, 10, {1, 2}}));  // z is ignored
 
 // Candidates at the given offsets from the grabber, in contact order; the expected pick.
 struct PickCase {

@@ -30,8 +30,8 @@ TEST_P(IndexEquivalence, IndexedQueriesAnswerLikeAScan)
     }
     graph->MarkEdgesChanged();
 
-    const float thresholds[] = {0.25f, 1.0f, 2.0f, 5.5f, 40.0f, std::numeric_limits<float>::max(),
-                                std::numeric_limits<float>::infinity()};
+    const float thresholds[] = {
+        0.25f, 1.0f, 2.0f, 5.5f, 40.0f, std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity()};
     for (int q = 0; q < 300; ++q) {
         // Half the queries on lattice points and half-way points, where ties happen.
         const bool onLattice = q % 2 == 0;

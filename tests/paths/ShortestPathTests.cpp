@@ -66,8 +66,8 @@ TEST_F(ShortestPaths, OneNodeUnreachableAndMissingCases)
     search->graph = nullptr;
     EXPECT_TRUE(search->FindShortestPath(a, b).empty());
     EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Warning), 3);
-    EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Warning,
-                                              "Graph, start node, or target node is null. Cannot find the shortest path."));
+    EXPECT_TRUE(engine::Log::ContainsCaptured(
+        engine::LogLevel::Warning, "Graph, start node, or target node is null. Cannot find the shortest path."));
 }
 
 TEST_F(ShortestPaths, ADestroyedNodeCountsAsNone)
@@ -95,30 +95,29 @@ TEST_P(WalkerPaths, TheLongerOfTheTwoSearchesIsReturned)
     EXPECT_EQ(Names(paths->CalculateShortestPath(test.walker, test.destination, 0.5f)), test.expected) << test.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WalkerPaths,
-    ::testing::Values(
-        // On B–C (edge C→B is later than B→C), C is one edge nearer E: the path starts at B.
-        WalkerCase{"end nearer the target", {4.1f, 2, 0}, {8, 4, 0}, {"B", "C", "E"}},
-        // On A–B, heading near C (the nearest node to the destination): B is one edge
-        // nearer, so the path runs along the walker's edge first.
-        WalkerCase{"along the edge under the walker", {2, 0.1f, 0}, {4, 4.2f, 0}, {"A", "B", "C"}},
-        // On D–C, target A: D is one edge away, C two. The longer search, from C, takes
-        // C–B (listed before C–D) and so leaves the walker's edge.
-        WalkerCase{"longer search from the toNode", {2, 4.1f, 0}, {0, 0, 0}, {"C", "B", "A"}},
-        // On A–B the two ends are equally far from the target H: the fromNode (A) wins.
-        WalkerCase{"equal ends", {2, 0.1f, 0}, {2, -3, 0}, {"A", "H"}},
-        // Off the graph: from the nearest node.
-        WalkerCase{"off the graph", {-3, -3, 0}, {8, 4, 0}, {"A", "B", "C", "E"}},
-        // Already at the target: a one-node path.
-        WalkerCase{"at the target", {8.2f, 5, 0}, {8, 4, 0}, {"E"}}),
-    [](const ::testing::TestParamInfo<WalkerCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, WalkerPaths,
+                         ::testing::Values(
+                             // On B–C (edge C→B is later than B→C), C is one edge nearer E: the path starts at B.
+                             WalkerCase{"end nearer the target", {4.1f, 2, 0}, {8, 4, 0}, {"B", "C", "E"}},
+                             // On A–B, heading near C (the nearest node to the destination): B is one edge
+                             // nearer, so the path runs along the walker's edge first.
+                             WalkerCase{"along the edge under the walker", {2, 0.1f, 0}, {4, 4.2f, 0}, {"A", "B", "C"}},
+                             // On D–C, target A: D is one edge away, C two. The longer search, from C, takes
+                             // C–B (listed before C–D) and so leaves the walker's edge.
+                             WalkerCase{"longer search from the toNode", {2, 4.1f, 0}, {0, 0, 0}, {"C", "B", "A"}},
+                             // On A–B the two ends are equally far from the target H: the fromNode (A) wins.
+                             WalkerCase{"equal ends", {2, 0.1f, 0}, {2, -3, 0}, {"A", "H"}},
+                             // Off the graph: from the nearest node.
+                             WalkerCase{"off the graph", {-3, -3, 0}, {8, 4, 0}, {"A", "B", "C", "E"}},
+                             // Already at the target: a one-node path.
+                             WalkerCase{"at the target", {8.2f, 5, 0}, {8, 4, 0}, {"E"}}),
+                         [](const ::testing::TestParamInfo<WalkerCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             }
+                             return name;
+                         });
 
 TEST_F(ShortestPaths, AnUnreachableTargetGivesAnEmptyWalkerPath)
 {

@@ -37,7 +37,10 @@ TEST_F(IterateWithIntervalTest, SpreadsTheItemsOverTime)
 {
     std::vector<std::string> items{"a", "b", "c"};
     ListUtility::IterateWithInterval(
-        items, 0.5f, [this](const std::string& item, int index) { visits.push_back({item, index, Now()}); },
+        items, 0.5f,
+        [this](const std::string& item, int index) {
+            visits.push_back({item, index, Now()});
+        },
         [this] { completedAt = Now(); }, 1.0f);
     items[0] = "changed";  // read when the sequence was built
     RunSeconds(3);

@@ -38,7 +38,8 @@ TEST(ListUtilityTest, VisitsTheDocumentedIndexes)
     };
     using Seen = std::vector<std::pair<int, int>>;
     EXPECT_EQ(visited([&](auto cb) { ListUtility::Iterate(items, 2, 3, cb); }), (Seen{{2, 102}, {3, 103}, {4, 104}}));
-    EXPECT_EQ(visited([&](auto cb) { ListUtility::IterateBack(items, 7, 3, cb); }), (Seen{{7, 107}, {6, 106}, {5, 105}}));
+    EXPECT_EQ(visited([&](auto cb) { ListUtility::IterateBack(items, 7, 3, cb); }),
+              (Seen{{7, 107}, {6, 106}, {5, 105}}));
     EXPECT_EQ(visited([&](auto cb) { ListUtility::Iterate(items, cb); }).size(), 10u);
     Seen back = visited([&](auto cb) { ListUtility::IterateBack(items, cb); });
     ASSERT_EQ(back.size(), 10u);

@@ -26,8 +26,8 @@ protected:
 TEST_F(ProfileTest, EndingAnUnstartedTagOnlyLogs)
 {
     Profile::EndProfile("never");
-    EXPECT_TRUE(Log::ContainsCaptured(LogLevel::Error,
-                                      "Can only end profiling for a tag which has already been started (tag was never)"));
+    EXPECT_TRUE(Log::ContainsCaptured(
+        LogLevel::Error, "Can only end profiling for a tag which has already been started (tag was never)"));
     EXPECT_TRUE(Profile::Points().empty());
 }
 

@@ -111,7 +111,8 @@ TEST(QuaternionUtilTest, SmoothingConvergesTheShortWay)
     Vector3 eulerVelocity;
     Quaternion eased = Quaternion::Identity();
     for (int i = 0; i < 300; ++i) {
-        eased = QuaternionUtil::SmoothDampQuaternion(eased, Quaternion::Euler(0, 340, 0), eulerVelocity, 0.2f, 1.0f / 60);
+        eased =
+            QuaternionUtil::SmoothDampQuaternion(eased, Quaternion::Euler(0, 340, 0), eulerVelocity, 0.2f, 1.0f / 60);
     }
     EXPECT_TRUE(eased == Quaternion::Euler(0, -20, 0));
 }

@@ -57,7 +57,8 @@ Quaternion AnimationClip::SampleTrack(const std::vector<Key>& keys, float time)
     if (keys.empty()) return Quaternion::Identity();
     if (time <= keys.front().time) return keys.front().rotation;
     if (time >= keys.back().time) return keys.back().rotation;
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     const auto prev = next - 1;
     const float span = next->time - prev->time;
     const float t = span > 0 ? (time - prev->time) / span : 1.0f;

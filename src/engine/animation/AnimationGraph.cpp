@@ -64,10 +64,14 @@ struct GraphRecord {
 const char* TypeName(AnimatorParameterType type)
 {
     switch (type) {
-    case AnimatorParameterType::Trigger: return "Trigger";
-    case AnimatorParameterType::Bool: return "Bool";
-    case AnimatorParameterType::Float: return "Float";
-    case AnimatorParameterType::Int: return "Int";
+    case AnimatorParameterType::Trigger:
+        return "Trigger";
+    case AnimatorParameterType::Bool:
+        return "Bool";
+    case AnimatorParameterType::Float:
+        return "Float";
+    case AnimatorParameterType::Int:
+        return "Int";
     }
     return "?";
 }
@@ -106,14 +110,21 @@ void CheckConditionFits(AnimatorConditionMode mode, AnimatorParameterType type, 
     bool fits = true;
     switch (mode) {
     case AnimatorConditionMode::If:
-    case AnimatorConditionMode::IfNot: fits = flag; break;
+    case AnimatorConditionMode::IfNot:
+        fits = flag;
+        break;
     case AnimatorConditionMode::Greater:
-    case AnimatorConditionMode::Less: fits = !flag; break;
+    case AnimatorConditionMode::Less:
+        fits = !flag;
+        break;
     case AnimatorConditionMode::Equals:
-    case AnimatorConditionMode::NotEqual: fits = type == AnimatorParameterType::Int; break;
+    case AnimatorConditionMode::NotEqual:
+        fits = type == AnimatorParameterType::Int;
+        break;
     }
     if (!fits) {
-        throw ContentError(where + ".mode: this test does not apply to parameter '" + name + "' of type " + TypeName(type));
+        throw ContentError(where + ".mode: this test does not apply to parameter '" + name + "' of type " +
+                           TypeName(type));
     }
 }
 }  // namespace
@@ -130,7 +141,10 @@ void AnimationGraph::AddParameter(AnimatorParameter parameter)
     _parameters.push_back(std::move(parameter));
 }
 
-void AnimationGraph::AddLayer(AnimatorLayer layer) { _layers.push_back(std::move(layer)); }
+void AnimationGraph::AddLayer(AnimatorLayer layer)
+{
+    _layers.push_back(std::move(layer));
+}
 
 void AnimationGraph::Finish()
 {
@@ -158,7 +172,8 @@ std::unique_ptr<AnimationGraph> AnimationGraph::Load(AssetSource& source)
     for (std::size_t i = 0; i < record.parameters.size(); ++i) {
         const std::string where = file + ": parameters[" + std::to_string(i) + "]";
         AnimatorParameter p = BuildParameter(record.parameters[i], where);
-        if (graph->ParameterIndexByName(p.name) >= 0) throw ContentError(where + ".name: '" + p.name + "' is listed twice");
+        if (graph->ParameterIndexByName(p.name) >= 0)
+            throw ContentError(where + ".name: '" + p.name + "' is listed twice");
         graph->AddParameter(std::move(p));
         graph->_parameterByHash[graph->_parameters.back().hash] = static_cast<int>(graph->_parameters.size() - 1);
     }
@@ -215,7 +230,8 @@ std::unique_ptr<AnimationGraph> AnimationGraph::Load(AssetSource& source)
             const std::string at = where + ".transitions[" + std::to_string(ti) + "]";
             AnimatorTransition t;
             t.from = tr.from == "Any" ? -1 : stateIndex(tr.from);
-            if (tr.from != "Any" && t.from < 0) throw ContentError(at + ".from: no state '" + tr.from + "' (or \"Any\")");
+            if (tr.from != "Any" && t.from < 0)
+                throw ContentError(at + ".from: no state '" + tr.from + "' (or \"Any\")");
             t.to = stateIndex(tr.to);
             if (t.to < 0) throw ContentError(at + ".to: no state '" + tr.to + "'");
             t.exitTime = tr.exitTime;

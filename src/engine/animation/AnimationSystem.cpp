@@ -5,7 +5,10 @@
 
 namespace engine {
 
-void AnimationSystem::Register(Animator& animator) { _animators.emplace_back(&animator); }
+void AnimationSystem::Register(Animator& animator)
+{
+    _animators.emplace_back(&animator);
+}
 
 void AnimationSystem::Animate(float deltaTime)
 {

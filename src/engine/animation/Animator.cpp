@@ -25,10 +25,14 @@ std::unordered_map<int, std::string>& HashedNames()
 const char* TypeLabel(AnimatorParameterType type)
 {
     switch (type) {
-    case AnimatorParameterType::Trigger: return "trigger";
-    case AnimatorParameterType::Bool: return "bool";
-    case AnimatorParameterType::Float: return "float";
-    case AnimatorParameterType::Int: return "int";
+    case AnimatorParameterType::Trigger:
+        return "trigger";
+    case AnimatorParameterType::Bool:
+        return "bool";
+    case AnimatorParameterType::Float:
+        return "float";
+    case AnimatorParameterType::Int:
+        return "int";
     }
     return "";
 }
@@ -46,7 +50,10 @@ int Animator::Hash(std::string_view name)
     return id;
 }
 
-void Animator::Reflect(Fields& f) { f("_graph", _graph)("_speed", _speed); }
+void Animator::Reflect(Fields& f)
+{
+    f("_graph", _graph)("_speed", _speed);
+}
 
 void Animator::OnCreate()
 {
@@ -190,7 +197,10 @@ void Animator::ResetState()
     }
 }
 
-void Animator::ResetToDefault() { ResetState(); }
+void Animator::ResetToDefault()
+{
+    ResetState();
+}
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 {
@@ -254,12 +264,24 @@ bool Animator::Holds(const AnimatorTransition& t, const Playback& p, const Anima
         const float number = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
         bool ok = false;
         switch (c.mode) {
-        case AnimatorConditionMode::If: ok = v.b; break;
-        case AnimatorConditionMode::IfNot: ok = !v.b; break;
-        case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
-        case AnimatorConditionMode::Less: ok = number < c.threshold; break;
-        case AnimatorConditionMode::Equals: ok = v.i == static_cast<int>(std::lround(c.threshold)); break;
-        case AnimatorConditionMode::NotEqual: ok = v.i != static_cast<int>(std::lround(c.threshold)); break;
+        case AnimatorConditionMode::If:
+            ok = v.b;
+            break;
+        case AnimatorConditionMode::IfNot:
+            ok = !v.b;
+            break;
+        case AnimatorConditionMode::Greater:
+            ok = number > c.threshold;
+            break;
+        case AnimatorConditionMode::Less:
+            ok = number < c.threshold;
+            break;
+        case AnimatorConditionMode::Equals:
+            ok = v.i == static_cast<int>(std::lround(c.threshold));
+            break;
+        case AnimatorConditionMode::NotEqual:
+            ok = v.i != static_cast<int>(std::lround(c.threshold));
+            break;
         }
         if (!ok) return false;
     }
@@ -287,7 +309,8 @@ void Animator::TakeTransitions(int layerIndex)
         if (t.from < 0 && t.to == p.state && !t.canTransitionToSelf) continue;
         if (!Holds(t, p, state)) continue;
         for (const AnimatorCondition& c : t.conditions) {
-            if (_boundGraph->Parameters()[c.parameter].type == AnimatorParameterType::Trigger) _values[c.parameter].b = false;
+            if (_boundGraph->Parameters()[c.parameter].type == AnimatorParameterType::Trigger)
+                _values[c.parameter].b = false;
         }
         if (t.duration > 0) {
             p.fromState = p.state;

@@ -93,7 +93,7 @@ private:
         int state = 0;
         float time = 0;
         bool entered = true;  // events at time 0 still to fire
-        int fromState = -1;   // cross-fading out of this state
+        int fromState = -1;  // cross-fading out of this state
         float fromTime = 0;
         float fadeElapsed = 0;
         float fadeDuration = 0;

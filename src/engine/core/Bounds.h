@@ -30,15 +30,14 @@ struct Bounds {
     constexpr bool Contains(Vector3 point) const
     {
         Vector3 lo = Min(), hi = Max();
-        return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y &&
-               point.z >= lo.z && point.z <= hi.z;
+        return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y && point.z >= lo.z &&
+               point.z <= hi.z;
     }
     // True when the boxes overlap or touch.
     constexpr bool Intersects(const Bounds& o) const
     {
         Vector3 lo = Min(), hi = Max(), olo = o.Min(), ohi = o.Max();
-        return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y &&
-               lo.z <= ohi.z && hi.z >= olo.z;
+        return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z && hi.z >= olo.z;
     }
     // Grows the box to include point.
     constexpr void Encapsulate(Vector3 point) { SetMinMax(Vector3::Min(Min(), point), Vector3::Max(Max(), point)); }

@@ -47,24 +47,48 @@ void Log::Write(LogLevel level, std::string_view text)
         return;
     }
     switch (level) {
-    case LogLevel::Info: state.logger->info("{}", text); break;
-    case LogLevel::Warning: state.logger->warn("{}", text); break;
-    case LogLevel::Error: state.logger->error("{}", text); break;
+    case LogLevel::Info:
+        state.logger->info("{}", text);
+        break;
+    case LogLevel::Warning:
+        state.logger->warn("{}", text);
+        break;
+    case LogLevel::Error:
+        state.logger->error("{}", text);
+        break;
     }
 }
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::IsEnabled() { return State().enabled; }
-void Log::SetConsoleOutput(bool enabled) { State().console = enabled; }
-const std::vector<LogLine>& Log::Captured() { return State().captured; }
-void Log::ClearCaptured() { State().captured.clear(); }
-std::uint64_t Log::NextSequence() { return State().nextSequence; }
+void Log::SetEnabled(bool enabled)
+{
+    State().enabled = enabled;
+}
+bool Log::IsEnabled()
+{
+    return State().enabled;
+}
+void Log::SetConsoleOutput(bool enabled)
+{
+    State().console = enabled;
+}
+const std::vector<LogLine>& Log::Captured()
+{
+    return State().captured;
+}
+void Log::ClearCaptured()
+{
+    State().captured.clear();
+}
+std::uint64_t Log::NextSequence()
+{
+    return State().nextSequence;
+}
 
 int Log::CountCaptured(LogLevel level)
 {
     const auto& lines = State().captured;
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [level](const LogLine& l) { return l.level == level; }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [level](const LogLine& l) { return l.level == level; }));
 }
 
 bool Log::ContainsCaptured(LogLevel level, std::string_view text)

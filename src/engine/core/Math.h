@@ -72,14 +72,8 @@ struct Math {
 
     // --- clamping and interpolation -----------------------------------------------------
 
-    static constexpr float Clamp(float v, float min, float max)
-    {
-        return v < min ? min : (v > max ? max : v);
-    }
-    static constexpr int Clamp(int v, int min, int max)
-    {
-        return v < min ? min : (v > max ? max : v);
-    }
+    static constexpr float Clamp(float v, float min, float max) { return v < min ? min : (v > max ? max : v); }
+    static constexpr int Clamp(int v, int min, int max) { return v < min ? min : (v > max ? max : v); }
     static constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
     // Linear interpolation from a to b; t is clamped to [0, 1].
     static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
@@ -111,10 +105,7 @@ struct Math {
         return delta;
     }
     // Like Lerp, but for angles in degrees: goes the short way round; t is clamped.
-    static float LerpAngle(float a, float b, float t)
-    {
-        return a + DeltaAngle(a, b) * Clamp01(t);
-    }
+    static float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
     // Moves current towards target by at most maxDelta, never past it. A negative
     // maxDelta moves away from target.
     static float MoveTowards(float current, float target, float maxDelta)
@@ -142,8 +133,8 @@ struct Math {
     // state (start at 0, keep it between calls); the value reaches the target in about
     // smoothTime seconds, never moves faster than maxSpeed and never passes the target.
     // deltaTime is the frame time (pass Time::DeltaTime()); a deltaTime <= 0 changes nothing.
-    static float SmoothDamp(float current, float target, float& velocity, float smoothTime,
-                            float maxSpeed, float deltaTime)
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                            float deltaTime)
     {
         if (deltaTime <= 0.0f) return current;
         smoothTime = Max(0.0001f, smoothTime);
@@ -165,14 +156,13 @@ struct Math {
         return output;
     }
     // SmoothDamp without a speed limit.
-    static float SmoothDamp(float current, float target, float& velocity, float smoothTime,
-                            float deltaTime)
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime)
     {
         return SmoothDamp(current, target, velocity, smoothTime, Infinity, deltaTime);
     }
     // SmoothDamp for angles in degrees: goes the short way round.
-    static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
-                                 float maxSpeed, float deltaTime)
+    static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                                 float deltaTime)
     {
         target = current + DeltaAngle(current, target);
         return SmoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);

@@ -27,7 +27,10 @@ struct Matrix4x4 {
     constexpr Vector4 GetRow(int row) const { return {m[row], m[4 + row], m[8 + row], m[12 + row]}; }
     constexpr void SetColumn(int col, Vector4 v)
     {
-        m[col * 4] = v.x; m[col * 4 + 1] = v.y; m[col * 4 + 2] = v.z; m[col * 4 + 3] = v.w;
+        m[col * 4] = v.x;
+        m[col * 4 + 1] = v.y;
+        m[col * 4 + 2] = v.z;
+        m[col * 4 + 3] = v.w;
     }
     // The translation part (the image of the origin under an affine transform).
     constexpr Vector3 GetPosition() const { return {m[12], m[13], m[14]}; }
@@ -43,13 +46,18 @@ struct Matrix4x4 {
     static constexpr Matrix4x4 Translate(Vector3 t)
     {
         Matrix4x4 r = Identity();
-        r.m[12] = t.x; r.m[13] = t.y; r.m[14] = t.z;
+        r.m[12] = t.x;
+        r.m[13] = t.y;
+        r.m[14] = t.z;
         return r;
     }
     static constexpr Matrix4x4 Scale(Vector3 s)
     {
         Matrix4x4 r;
-        r.m[0] = s.x; r.m[5] = s.y; r.m[10] = s.z; r.m[15] = 1.0f;
+        r.m[0] = s.x;
+        r.m[5] = s.y;
+        r.m[10] = s.z;
+        r.m[15] = 1.0f;
         return r;
     }
     // The rotation matrix of q (q is normalised first).
@@ -84,8 +92,7 @@ struct Matrix4x4 {
     }
     constexpr Vector4 operator*(Vector4 v) const
     {
-        return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,
-                m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+        return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
                 m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w,
                 m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
     }
@@ -101,15 +108,13 @@ struct Matrix4x4 {
     // for matrices without projection.
     constexpr Vector3 MultiplyPoint3x4(Vector3 p) const
     {
-        return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
-                m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+        return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
                 m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
     }
     // Transforms a direction (no translation).
     constexpr Vector3 MultiplyVector(Vector3 v) const
     {
-        return {m[0] * v.x + m[4] * v.y + m[8] * v.z,
-                m[1] * v.x + m[5] * v.y + m[9] * v.z,
+        return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
                 m[2] * v.x + m[6] * v.y + m[10] * v.z};
     }
     // Exact element-wise equality.

@@ -72,8 +72,7 @@ Vector3 Quaternion::EulerAngles() const
         ey = std::atan2(-r20, r00);
         ez = 0.0f;
     }
-    return {WrapDegrees(ex * Math::Rad2Deg), WrapDegrees(ey * Math::Rad2Deg),
-            WrapDegrees(ez * Math::Rad2Deg)};
+    return {WrapDegrees(ex * Math::Rad2Deg), WrapDegrees(ey * Math::Rad2Deg), WrapDegrees(ez * Math::Rad2Deg)};
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis)
@@ -146,16 +145,13 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t)
     float sinAngle = std::sin(angle);
     float wa = std::sin((1.0f - t) * angle) / sinAngle;
     float wb = std::sin(t * angle) / sinAngle;
-    return Quaternion(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb,
-                      a.w * wa + b.w * wb)
-        .Normalized();
+    return Quaternion(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb).Normalized();
 }
 
 Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t)
 {
     if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
-    return Quaternion(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                      a.w + (b.w - a.w) * t)
+    return Quaternion(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t)
         .Normalized();
 }
 

@@ -45,10 +45,8 @@ struct Quaternion {
     // Composition: rotates by rhs first, then by this.
     constexpr Quaternion operator*(Quaternion r) const
     {
-        return {w * r.x + x * r.w + y * r.z - z * r.y,
-                w * r.y + y * r.w + z * r.x - x * r.z,
-                w * r.z + z * r.w + x * r.y - y * r.x,
-                w * r.w - x * r.x - y * r.y - z * r.z};
+        return {w * r.x + x * r.w + y * r.z - z * r.y, w * r.y + y * r.w + z * r.x - x * r.z,
+                w * r.z + z * r.w + x * r.y - y * r.x, w * r.w - x * r.x - y * r.y - z * r.z};
     }
     Quaternion& operator*=(Quaternion r) { return *this = *this * r; }
     // Rotates the vector v.

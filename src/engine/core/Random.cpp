@@ -13,7 +13,10 @@ std::uint64_t SplitMix64(std::uint64_t& state)
     return z ^ (z >> 31);
 }
 
-constexpr std::uint32_t RotateLeft(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+constexpr std::uint32_t RotateLeft(std::uint32_t x, int k)
+{
+    return (x << k) | (x >> (32 - k));
+}
 
 RandomSource& DefaultSource()
 {

@@ -40,8 +40,7 @@ public:
 
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get()))
-    {
-    }
+    {}
 
     // The object, or nullptr once it is destroyed (or if the Ref was never set).
     T* Get() const { return (_life && _life->object != nullptr) ? _pointer : nullptr; }

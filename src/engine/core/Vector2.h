@@ -60,10 +60,30 @@ struct Vector2 {
     constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
     friend constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
-    constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-    constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    constexpr Vector2& operator+=(Vector2 o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(Vector2 o)
+    {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float s)
+    {
+        x /= s;
+        y /= s;
+        return *this;
+    }
     // Exact component-wise equality.
     constexpr bool operator==(const Vector2& o) const = default;
 
@@ -76,14 +96,16 @@ struct Vector2 {
     static constexpr Vector2 Max(Vector2 a, Vector2 b) { return {Math::Max(a.x, b.x), Math::Max(a.y, b.y)}; }
     // Linear interpolation; t is clamped to [0, 1].
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Math::Clamp01(t)); }
-    static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+    static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t)
+    {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
     // Moves current towards target by at most maxDistanceDelta, never past it.
     static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta)
     {
         Vector2 delta = target - current;
         float sqr = delta.SqrMagnitude();
-        if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta))
-            return target;
+        if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
         return current + delta / std::sqrt(sqr) * maxDistanceDelta;
     }
     // Unsigned angle between the two directions in degrees, in [0, 180]; 0 if either is zero.
@@ -116,14 +138,13 @@ struct Vector2 {
     }
     // Critically damped smoothing towards target (see Math::SmoothDamp). `velocity` is the
     // caller's state; the step never exceeds maxSpeed and never passes the target.
-    static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity,
-                              float smoothTime, float maxSpeed, float deltaTime)
+    static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float maxSpeed,
+                              float deltaTime)
     {
         return detail::SmoothDampVector(current, target, velocity, smoothTime, maxSpeed, deltaTime);
     }
     // SmoothDamp without a speed limit.
-    static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity,
-                              float smoothTime, float deltaTime)
+    static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float deltaTime)
     {
         return SmoothDamp(current, target, velocity, smoothTime, Math::Infinity, deltaTime);
     }

@@ -6,8 +6,8 @@
 // Math::Approximately for tolerant comparisons. A Vector2 converts implicitly (z = 0).
 
 #include "engine/core/Math.h"
-#include "engine/core/VectorSmoothing.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/VectorSmoothing.h"
 
 #include <stdexcept>
 #include <string>
@@ -65,10 +65,34 @@ struct Vector3 {
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
     friend constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
-    constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    constexpr Vector3& operator+=(Vector3 o)
+    {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(Vector3 o)
+    {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    constexpr Vector3& operator/=(float s)
+    {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     // Exact component-wise equality.
     constexpr bool operator==(const Vector3& o) const = default;
 
@@ -101,8 +125,7 @@ struct Vector3 {
     {
         Vector3 delta = target - current;
         float sqr = delta.SqrMagnitude();
-        if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta))
-            return target;
+        if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
         return current + delta / std::sqrt(sqr) * maxDistanceDelta;
     }
     // Unsigned angle between the two directions in degrees, in [0, 180]; 0 if either is zero.
@@ -153,19 +176,17 @@ struct Vector3 {
     static Vector3 SlerpUnclamped(Vector3 a, Vector3 b, float t);
     // Turns current towards target by at most maxDegreesDelta and changes its length by
     // at most maxMagnitudeDelta; never passes the target.
-    static Vector3 RotateTowards(Vector3 current, Vector3 target, float maxDegreesDelta,
-                                 float maxMagnitudeDelta);
+    static Vector3 RotateTowards(Vector3 current, Vector3 target, float maxDegreesDelta, float maxMagnitudeDelta);
 
     // Critically damped smoothing towards target (see Math::SmoothDamp). `velocity` is the
     // caller's state; the step never exceeds maxSpeed and never passes the target.
-    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity,
-                              float smoothTime, float maxSpeed, float deltaTime)
+    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed,
+                              float deltaTime)
     {
         return detail::SmoothDampVector(current, target, velocity, smoothTime, maxSpeed, deltaTime);
     }
     // SmoothDamp without a speed limit.
-    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity,
-                              float smoothTime, float deltaTime)
+    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime)
     {
         return SmoothDamp(current, target, velocity, smoothTime, Math::Infinity, deltaTime);
     }
@@ -200,8 +221,7 @@ inline Vector3 Vector3::SlerpUnclamped(Vector3 a, Vector3 b, float t)
     return detail::RotateAboutAxis(dirA, axis, angle * t) * length;
 }
 
-inline Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxDegreesDelta,
-                                      float maxMagnitudeDelta)
+inline Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxDegreesDelta, float maxMagnitudeDelta)
 {
     float lengthA = current.Magnitude();
     float lengthB = target.Magnitude();

@@ -31,11 +31,16 @@ struct Vector4 {
     float& operator[](int index)
     {
         switch (index) {
-        case 0: return x;
-        case 1: return y;
-        case 2: return z;
-        case 3: return w;
-        default: throw std::out_of_range("Vector4 index must be 0 to 3, got " + std::to_string(index));
+        case 0:
+            return x;
+        case 1:
+            return y;
+        case 2:
+            return z;
+        case 3:
+            return w;
+        default:
+            throw std::out_of_range("Vector4 index must be 0 to 3, got " + std::to_string(index));
         }
     }
     float operator[](int index) const { return const_cast<Vector4&>(*this)[index]; }
@@ -73,8 +78,7 @@ struct Vector4 {
     {
         Vector4 delta = target - current;
         float sqr = delta.SqrMagnitude();
-        if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta))
-            return target;
+        if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
         return current + delta / std::sqrt(sqr) * maxDistanceDelta;
     }
 };

@@ -90,10 +90,8 @@ float Input::GetAxis(std::string_view name)
 {
     const KeyNameLess less;
     const auto equals = [&](std::string_view a, std::string_view b) { return !less(a, b) && !less(b, a); };
-    if (equals(name, "Horizontal"))
-        return CurrentSnapshot().horizontal;
-    if (equals(name, "Vertical"))
-        return CurrentSnapshot().vertical;
+    if (equals(name, "Horizontal")) return CurrentSnapshot().horizontal;
+    if (equals(name, "Vertical")) return CurrentSnapshot().vertical;
     if (unknownAxesReported.insert(std::string(name)).second)
         Log::Warning("Input::GetAxis: unknown axis \"{}\" (known: \"Horizontal\", \"Vertical\")", name);
     return 0.0f;
@@ -101,8 +99,7 @@ float Input::GetAxis(std::string_view name)
 
 bool Input::IsMultiTouchEnabled()
 {
-    if (currentSystem)
-        return currentSystem->IsMultiTouchEnabled();
+    if (currentSystem) return currentSystem->IsMultiTouchEnabled();
     return pendingMultiTouch.value_or(true);
 }
 

@@ -20,10 +20,10 @@ public:
     static InputSystem* Current();
 
     // The primary pointer (the first finger or the left mouse button).
-    static bool GetPointerDown();          // went down this frame
-    static bool GetPointer();              // is held
-    static bool GetPointerUp();            // was released this frame
-    static Vector2 PointerPosition();      // logical screen pixels, origin bottom left
+    static bool GetPointerDown();  // went down this frame
+    static bool GetPointer();  // is held
+    static bool GetPointerUp();  // was released this frame
+    static Vector2 PointerPosition();  // logical screen pixels, origin bottom left
 
     // Touches of this frame, in the order the fingers went down.
     static int TouchCount();
@@ -32,9 +32,9 @@ public:
     static Touch GetTouch(int index);
 
     // Keys by SDL key name ("Escape", "F1", "Left", "A", "Space"), case-insensitive.
-    static bool GetKey(std::string_view name);      // is held
+    static bool GetKey(std::string_view name);  // is held
     static bool GetKeyDown(std::string_view name);  // went down this frame
-    static bool GetKeyUp(std::string_view name);    // was released this frame
+    static bool GetKeyUp(std::string_view name);  // was released this frame
 
     // "Horizontal" (Right/D minus Left/A) or "Vertical" (Up/W minus Down/S), raw, in [-1, 1].
     // Another name reads 0 and logs a warning the first time it is asked for.

@@ -9,24 +9,24 @@
 namespace engine {
 
 enum class InputEventType {
-    Down,         // a finger (or the left mouse button) went down at `position`
-    Move,         // the pointer moved to `position` (held or hovering)
-    Up,           // a finger was lifted at `position`
-    KeyDown,      // the key named `key` went down
-    KeyUp,        // the key named `key` was released
-    Pause,        // the application was sent to the background / minimised
-    Resume,       // the application came back
-    FocusLost,    // the window lost the keyboard focus
+    Down,  // a finger (or the left mouse button) went down at `position`
+    Move,  // the pointer moved to `position` (held or hovering)
+    Up,  // a finger was lifted at `position`
+    KeyDown,  // the key named `key` went down
+    KeyUp,  // the key named `key` was released
+    Pause,  // the application was sent to the background / minimised
+    Resume,  // the application came back
+    FocusLost,  // the window lost the keyboard focus
     FocusGained,  // the window got the keyboard focus back
-    Quit          // the user or the system asked the application to end
+    Quit  // the user or the system asked the application to end
 };
 
 struct InputEvent {
-    int frame = 0;                             // the frame the event belongs to
+    int frame = 0;  // the frame the event belongs to
     InputEventType type = InputEventType::Move;
-    Vector2 position{0.0f, 0.0f};              // logical screen pixels, 540x960, origin bottom left
-    int fingerId = 0;                          // 0 is the first finger and the mouse
-    std::string key;                           // SDL key name ("Escape", "A", "Left", ...)
+    Vector2 position{0.0f, 0.0f};  // logical screen pixels, 540x960, origin bottom left
+    int fingerId = 0;  // 0 is the first finger and the mouse
+    std::string key;  // SDL key name ("Escape", "A", "Left", ...)
 };
 
 // True for the pointer events Down, Move and Up.

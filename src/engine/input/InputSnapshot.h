@@ -16,7 +16,7 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int fingerId = -1;
-    Vector2 position{0.0f, 0.0f};       // logical screen pixels, origin bottom left
+    Vector2 position{0.0f, 0.0f};  // logical screen pixels, origin bottom left
     Vector2 deltaPosition{0.0f, 0.0f};  // movement since the previous frame (zero when it began)
     TouchPhase phase = TouchPhase::Canceled;
 };
@@ -28,17 +28,17 @@ struct InputSnapshot {
     int frame = 0;
 
     // The primary pointer: the first finger, or the left mouse button.
-    bool pointerDown = false;                // went down this frame
-    bool pointerHeld = false;                // is down now
-    bool pointerUp = false;                  // was released this frame
-    Vector2 pointerPosition{0.0f, 0.0f};     // last known position, also while hovering
+    bool pointerDown = false;  // went down this frame
+    bool pointerHeld = false;  // is down now
+    bool pointerUp = false;  // was released this frame
+    Vector2 pointerPosition{0.0f, 0.0f};  // last known position, also while hovering
 
     // Fingers down this frame or lifted this frame, in the order they went down.
     std::vector<Touch> touches;
 
     KeyNameSet keysHeld;  // keys down now
     KeyNameSet keysDown;  // keys that went down this frame
-    KeyNameSet keysUp;    // keys released this frame
+    KeyNameSet keysUp;  // keys released this frame
 
     // Raw axes in [-1, 1]: Right/D minus Left/A, Up/W minus Down/S.
     float horizontal = 0.0f;

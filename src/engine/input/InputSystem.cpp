@@ -19,14 +19,12 @@ bool Contains(const std::vector<int>& values, int value)
 
 InputSystem::~InputSystem()
 {
-    if (Input::Current() == this)
-        Input::SetCurrent(nullptr);
+    if (Input::Current() == this) Input::SetCurrent(nullptr);
 }
 
 void InputSystem::AddSource(std::unique_ptr<IInputSource> source)
 {
-    if (source)
-        _sources.push_back(std::move(source));
+    if (source) _sources.push_back(std::move(source));
 }
 
 void InputSystem::RemoveSources()
@@ -36,16 +34,14 @@ void InputSystem::RemoveSources()
 
 bool InputSystem::AllSourcesFinished() const
 {
-    if (_sources.empty())
-        return false;
+    if (_sources.empty()) return false;
     return std::all_of(_sources.begin(), _sources.end(), [](const auto& source) { return source->IsFinished(); });
 }
 
 void InputSystem::SetMultiTouchEnabled(bool enabled)
 {
     _multiTouchEnabled = enabled;
-    if (enabled)
-        return;
+    if (enabled) return;
     std::erase_if(_fingers, [](const Finger& finger) { return finger.fingerId != 0; });
     std::erase_if(_carried, [](const InputEvent& event) { return IsPointerEvent(event.type) && event.fingerId != 0; });
 }
@@ -71,14 +67,10 @@ void InputSystem::BeginFrame(int frame)
     _snapshot.horizontal = 0.0f;
     _snapshot.vertical = 0.0f;
     const auto held = [this](const char* a, const char* b) { return _snapshot.IsKeyHeld(a) || _snapshot.IsKeyHeld(b); };
-    if (held("Right", "D"))
-        _snapshot.horizontal += 1.0f;
-    if (held("Left", "A"))
-        _snapshot.horizontal -= 1.0f;
-    if (held("Up", "W"))
-        _snapshot.vertical += 1.0f;
-    if (held("Down", "S"))
-        _snapshot.vertical -= 1.0f;
+    if (held("Right", "D")) _snapshot.horizontal += 1.0f;
+    if (held("Left", "A")) _snapshot.horizontal -= 1.0f;
+    if (held("Up", "W")) _snapshot.vertical += 1.0f;
+    if (held("Down", "S")) _snapshot.vertical -= 1.0f;
 }
 
 void InputSystem::ResetFrameFlags()
@@ -106,11 +98,9 @@ void InputSystem::ProcessEvents(std::vector<InputEvent>& events)
         if (IsApplicationEvent(event.type)) {
             DeliverApplicationEvent(event);
         } else if (IsPointerEvent(event.type)) {
-            if (!_multiTouchEnabled && event.fingerId != 0)
-                continue;
+            if (!_multiTouchEnabled && event.fingerId != 0) continue;
             if (Contains(waitingFingers, event.fingerId) || !ApplyPointer(event, changedFingers)) {
-                if (!Contains(waitingFingers, event.fingerId))
-                    waitingFingers.push_back(event.fingerId);
+                if (!Contains(waitingFingers, event.fingerId)) waitingFingers.push_back(event.fingerId);
                 _carried.push_back(std::move(event));
             }
         } else if (!event.key.empty()) {
@@ -128,9 +118,9 @@ bool InputSystem::ApplyPointer(const InputEvent& event, std::vector<int>& change
     const bool held = finger && finger->held;
     const bool primary = event.fingerId == 0;
 
-    const bool changesPress = (event.type == InputEventType::Down && !held) || (event.type == InputEventType::Up && held);
-    if (changesPress && Contains(changedFingers, event.fingerId))
-        return false;
+    const bool changesPress =
+        (event.type == InputEventType::Down && !held) || (event.type == InputEventType::Up && held);
+    if (changesPress && Contains(changedFingers, event.fingerId)) return false;
 
     switch (event.type) {
     case InputEventType::Down:
@@ -139,29 +129,24 @@ bool InputSystem::ApplyPointer(const InputEvent& event, std::vector<int>& change
         } else {
             _fingers.push_back({event.fingerId, event.position, event.position, true, true, false});
             changedFingers.push_back(event.fingerId);
-            if (primary)
-                _snapshot.pointerDown = true;
+            if (primary) _snapshot.pointerDown = true;
         }
         break;
     case InputEventType::Move:
-        if (held)
-            finger->position = event.position;
+        if (held) finger->position = event.position;
         break;
     case InputEventType::Up:
-        if (!held)
-            return true;  // nothing to lift
+        if (!held) return true;  // nothing to lift
         finger->position = event.position;
         finger->held = false;
         finger->ended = true;
         changedFingers.push_back(event.fingerId);
-        if (primary)
-            _snapshot.pointerUp = true;
+        if (primary) _snapshot.pointerUp = true;
         break;
     default:
         break;
     }
-    if (primary)
-        _snapshot.pointerPosition = event.position;
+    if (primary) _snapshot.pointerPosition = event.position;
     return true;
 }
 
@@ -169,10 +154,8 @@ bool InputSystem::ApplyKey(const InputEvent& event, KeyNameSet& changedKeys)
 {
     const bool held = _snapshot.keysHeld.contains(event.key);
     const bool down = event.type == InputEventType::KeyDown;
-    if (down == held)
-        return true;  // a repeat, or a release of a key that is not down
-    if (changedKeys.contains(event.key))
-        return false;
+    if (down == held) return true;  // a repeat, or a release of a key that is not down
+    if (changedKeys.contains(event.key)) return false;
     changedKeys.insert(event.key);
     if (down) {
         _snapshot.keysHeld.insert(event.key);
@@ -186,8 +169,7 @@ bool InputSystem::ApplyKey(const InputEvent& event, KeyNameSet& changedKeys)
 
 void InputSystem::DeliverApplicationEvent(const InputEvent& event)
 {
-    if (!applicationEventHandler)
-        return;
+    if (!applicationEventHandler) return;
     try {
         applicationEventHandler(event);
     } catch (const std::exception& error) {
@@ -213,8 +195,7 @@ void InputSystem::BuildTouches()
         else
             touch.phase = TouchPhase::Stationary;
         _snapshot.touches.push_back(touch);
-        if (finger.fingerId == 0 && finger.held)
-            _snapshot.pointerHeld = true;
+        if (finger.fingerId == 0 && finger.held) _snapshot.pointerHeld = true;
     }
 }
 

@@ -77,7 +77,7 @@ private:
 
     std::vector<std::unique_ptr<IInputSource>> _sources;
     std::vector<InputEvent> _carried;  // events postponed to the next frame
-    std::vector<Finger> _fingers;      // in the order they went down
+    std::vector<Finger> _fingers;  // in the order they went down
     InputSnapshot _snapshot;
     bool _multiTouchEnabled = true;
 };

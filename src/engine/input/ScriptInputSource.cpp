@@ -39,8 +39,7 @@ constexpr std::array<EventTypeName, 10> eventTypeNames{{
 std::optional<InputEventType> ParseEventType(const std::string& name)
 {
     for (const auto& entry : eventTypeNames) {
-        if (name == entry.name)
-            return entry.type;
+        if (name == entry.name) return entry.type;
     }
     return std::nullopt;
 }
@@ -49,8 +48,7 @@ std::string KnownTypeList()
 {
     std::string list;
     for (const auto& entry : eventTypeNames) {
-        if (!list.empty())
-            list += ", ";
+        if (!list.empty()) list += ", ";
         list += '"';
         list += entry.name;
         list += '"';
@@ -62,13 +60,20 @@ std::string KnownTypeList()
 std::string Kind(const json& value)
 {
     switch (value.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    case json::value_t::number_float: return "a fractional number";
-    default: return "a number";
+    case json::value_t::null:
+        return "null";
+    case json::value_t::boolean:
+        return "a boolean";
+    case json::value_t::string:
+        return "a string";
+    case json::value_t::array:
+        return "an array";
+    case json::value_t::object:
+        return "an object";
+    case json::value_t::number_float:
+        return "a fractional number";
+    default:
+        return "a number";
     }
 }
 
@@ -88,8 +93,7 @@ std::string SyntaxErrorMessage(std::string_view name, std::string_view text, con
     std::string detail = error.what();
     const size_t at = detail.find("column");
     const size_t colon = at == std::string::npos ? std::string::npos : detail.find(": ", at);
-    if (colon != std::string::npos)
-        detail = detail.substr(colon + 2);
+    if (colon != std::string::npos) detail = detail.substr(colon + 2);
     std::ostringstream message;
     message << name << ": syntax error at line " << line << ", column " << column << ": " << detail;
     return message.str();
@@ -108,22 +112,17 @@ public:
     ScriptUnits ParseUnits(const json& root) const
     {
         const auto it = root.find("units");
-        if (it == root.end())
-            return ScriptUnits::Pixels;
-        if (!it->is_string())
-            Fail("\"units\" must be a string (\"pixels\" or \"world\"), not " + Kind(*it));
+        if (it == root.end()) return ScriptUnits::Pixels;
+        if (!it->is_string()) Fail("\"units\" must be a string (\"pixels\" or \"world\"), not " + Kind(*it));
         const auto& units = it->get_ref<const std::string&>();
-        if (units == "pixels")
-            return ScriptUnits::Pixels;
-        if (units == "world")
-            return ScriptUnits::World;
+        if (units == "pixels") return ScriptUnits::Pixels;
+        if (units == "world") return ScriptUnits::World;
         Fail("unknown units \"" + units + "\" (expected \"pixels\" or \"world\")");
     }
 
     InputEvent ParseEvent(size_t index, const json& entry, int previousFrame) const
     {
-        if (!entry.is_object())
-            FailEvent(index, "an event must be an object, not " + Kind(entry));
+        if (!entry.is_object()) FailEvent(index, "an event must be an object, not " + Kind(entry));
 
         InputEvent event;
         event.frame = ParseFrame(index, entry);
@@ -132,8 +131,7 @@ public:
                                  std::to_string(previousFrame) + " (frames out of order: they must not decrease)");
 
         const json& type = Require(index, entry, "type");
-        if (!type.is_string())
-            FailEvent(index, "\"type\" must be a string, not " + Kind(type));
+        if (!type.is_string()) FailEvent(index, "\"type\" must be a string, not " + Kind(type));
         const auto parsed = ParseEventType(type.get_ref<const std::string&>());
         if (!parsed)
             FailEvent(index, "unknown type \"" + type.get<std::string>() + "\" (known: " + KnownTypeList() + ")");
@@ -143,11 +141,9 @@ public:
             event.position = {ParseCoordinate(index, entry, "x"), ParseCoordinate(index, entry, "y")};
         } else if (IsKeyEvent(event.type)) {
             const json& key = Require(index, entry, "key");
-            if (!key.is_string())
-                FailEvent(index, "\"key\" must be a string, not " + Kind(key));
+            if (!key.is_string()) FailEvent(index, "\"key\" must be a string, not " + Kind(key));
             event.key = key.get<std::string>();
-            if (event.key.empty())
-                FailEvent(index, "\"key\" must not be empty");
+            if (event.key.empty()) FailEvent(index, "\"key\" must not be empty");
         }
         WarnAboutUnknownFields(index, entry);
         return event;
@@ -157,29 +153,25 @@ private:
     const json& Require(size_t index, const json& entry, const char* field) const
     {
         const auto it = entry.find(field);
-        if (it == entry.end())
-            FailEvent(index, std::string("missing field \"") + field + "\"");
+        if (it == entry.end()) FailEvent(index, std::string("missing field \"") + field + "\"");
         return *it;
     }
 
     int ParseFrame(size_t index, const json& entry) const
     {
         const json& frame = Require(index, entry, "frame");
-        if (!frame.is_number_integer())
-            FailEvent(index, "\"frame\" must be an integer, not " + Kind(frame));
+        if (!frame.is_number_integer()) FailEvent(index, "\"frame\" must be an integer, not " + Kind(frame));
         if (frame.is_number_unsigned() ? frame.get<std::uint64_t>() > std::numeric_limits<int>::max()
                                        : frame.get<std::int64_t>() > std::numeric_limits<int>::max())
             FailEvent(index, "\"frame\" is too large");
-        if (frame.get<std::int64_t>() < 0)
-            FailEvent(index, "\"frame\" must not be negative");
+        if (frame.get<std::int64_t>() < 0) FailEvent(index, "\"frame\" must not be negative");
         return frame.get<int>();
     }
 
     float ParseCoordinate(size_t index, const json& entry, const char* field) const
     {
         const json& value = Require(index, entry, field);
-        if (!value.is_number())
-            FailEvent(index, std::string("\"") + field + "\" must be a number, not " + Kind(value));
+        if (!value.is_number()) FailEvent(index, std::string("\"") + field + "\" must be a number, not " + Kind(value));
         return value.get<float>();
     }
 
@@ -198,18 +190,15 @@ private:
 
 ScriptInputSource::ScriptInputSource(ScriptUnits units, std::vector<InputEvent> events, WorldToScreen worldToScreen)
     : _units(units), _events(std::move(events)), _worldToScreen(std::move(worldToScreen))
-{
-}
+{}
 
 std::unique_ptr<ScriptInputSource> ScriptInputSource::LoadFile(const std::string& path, WorldToScreen worldToScreen)
 {
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw InputScriptError(path + ": cannot open the input script: " + std::strerror(errno));
+    if (!file) throw InputScriptError(path + ": cannot open the input script: " + std::strerror(errno));
     std::ostringstream text;
     text << file.rdbuf();
-    if (file.bad())
-        throw InputScriptError(path + ": cannot read the input script");
+    if (file.bad()) throw InputScriptError(path + ": cannot read the input script");
     return LoadString(text.str(), path, std::move(worldToScreen));
 }
 
@@ -224,17 +213,14 @@ std::unique_ptr<ScriptInputSource> ScriptInputSource::LoadString(std::string_vie
         throw InputScriptError(SyntaxErrorMessage(name, text, error));
     }
 
-    if (!root.is_object())
-        parser.Fail("the script must be an object with \"events\", not " + Kind(root));
+    if (!root.is_object()) parser.Fail("the script must be an object with \"events\", not " + Kind(root));
     const ScriptUnits units = parser.ParseUnits(root);
     if (units == ScriptUnits::World && !worldToScreen)
         parser.Fail("\"units\": \"world\" needs a world-to-screen conversion, and none was given");
 
     const auto eventsIt = root.find("events");
-    if (eventsIt == root.end())
-        parser.Fail("missing field \"events\"");
-    if (!eventsIt->is_array())
-        parser.Fail("\"events\" must be an array, not " + Kind(*eventsIt));
+    if (eventsIt == root.end()) parser.Fail("missing field \"events\"");
+    if (!eventsIt->is_array()) parser.Fail("\"events\" must be an array, not " + Kind(*eventsIt));
 
     std::vector<InputEvent> events;
     events.reserve(eventsIt->size());
@@ -244,18 +230,17 @@ std::unique_ptr<ScriptInputSource> ScriptInputSource::LoadString(std::string_vie
         previousFrame = events.back().frame;
     }
     for (const auto& [field, value] : root.items()) {
-        if (field != "units" && field != "events")
-            Log::Warning("{}: unknown field \"{}\" is ignored", name, field);
+        if (field != "units" && field != "events") Log::Warning("{}: unknown field \"{}\" is ignored", name, field);
     }
-    return std::unique_ptr<ScriptInputSource>(new ScriptInputSource(units, std::move(events), std::move(worldToScreen)));
+    return std::unique_ptr<ScriptInputSource>(
+        new ScriptInputSource(units, std::move(events), std::move(worldToScreen)));
 }
 
 void ScriptInputSource::Poll(int frame, std::vector<InputEvent>& out)
 {
     while (_next < _events.size() && _events[_next].frame <= frame) {
         InputEvent event = _events[_next++];
-        if (_units == ScriptUnits::World && IsPointerEvent(event.type))
-            event.position = _worldToScreen(event.position);
+        if (_units == ScriptUnits::World && IsPointerEvent(event.type)) event.position = _worldToScreen(event.position);
         out.push_back(std::move(event));
     }
 }

@@ -32,8 +32,8 @@ public:
     // `worldToScreen` is empty. The converter is called when the events are polled.
     static std::unique_ptr<ScriptInputSource> LoadFile(const std::string& path, WorldToScreen worldToScreen = {});
     // The same for a script held in memory; `name` stands for the file name in messages.
-    static std::unique_ptr<ScriptInputSource> LoadString(std::string_view text, std::string_view name = "<input script>",
-                                                         WorldToScreen worldToScreen = {});
+    static std::unique_ptr<ScriptInputSource>
+    LoadString(std::string_view text, std::string_view name = "<input script>", WorldToScreen worldToScreen = {});
 
     // Appends every event not yet delivered whose frame is at most `frame`.
     void Poll(int frame, std::vector<InputEvent>& out) override;

@@ -32,8 +32,7 @@ void SdlInputSource::Poll(int frame, std::vector<InputEvent>& out)
 {
     SDL_Event sdlEvent;
     while (SDL_PollEvent(&sdlEvent) == 1) {
-        if (_rawEventObserver)
-            _rawEventObserver(sdlEvent);
+        if (_rawEventObserver) _rawEventObserver(sdlEvent);
         Translate(sdlEvent, frame, out);
     }
 }
@@ -47,8 +46,7 @@ void SdlInputSource::Translate(const SDL_Event& sdlEvent, int frame, std::vector
         if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT)
             return;  // touches arrive as finger events; other buttons are not the pointer
         const bool down = sdlEvent.type == SDL_MOUSEBUTTONDOWN;
-        if (down == _mouseHeld || (down && IsTouchFingerId(0)))
-            return;
+        if (down == _mouseHeld || (down && IsTouchFingerId(0))) return;
         _mouseHeld = down;
         InputEvent event = MakeEvent(frame, down ? InputEventType::Down : InputEventType::Up);
         event.position = _windowToLogical(button.x, button.y);
@@ -57,8 +55,7 @@ void SdlInputSource::Translate(const SDL_Event& sdlEvent, int frame, std::vector
     }
     case SDL_MOUSEMOTION: {
         const auto& motion = sdlEvent.motion;
-        if (motion.which == SDL_TOUCH_MOUSEID || (!_mouseHeld && IsTouchFingerId(0)))
-            return;
+        if (motion.which == SDL_TOUCH_MOUSEID || (!_mouseHeld && IsTouchFingerId(0))) return;
         InputEvent event = MakeEvent(frame, InputEventType::Move);
         event.position = _windowToLogical(motion.x, motion.y);
         out.push_back(std::move(event));
@@ -71,12 +68,11 @@ void SdlInputSource::Translate(const SDL_Event& sdlEvent, int frame, std::vector
         return;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        if (sdlEvent.key.repeat != 0)
-            return;
+        if (sdlEvent.key.repeat != 0) return;
         const char* name = SDL_GetKeyName(sdlEvent.key.keysym.sym);
-        if (name == nullptr || name[0] == '\0')
-            return;
-        InputEvent event = MakeEvent(frame, sdlEvent.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp);
+        if (name == nullptr || name[0] == '\0') return;
+        InputEvent event =
+            MakeEvent(frame, sdlEvent.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp);
         event.key = name;
         out.push_back(std::move(event));
         return;
@@ -107,16 +103,13 @@ void SdlInputSource::Translate(const SDL_Event& sdlEvent, int frame, std::vector
 void SdlInputSource::TranslateFinger(const SDL_Event& sdlEvent, int frame, std::vector<InputEvent>& out)
 {
     const auto& finger = sdlEvent.tfinger;
-    if (finger.touchId == SDL_MOUSE_TOUCHID)
-        return;  // SDL's copy of the mouse, which is already finger 0
+    if (finger.touchId == SDL_MOUSE_TOUCHID) return;  // SDL's copy of the mouse, which is already finger 0
 
     // Finger coordinates are fractions of the window the finger is on.
     SDL_Window* window = SDL_GetWindowFromID(finger.windowID);
-    if (window == nullptr)
-        window = SDL_GetKeyboardFocus();
+    if (window == nullptr) window = SDL_GetKeyboardFocus();
     int width = 0, height = 0;
-    if (window != nullptr)
-        SDL_GetWindowSize(window, &width, &height);
+    if (window != nullptr) SDL_GetWindowSize(window, &width, &height);
     const Vector2 position = _windowToLogical(static_cast<int>(std::lround(finger.x * static_cast<float>(width))),
                                               static_cast<int>(std::lround(finger.y * static_cast<float>(height))));
 
@@ -125,14 +118,12 @@ void SdlInputSource::TranslateFinger(const SDL_Event& sdlEvent, int frame, std::
     event.frame = frame;
     event.position = position;
     if (sdlEvent.type == SDL_FINGERDOWN) {
-        if (fingerId >= 0)
-            return;
+        if (fingerId >= 0) return;
         fingerId = FreeFingerId();
         _fingers.emplace_back(finger.fingerId, fingerId);
         event.type = InputEventType::Down;
     } else {
-        if (fingerId < 0)
-            return;
+        if (fingerId < 0) return;
         if (sdlEvent.type == SDL_FINGERUP) {
             std::erase_if(_fingers, [&](const auto& entry) { return entry.first == finger.fingerId; });
             event.type = InputEventType::Up;
@@ -173,8 +164,7 @@ void SdlInputSource::TranslateWindow(const SDL_Event& sdlEvent, int frame, std::
 int SdlInputSource::FindFinger(std::int64_t sdlFingerId) const
 {
     for (const auto& [sdlId, fingerId] : _fingers) {
-        if (sdlId == sdlFingerId)
-            return fingerId;
+        if (sdlId == sdlFingerId) return fingerId;
     }
     return -1;
 }
@@ -187,8 +177,7 @@ bool SdlInputSource::IsTouchFingerId(int fingerId) const
 int SdlInputSource::FreeFingerId() const
 {
     for (int candidate = 0;; ++candidate) {
-        if (!(candidate == 0 && _mouseHeld) && !IsTouchFingerId(candidate))
-            return candidate;
+        if (!(candidate == 0 && _mouseHeld) && !IsTouchFingerId(candidate)) return candidate;
     }
 }
 

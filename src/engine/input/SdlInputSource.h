@@ -29,7 +29,10 @@ public:
 
     // Called with every SDL event drained by Poll, before it is translated, so the window
     // owner can still see resizes and the like. May be empty.
-    void SetRawEventObserver(std::function<void(const SDL_Event&)> observer) { _rawEventObserver = std::move(observer); }
+    void SetRawEventObserver(std::function<void(const SDL_Event&)> observer)
+    {
+        _rawEventObserver = std::move(observer);
+    }
 
 private:
     void Translate(const SDL_Event& sdlEvent, int frame, std::vector<InputEvent>& out);

@@ -16,9 +16,15 @@ constexpr float kGravity = 9.81f;
 constexpr int kMaxCyclesPerStep = 4;
 }  // namespace
 
-void ParticleEmitter::Reflect(Fields& f) { f("preset", _preset)("playOnStart", _playOnStart)("sortingOrder", _sortingOrder); }
+void ParticleEmitter::Reflect(Fields& f)
+{
+    f("preset", _preset)("playOnStart", _playOnStart)("sortingOrder", _sortingOrder);
+}
 
-void ParticleEmitter::OnCreate() { GetRuntime().GetSystem<ParticleSystem>().Register(*this); }
+void ParticleEmitter::OnCreate()
+{
+    GetRuntime().GetSystem<ParticleSystem>().Register(*this);
+}
 
 void ParticleEmitter::OnStart()
 {
@@ -127,8 +133,8 @@ void ParticleEmitter::EmitOne()
     p.age = 0;
     BirthState birth;
     birth.startSize = random.Float(preset.size.x, preset.size.y);
-    birth.startColor = preset.startColors[static_cast<std::size_t>(
-        random.Int(0, static_cast<int>(preset.startColors.size())))];
+    birth.startColor =
+        preset.startColors[static_cast<std::size_t>(random.Int(0, static_cast<int>(preset.startColors.size())))];
     birth.localPosition = offset;
     p.size = birth.startSize * preset.sizeOverLife.x;
     p.color = birth.startColor * preset.ColorAt(0);

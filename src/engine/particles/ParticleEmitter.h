@@ -22,7 +22,7 @@ namespace engine {
 struct Particle {
     Vector3 position;  // world space
     Vector3 velocity;  // world units per second
-    float size = 0;    // diameter in world units
+    float size = 0;  // diameter in world units
     Color color;
     float age = 0;
     float lifetime = 1;

@@ -39,7 +39,8 @@ std::unique_ptr<ParticlePreset> ParticlePreset::Load(AssetSource& source)
     const auto range = [&file](const char* name, Vector2 r, bool positive) {
         if (r.x > r.y) throw ContentError(file + ": " + name + ": [min, max] with min above max");
         if (r.x < 0 || (positive && r.y <= 0)) {
-            throw ContentError(file + ": " + name + (positive ? ": expected values above 0" : ": expected values of 0 or more"));
+            throw ContentError(file + ": " + name +
+                               (positive ? ": expected values above 0" : ": expected values of 0 or more"));
         }
     };
     range("lifetime", preset->lifetime, true);
@@ -53,7 +54,8 @@ std::unique_ptr<ParticlePreset> ParticlePreset::Load(AssetSource& source)
         const ParticleBurst& b = preset->bursts[i];
         const std::string where = file + ": bursts[" + std::to_string(i) + "]";
         if (b.count < 0 || b.cycles < 1 || b.interval < 0 || b.time < 0) {
-            throw ContentError(where + ": expected a time and interval of 0 or more, a count of 0 or more and at least 1 cycle");
+            throw ContentError(
+                where + ": expected a time and interval of 0 or more, a count of 0 or more and at least 1 cycle");
         }
     }
     std::stable_sort(preset->colorOverLife.begin(), preset->colorOverLife.end(),

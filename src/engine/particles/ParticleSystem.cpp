@@ -15,7 +15,10 @@ ParticleSystem::ParticleSystem()
     _random.Seed((runtime != nullptr ? runtime->Settings().seed : 0) ^ kParticleSeedSalt);
 }
 
-void ParticleSystem::Register(ParticleEmitter& emitter) { _emitters.emplace_back(&emitter); }
+void ParticleSystem::Register(ParticleEmitter& emitter)
+{
+    _emitters.emplace_back(&emitter);
+}
 
 void ParticleSystem::UpdateTweens()
 {

@@ -12,8 +12,14 @@
 
 namespace engine::box2d {
 
-inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-inline Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline b2Vec2 ToB2(Vector2 v)
+{
+    return {v.x, v.y};
+}
+inline Vector2 FromB2(const b2Vec2& v)
+{
+    return {v.x, v.y};
+}
 
 // The rotation of a transform about the z axis, in radians (the direction of its x axis).
 inline float AngleOf(const Transform& t)
@@ -22,6 +28,9 @@ inline float AngleOf(const Transform& t)
     return std::atan2(right.y, right.x);
 }
 
-inline Quaternion RotationOf(float radians) { return Quaternion::Euler(0.0f, 0.0f, radians * Math::Rad2Deg); }
+inline Quaternion RotationOf(float radians)
+{
+    return Quaternion::Euler(0.0f, 0.0f, radians * Math::Rad2Deg);
+}
 
 }  // namespace engine::box2d

@@ -14,7 +14,8 @@ void BoxCollider2D::BuildShapes(ShapeSink2D& sink) const
 {
     const Vector2 h = _size * 0.5f;
     const Vector2 c = Offset();
-    const Vector2 corners[4] = {{c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}};
+    const Vector2 corners[4] = {
+        {c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}};
     sink.ConvexPolygon(corners, 4);
 }
 

@@ -10,7 +10,10 @@ void CircleCollider2D::Reflect(Fields& f)
     f("_radius", _radius);
 }
 
-void CircleCollider2D::BuildShapes(ShapeSink2D& sink) const { sink.Circle(Offset(), _radius); }
+void CircleCollider2D::BuildShapes(ShapeSink2D& sink) const
+{
+    sink.Circle(Offset(), _radius);
+}
 
 void CircleCollider2D::SetRadius(float radius)
 {

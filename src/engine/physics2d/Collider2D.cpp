@@ -10,9 +10,15 @@ namespace engine {
 Collider2D::Collider2D() = default;
 Collider2D::~Collider2D() = default;
 
-void Collider2D::Reflect(Fields& f) { f("_isTrigger", _isTrigger)("_offset", _offset)("_material", _material); }
+void Collider2D::Reflect(Fields& f)
+{
+    f("_isTrigger", _isTrigger)("_offset", _offset)("_material", _material);
+}
 
-void Collider2D::OnEnable() { GetRuntime().GetSystem<Physics2DWorld>().AddCollider(*this); }
+void Collider2D::OnEnable()
+{
+    GetRuntime().GetSystem<Physics2DWorld>().AddCollider(*this);
+}
 
 void Collider2D::OnDisable()
 {

@@ -80,14 +80,14 @@ private:
     // World state.
     Physics2DWorld* _world = nullptr;
     RigidBody2D* _attachedBody = nullptr;
-    b2Body* _box2dBody = nullptr;       // the body carrying the fixtures
-    bool _ownsBox2dBody = false;        // a static body of its own
+    b2Body* _box2dBody = nullptr;  // the body carrying the fixtures
+    bool _ownsBox2dBody = false;  // a static body of its own
     std::vector<b2Fixture*> _fixtures;
-    int _layer = 0;                     // layer the fixtures were filtered with
+    int _layer = 0;  // layer the fixtures were filtered with
     const Transform* _syncParent = nullptr;
-    std::uint64_t _syncCount = 0;       // own static body: transform count last seen
+    std::uint64_t _syncCount = 0;  // own static body: transform count last seen
     std::uint64_t _syncBodyOffset = 0;  // on a body's child: own count minus the body's
-    int _trackedPairs = 0;              // pairs the contact tracker keeps for it
+    int _trackedPairs = 0;  // pairs the contact tracker keeps for it
 };
 
 }  // namespace engine

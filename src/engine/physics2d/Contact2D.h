@@ -17,17 +17,17 @@ class RigidBody2D;
 class SceneObject;
 
 struct ContactPoint2D {
-    Vector2 point;         // world position of the contact point
-    Vector2 normal;        // unit normal, from the other collider towards this one
+    Vector2 point;  // world position of the contact point
+    Vector2 normal;  // unit normal, from the other collider towards this one
     float separation = 0;  // negative when the shapes overlap
 };
 
 struct Contact2D {
-    Collider2D* collider = nullptr;         // this side's collider
-    Collider2D* otherCollider = nullptr;    // the collider touched
-    RigidBody2D* rigidbody = nullptr;       // this side's body (nullptr for a static collider)
+    Collider2D* collider = nullptr;  // this side's collider
+    Collider2D* otherCollider = nullptr;  // the collider touched
+    RigidBody2D* rigidbody = nullptr;  // this side's body (nullptr for a static collider)
     RigidBody2D* otherRigidbody = nullptr;  // the other side's body (nullptr for a static collider)
-    SceneObject* otherObject = nullptr;     // the scene object of otherCollider
+    SceneObject* otherObject = nullptr;  // the scene object of otherCollider
     // The other body's velocity minus this body's velocity. For a begin: taken when the
     // contact began, before the solver resolved it; for stay and end: at the callback.
     Vector2 relativeVelocity;

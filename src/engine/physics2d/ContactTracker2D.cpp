@@ -14,9 +14,15 @@
 namespace engine {
 namespace {
 
-Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* fixture)
+{
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
 
-Vector2 ToVector(const b2Vec2& v) { return {v.x, v.y}; }
+Vector2 ToVector(const b2Vec2& v)
+{
+    return {v.x, v.y};
+}
 
 }  // namespace
 
@@ -117,7 +123,10 @@ void ContactTracker2D::SetIgnored(const Collider2D& a, const Collider2D& b, bool
     }
 }
 
-bool ContactTracker2D::IsIgnored(const Collider2D& a, const Collider2D& b) const { return _ignored.count(KeyOf(a, b)) != 0; }
+bool ContactTracker2D::IsIgnored(const Collider2D& a, const Collider2D& b) const
+{
+    return _ignored.count(KeyOf(a, b)) != 0;
+}
 
 void ContactTracker2D::ForgetIgnores(const Collider2D& collider)
 {
@@ -226,7 +235,8 @@ int ContactTracker2D::TouchingPairCount() const
     return count;
 }
 
-void ContactTracker2D::FillContact(Contact2D& out, Collider2D& self, Collider2D& other, const Pair* pair, Kind kind) const
+void ContactTracker2D::FillContact(Contact2D& out, Collider2D& self, Collider2D& other, const Pair* pair,
+                                   Kind kind) const
 {
     out.collider = &self;
     out.otherCollider = &other;
@@ -287,7 +297,8 @@ void ContactTracker2D::NotifyEnd(Collider2D& a, Collider2D& b, bool trigger, std
     }
 }
 
-void ContactTracker2D::NotifySide(Collider2D& self, const Contact2D* contact, Collider2D& other, Kind kind, bool trigger)
+void ContactTracker2D::NotifySide(Collider2D& self, const Contact2D* contact, Collider2D& other, Kind kind,
+                                  bool trigger)
 {
     SceneObject& owner = self.Owner();
     RigidBody2D* body = &self == _leaving.collider ? _leaving.body : self._attachedBody;
@@ -296,7 +307,8 @@ void ContactTracker2D::NotifySide(Collider2D& self, const Contact2D* contact, Co
     if (bodyOwner != nullptr && bodyOwner != &owner) NotifyObject(*bodyOwner, contact, &other, kind, trigger);
 }
 
-void ContactTracker2D::NotifyObject(SceneObject& object, const Contact2D* contact, Collider2D* other, Kind kind, bool trigger)
+void ContactTracker2D::NotifyObject(SceneObject& object, const Contact2D* contact, Collider2D* other, Kind kind,
+                                    bool trigger)
 {
     if (!object.IsAlive() || object.IsMarkedForDestruction() || !object.IsActiveInHierarchy()) return;
     const auto& components = object.Components();

@@ -62,20 +62,23 @@ private:
         bool operator==(const PairKey&) const = default;
     };
     struct PairKeyHash {
-        std::size_t operator()(const PairKey& k) const noexcept { return std::hash<std::uint64_t>()(k.low * 0x9E3779B97F4A7C15ull ^ k.high); }
+        std::size_t operator()(const PairKey& k) const noexcept
+        {
+            return std::hash<std::uint64_t>()(k.low * 0x9E3779B97F4A7C15ull ^ k.high);
+        }
     };
     struct Pair {
         Collider2D* a = nullptr;  // the collider with the lower instance id
         Collider2D* b = nullptr;
-        int touching = 0;          // touching Box2D contacts between their fixtures
+        int touching = 0;  // touching Box2D contacts between their fixtures
         b2Contact* shown = nullptr;  // one of them, for the contact points
         bool trigger = false;
-        bool reported = false;     // begin delivered, end not yet
-        bool pendingBegin = false; // began since the last delivery
-        bool dirty = false;        // listed in _dirty
+        bool reported = false;  // begin delivered, end not yet
+        bool pendingBegin = false;  // began since the last delivery
+        bool dirty = false;  // listed in _dirty
         std::uint64_t reportSerial = 0;
         std::uint64_t beganInDelivery = 0;
-        std::uint8_t begunSides = 0;      // sides (bit 0: a, bit 1: b) that got the begin
+        std::uint8_t begunSides = 0;  // sides (bit 0: a, bit 1: b) that got the begin
         Vector2 relativeVelocityAtBegin;  // b's velocity minus a's, when it began
     };
     struct Reported {

@@ -5,7 +5,10 @@
 
 namespace engine {
 
-LayerMatrix::LayerMatrix() { SetAll(true); }
+LayerMatrix::LayerMatrix()
+{
+    SetAll(true);
+}
 
 int LayerMatrix::Index(int layer)
 {
@@ -27,6 +30,9 @@ void LayerMatrix::Set(int a, int b, bool collide)
     }
 }
 
-void LayerMatrix::SetAll(bool collide) { _rows.fill(collide ? 0xFFFFFFFFu : 0u); }
+void LayerMatrix::SetAll(bool collide)
+{
+    _rows.fill(collide ? 0xFFFFFFFFu : 0u);
+}
 
 }  // namespace engine

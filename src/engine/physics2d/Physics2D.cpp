@@ -5,7 +5,10 @@
 
 namespace engine {
 
-Physics2DWorld& Physics2D::World() { return Runtime::Current().GetSystem<Physics2DWorld>(); }
+Physics2DWorld& Physics2D::World()
+{
+    return Runtime::Current().GetSystem<Physics2DWorld>();
+}
 
 int Physics2D::OverlapCircle(Vector2 center, float radius, Collider2D** results, int capacity, int layerMask)
 {
@@ -19,7 +22,10 @@ std::vector<Collider2D*> Physics2D::OverlapCircle(Vector2 center, float radius, 
     return all;
 }
 
-Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) { return World().OverlapPoint(point, layerMask); }
+Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask)
+{
+    return World().OverlapPoint(point, layerMask);
+}
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask)
 {
@@ -28,16 +34,34 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return hit;
 }
 
-void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) { World().IgnoreCollision(a, b, ignore); }
+void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore)
+{
+    World().IgnoreCollision(a, b, ignore);
+}
 
-bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) { return World().IsIgnoringCollision(a, b); }
+bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b)
+{
+    return World().IsIgnoringCollision(a, b);
+}
 
-void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) { World().SetLayerCollision(layerA, layerB, !ignore); }
+void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore)
+{
+    World().SetLayerCollision(layerA, layerB, !ignore);
+}
 
-bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) { return !World().Collisions().Collides(layerA, layerB); }
+bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB)
+{
+    return !World().Collisions().Collides(layerA, layerB);
+}
 
-Vector2 Physics2D::Gravity() { return World().Gravity(); }
+Vector2 Physics2D::Gravity()
+{
+    return World().Gravity();
+}
 
-void Physics2D::SetGravity(Vector2 gravity) { World().SetGravity(gravity); }
+void Physics2D::SetGravity(Vector2 gravity)
+{
+    World().SetGravity(gravity);
+}
 
 }  // namespace engine

@@ -30,7 +30,8 @@ class Physics2D {
 public:
     // Colliders overlapping the circle on the masked layers: up to `capacity` of them go to
     // `results`; returns how many were stored.
-    static int OverlapCircle(Vector2 center, float radius, Collider2D** results, int capacity, int layerMask = kAllLayers);
+    static int OverlapCircle(Vector2 center, float radius, Collider2D** results, int capacity,
+                             int layerMask = kAllLayers);
     // As above, every one of them.
     static std::vector<Collider2D*> OverlapCircle(Vector2 center, float radius, int layerMask = kAllLayers);
     // The first collider containing the point (edges contain nothing), or nullptr.

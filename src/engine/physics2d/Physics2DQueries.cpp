@@ -22,7 +22,10 @@
 namespace engine {
 namespace {
 
-Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* fixture)
+{
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
 
 bool InMask(const Collider2D& collider, int layerMask)
 {
@@ -40,7 +43,9 @@ void SortUnique(std::vector<Collider2D*>& colliders)
 template <class Test>
 class FixtureQuery : public b2QueryCallback {
 public:
-    FixtureQuery(int layerMask, std::vector<Collider2D*>& results, Test test) : _mask(layerMask), _results(results), _test(test) {}
+    FixtureQuery(int layerMask, std::vector<Collider2D*>& results, Test test)
+        : _mask(layerMask), _results(results), _test(test)
+    {}
     bool ReportFixture(b2Fixture* fixture) override
     {
         Collider2D* collider = ColliderOf(fixture);

@@ -33,7 +33,8 @@ using box2d::ToB2;
 // Turns a collider's shapes (object space) into fixtures on its Box2D body (body space).
 class Physics2DWorld::FixtureBuilder : public ShapeSink2D {
 public:
-    FixtureBuilder(Collider2D& collider, b2Body& body) : _collider(collider), _body(body), _transform(collider.GetTransform())
+    FixtureBuilder(Collider2D& collider, b2Body& body)
+        : _collider(collider), _body(body), _transform(collider.GetTransform())
     {
         const Vector3 scale = _transform.LossyScale();
         _radiusScale = std::max(std::abs(scale.x), std::abs(scale.y));
@@ -62,7 +63,8 @@ public:
         }
         float area = 0;
         for (int i = 0; i < kept; ++i) area += b2Cross(vertices[i], vertices[(i + 1) % kept]);
-        if (kept < 3 || std::abs(area) * 0.5f < 1e-5f) return Reject("a shape is too small (below 0.006 units) or has no area");
+        if (kept < 3 || std::abs(area) * 0.5f < 1e-5f)
+            return Reject("a shape is too small (below 0.006 units) or has no area");
         b2PolygonShape shape;
         shape.Set(vertices, kept);
         Add(shape, true);
@@ -99,7 +101,8 @@ private:
 
     void Reject(const char* why)
     {
-        Log::Error("{} on '{}': {}; that part of the collider is left out", _collider.TypeName(), _collider.Owner().Path(), why);
+        Log::Error("{} on '{}': {}; that part of the collider is left out", _collider.TypeName(),
+                   _collider.Owner().Path(), why);
     }
 
     Collider2D& _collider;
@@ -179,13 +182,25 @@ void Physics2DWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore)
     }
 }
 
-bool Physics2DWorld::IsIgnoringCollision(const Collider2D& a, const Collider2D& b) const { return _tracker->IsIgnored(a, b); }
+bool Physics2DWorld::IsIgnoringCollision(const Collider2D& a, const Collider2D& b) const
+{
+    return _tracker->IsIgnored(a, b);
+}
 
-Vector2 Physics2DWorld::Gravity() const { return FromB2(_world->GetGravity()); }
+Vector2 Physics2DWorld::Gravity() const
+{
+    return FromB2(_world->GetGravity());
+}
 
-void Physics2DWorld::SetGravity(Vector2 gravity) { _world->SetGravity(ToB2(gravity)); }
+void Physics2DWorld::SetGravity(Vector2 gravity)
+{
+    _world->SetGravity(ToB2(gravity));
+}
 
-int Physics2DWorld::TouchingPairCount() const { return _tracker->TouchingPairCount(); }
+int Physics2DWorld::TouchingPairCount() const
+{
+    return _tracker->TouchingPairCount();
+}
 
 void Physics2DWorld::OnComponentDestroyed(Component& component)
 {
@@ -283,7 +298,8 @@ void Physics2DWorld::WriteTransform(RigidBody2D& body)
 
 void Physics2DWorld::SortWriteOrder()
 {
-    std::stable_sort(_bodies.begin(), _bodies.end(), [](const RigidBody2D* a, const RigidBody2D* b) { return a->_depth < b->_depth; });
+    std::stable_sort(_bodies.begin(), _bodies.end(),
+                     [](const RigidBody2D* a, const RigidBody2D* b) { return a->_depth < b->_depth; });
     _writeOrderDirty = false;
 }
 
@@ -488,7 +504,8 @@ void Physics2DWorld::PrepareMoves()
         b2Body* b2 = body->_body;
         body->_velocityBeforeMove = FromB2(b2->GetLinearVelocity());
         body->_angularVelocityBeforeMove = b2->GetAngularVelocity();
-        if (body->_hasMovePosition) b2->SetLinearVelocity(ToB2((body->_movePosition - FromB2(b2->GetPosition())) / _lastStep));
+        if (body->_hasMovePosition)
+            b2->SetLinearVelocity(ToB2((body->_movePosition - FromB2(b2->GetPosition())) / _lastStep));
         if (body->_hasMoveRotation) {
             b2->SetAngularVelocity((body->_moveRotation * Math::Deg2Rad - b2->GetAngle()) / _lastStep);
         }

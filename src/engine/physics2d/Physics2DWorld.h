@@ -124,8 +124,8 @@ private:
     LayerMatrix _collisions;
     std::unique_ptr<b2World> _world;
     std::unique_ptr<ContactTracker2D> _tracker;
-    std::vector<RigidBody2D*> _bodies;       // write order: parents before children
-    std::vector<Collider2D*> _colliders;     // registration order
+    std::vector<RigidBody2D*> _bodies;  // write order: parents before children
+    std::vector<Collider2D*> _colliders;  // registration order
     bool _writeOrderDirty = false;
     float _lastStep = 0.02f;
     std::vector<Collider2D*> _queryScratch;

@@ -12,8 +12,11 @@ std::unique_ptr<PhysicsMaterial2D> PhysicsMaterial2D::FromJson(const Json& json,
     if (!json.is_object()) throw ContentError(where + ": a physics material must be a JSON object");
     auto material = std::make_unique<PhysicsMaterial2D>();
     for (const auto& [key, value] : json.items()) {
-        float* target = key == "friction" ? &material->_friction : key == "bounciness" ? &material->_bounciness : nullptr;
-        if (target == nullptr) throw ContentError(where + ": unknown key '" + key + "' (allowed: bounciness, friction)");
+        float* target = key == "friction"     ? &material->_friction
+                        : key == "bounciness" ? &material->_bounciness
+                                              : nullptr;
+        if (target == nullptr)
+            throw ContentError(where + ": unknown key '" + key + "' (allowed: bounciness, friction)");
         try {
             *target = ReadFloat(value);
         } catch (const FieldError& e) {

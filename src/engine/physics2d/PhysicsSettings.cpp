@@ -11,7 +11,10 @@
 namespace engine {
 namespace {
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw ContentError(where + ": " + what); }
+[[noreturn]] void Fail(const std::string& where, const std::string& what)
+{
+    throw ContentError(where + ": " + what);
+}
 
 LayerMatrix ReadMatrix(const Json& rows, const PhysicsSettings& settings, const std::string& where,
                        const std::string& key)
@@ -27,10 +30,13 @@ LayerMatrix ReadMatrix(const Json& rows, const PhysicsSettings& settings, const 
         if (!row.is_array()) throw ContentError(at + ": row '" + name + "' must be a list of layer names");
         hasRow[layer] = true;
         for (const Json& entry : row) {
-            if (!entry.is_string()) throw ContentError(at + ": row '" + name + "' holds " + JsonTypeName(entry) + ", expected a layer name");
+            if (!entry.is_string())
+                throw ContentError(at + ": row '" + name + "' holds " + JsonTypeName(entry) +
+                                   ", expected a layer name");
             const int other = settings.LayerByName(entry.get<std::string>());
             if (other < 0) {
-                throw ContentError(at + ": row '" + name + "' lists '" + entry.get<std::string>() + "', which names no layer");
+                throw ContentError(at + ": row '" + name + "' lists '" + entry.get<std::string>() +
+                                   "', which names no layer");
             }
             listed[layer] |= 1u << other;
         }
@@ -45,8 +51,9 @@ LayerMatrix ReadMatrix(const Json& rows, const PhysicsSettings& settings, const 
             const bool ba = (listed[b] >> a & 1u) != 0;
             if (ab != ba) {
                 const int lists = ab ? a : b, missing = ab ? b : a;
-                throw ContentError(at + ": '" + names[lists] + "' lists '" + names[missing] + "' but '" + names[missing] +
-                                   "' does not list '" + names[lists] + "' (the matrix must be symmetric)");
+                throw ContentError(at + ": '" + names[lists] + "' lists '" + names[missing] + "' but '" +
+                                   names[missing] + "' does not list '" + names[lists] +
+                                   "' (the matrix must be symmetric)");
             }
             matrix.Set(a, b, ab);
         }
@@ -71,7 +78,8 @@ std::unique_ptr<PhysicsSettings> PhysicsSettings::FromJson(const Json& json, con
     static const std::set<std::string> allowed{"layers", "collisions2D", "collisions3D", "gravity2D", "gravity3D"};
     for (const auto& [key, value] : json.items()) {
         if (allowed.count(key) == 0) {
-            Fail(where, "unknown key '" + key + "' (allowed: collisions2D, collisions3D, gravity2D, gravity3D, layers)");
+            Fail(where,
+                 "unknown key '" + key + "' (allowed: collisions2D, collisions3D, gravity2D, gravity3D, layers)");
         }
     }
     auto owned = std::make_unique<PhysicsSettings>();
@@ -82,7 +90,8 @@ std::unique_ptr<PhysicsSettings> PhysicsSettings::FromJson(const Json& json, con
     }
     for (int i = 0; i < LayerMatrix::kLayerCount; ++i) {
         const Json& name = (*layers)[static_cast<std::size_t>(i)];
-        if (!name.is_string()) Fail(where, "'layers'[" + std::to_string(i) + "] must be a string, got " + JsonTypeName(name));
+        if (!name.is_string())
+            Fail(where, "'layers'[" + std::to_string(i) + "] must be a string, got " + JsonTypeName(name));
         const std::string text = name.get<std::string>();
         if (!text.empty() && settings.LayerByName(text) >= 0) {
             Fail(where, "'layers': the name '" + text + "' is used twice");
@@ -93,8 +102,8 @@ std::unique_ptr<PhysicsSettings> PhysicsSettings::FromJson(const Json& json, con
     if (rows2D == json.end()) Fail(where, "'collisions2D' is missing");
     settings._collisions2D = ReadMatrix(*rows2D, settings, where, "collisions2D");
     const auto rows3D = json.find("collisions3D");
-    settings._collisions3D = rows3D == json.end() ? settings._collisions2D
-                                                  : ReadMatrix(*rows3D, settings, where, "collisions3D");
+    settings._collisions3D =
+        rows3D == json.end() ? settings._collisions2D : ReadMatrix(*rows3D, settings, where, "collisions3D");
     NoReferenceContext none;
     try {
         if (json.contains("gravity2D")) FieldCodec<Vector2>::Read(json["gravity2D"], settings._gravity2D, none);

@@ -20,12 +20,16 @@ RigidBody2D::~RigidBody2D() = default;
 
 void RigidBody2D::Reflect(Fields& f)
 {
-    f("_bodyType", _bodyType)("_mass", _mass)("_gravityScale", _gravityScale)("_drag", _drag)("_angularDrag", _angularDrag);
+    f("_bodyType", _bodyType)("_mass", _mass)("_gravityScale", _gravityScale)("_drag", _drag)("_angularDrag",
+                                                                                              _angularDrag);
     f("_interpolation", _interpolation)("_freezeRotation", _freezeRotation)("_continuous", _continuous);
     f("_velocity", _velocity)("_angularVelocity", _angularVelocity);
 }
 
-void RigidBody2D::OnEnable() { GetRuntime().GetSystem<Physics2DWorld>().AddBody(*this); }
+void RigidBody2D::OnEnable()
+{
+    GetRuntime().GetSystem<Physics2DWorld>().AddBody(*this);
+}
 
 void RigidBody2D::OnDisable()
 {
@@ -37,7 +41,9 @@ void RigidBody2D::SetBodyType(RigidbodyType2D type)
     if (_bodyType == type) return;
     _bodyType = type;
     if (_body == nullptr) return;
-    _body->SetType(type == RigidbodyType2D::Dynamic ? b2_dynamicBody : type == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_staticBody);
+    _body->SetType(type == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+                   : type == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                        : b2_staticBody);
     ApplyMassToBody();
 }
 
@@ -147,7 +153,10 @@ Vector2 RigidBody2D::WorldCenterOfMass() const
     return _body != nullptr ? FromB2(_body->GetWorldCenter()) : Position();
 }
 
-Vector2 RigidBody2D::Velocity() const { return _body != nullptr ? FromB2(_body->GetLinearVelocity()) : _velocity; }
+Vector2 RigidBody2D::Velocity() const
+{
+    return _body != nullptr ? FromB2(_body->GetLinearVelocity()) : _velocity;
+}
 
 void RigidBody2D::SetVelocity(Vector2 velocity)
 {
@@ -214,7 +223,10 @@ void RigidBody2D::MoveRotation(float degrees)
     _moveRotation = degrees;
 }
 
-bool RigidBody2D::IsAwake() const { return _body != nullptr && _body->IsAwake(); }
+bool RigidBody2D::IsAwake() const
+{
+    return _body != nullptr && _body->IsAwake();
+}
 
 void RigidBody2D::WakeUp()
 {

@@ -48,7 +48,10 @@ public:
     void SetBodyType(RigidbodyType2D type);
     bool IsKinematic() const { return _bodyType == RigidbodyType2D::Kinematic; }
     // true: kinematic; false: dynamic.
-    void SetKinematic(bool kinematic) { SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    void SetKinematic(bool kinematic)
+    {
+        SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    }
 
     // The mass, set directly (not from the colliders' areas); the rotational inertia
     // follows the colliders' shapes scaled to this mass. Values below 0.0001 count as 0.0001.
@@ -156,4 +159,5 @@ ENGINE_ENUM_NAMES(engine::RigidbodyType2D, {"Dynamic", engine::RigidbodyType2D::
                   {"Kinematic", engine::RigidbodyType2D::Kinematic}, {"Static", engine::RigidbodyType2D::Static});
 ENGINE_ENUM_NAMES(engine::RigidbodyInterpolation2D, {"None", engine::RigidbodyInterpolation2D::None},
                   {"Interpolate", engine::RigidbodyInterpolation2D::Interpolate});
-ENGINE_ENUM_NAMES(engine::ForceMode2D, {"Force", engine::ForceMode2D::Force}, {"Impulse", engine::ForceMode2D::Impulse});
+ENGINE_ENUM_NAMES(engine::ForceMode2D, {"Force", engine::ForceMode2D::Force},
+                  {"Impulse", engine::ForceMode2D::Impulse});

@@ -29,9 +29,9 @@ struct Body3D {
     std::unique_ptr<btCompoundShape> shape;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     std::unique_ptr<btRigidBody> object;
-    std::vector<Collider3D*> colliders;       // every collider that belongs to it
+    std::vector<Collider3D*> colliders;  // every collider that belongs to it
     std::vector<Collider3D*> childColliders;  // the collider of each compound child, in order
-    Vector3 centerOfMass;                // in the owner's frame (rotation only, no scale)
+    Vector3 centerOfMass;  // in the owner's frame (rotation only, no scale)
     int layer = 0;
     bool inWorld = false;
     bool shapeDirty = true;

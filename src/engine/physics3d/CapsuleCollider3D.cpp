@@ -20,21 +20,26 @@ void CapsuleCollider3D::Reflect(Fields& f)
 std::unique_ptr<btCollisionShape> CapsuleCollider3D::MakeShape(Vector3 scale) const
 {
     if (_direction < 0 || _direction > 2) {
-        Log::Error("CapsuleCollider3D on '{}': _direction must be 0 (x), 1 (y) or 2 (z), not {}", Owner().Path(), _direction);
+        Log::Error("CapsuleCollider3D on '{}': _direction must be 0 (x), 1 (y) or 2 (z), not {}", Owner().Path(),
+                   _direction);
         return nullptr;
     }
     const float s[3] = {std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)};
     const float across = std::max(s[(_direction + 1) % 3], s[(_direction + 2) % 3]);
     const float r = _radius * across;
     if (!(r > 1e-4f)) {
-        Log::Error("CapsuleCollider3D on '{}': the radius must be above zero; the collider has no shape", Owner().Path());
+        Log::Error("CapsuleCollider3D on '{}': the radius must be above zero; the collider has no shape",
+                   Owner().Path());
         return nullptr;
     }
     const float straight = std::max(0.0f, _height * s[_direction] - 2.0f * r);
     switch (_direction) {
-    case 0: return std::make_unique<btCapsuleShapeX>(r, straight);
-    case 2: return std::make_unique<btCapsuleShapeZ>(r, straight);
-    default: return std::make_unique<btCapsuleShape>(r, straight);
+    case 0:
+        return std::make_unique<btCapsuleShapeX>(r, straight);
+    case 2:
+        return std::make_unique<btCapsuleShapeZ>(r, straight);
+    default:
+        return std::make_unique<btCapsuleShape>(r, straight);
     }
 }
 

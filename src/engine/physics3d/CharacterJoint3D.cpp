@@ -10,10 +10,14 @@ namespace engine {
 void CharacterJoint3D::Reflect(Fields& f)
 {
     f("_connectedBody", _connectedBody)("_anchor", _anchor)("_twistAxis", _twistAxis);
-    f("_swingLimit1", _swingLimit1)("_swingLimit2", _swingLimit2)("_twistLimit", _twistLimit)("_enableCollision", _enableCollision);
+    f("_swingLimit1", _swingLimit1)("_swingLimit2", _swingLimit2)("_twistLimit", _twistLimit)("_enableCollision",
+                                                                                              _enableCollision);
 }
 
-void CharacterJoint3D::OnEnable() { GetRuntime().GetSystem<Physics3DWorld>().AddJoint(*this); }
+void CharacterJoint3D::OnEnable()
+{
+    GetRuntime().GetSystem<Physics3DWorld>().AddJoint(*this);
+}
 
 void CharacterJoint3D::OnDisable()
 {
@@ -34,7 +38,10 @@ void CharacterJoint3D::SetLimits(float swing1, float swing2, float twist)
     Remake();
 }
 
-bool CharacterJoint3D::IsJoined() const { return _world != nullptr && _world->IsJoined(*this); }
+bool CharacterJoint3D::IsJoined() const
+{
+    return _world != nullptr && _world->IsJoined(*this);
+}
 
 void CharacterJoint3D::Remake()
 {

@@ -11,9 +11,15 @@ namespace engine {
 Collider3D::Collider3D() = default;
 Collider3D::~Collider3D() = default;
 
-void Collider3D::Reflect(Fields& f) { f("_isTrigger", _isTrigger)("_center", _center); }
+void Collider3D::Reflect(Fields& f)
+{
+    f("_isTrigger", _isTrigger)("_center", _center);
+}
 
-void Collider3D::OnEnable() { GetRuntime().GetSystem<Physics3DWorld>().AddCollider(*this); }
+void Collider3D::OnEnable()
+{
+    GetRuntime().GetSystem<Physics3DWorld>().AddCollider(*this);
+}
 
 void Collider3D::OnDisable()
 {
@@ -32,7 +38,10 @@ void Collider3D::SetCenter(Vector3 center)
     ShapeChanged();
 }
 
-RigidBody3D* Collider3D::AttachedRigidbody() const { return _record != nullptr ? _record->body : nullptr; }
+RigidBody3D* Collider3D::AttachedRigidbody() const
+{
+    return _record != nullptr ? _record->body : nullptr;
+}
 
 void Collider3D::ShapeChanged()
 {

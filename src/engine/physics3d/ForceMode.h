@@ -13,5 +13,6 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::ForceMode, {"Force", engine::ForceMode::Force}, {"Acceleration", engine::ForceMode::Acceleration},
-                  {"Impulse", engine::ForceMode::Impulse}, {"VelocityChange", engine::ForceMode::VelocityChange});
+ENGINE_ENUM_NAMES(engine::ForceMode, {"Force", engine::ForceMode::Force},
+                  {"Acceleration", engine::ForceMode::Acceleration}, {"Impulse", engine::ForceMode::Impulse},
+                  {"VelocityChange", engine::ForceMode::VelocityChange});

@@ -25,8 +25,8 @@ btTransform JointFrame(const Transform& t, Vector3 anchor, Vector3 axis)
     return Pose(t.LocalToWorld(anchor), t.Rotation() * Quaternion::FromToRotation(Vector3::Right(), twist));
 }
 
-std::unique_ptr<btConeTwistConstraint> ConeTwist(btRigidBody* a, btRigidBody& b, const btTransform& jointWorld, float swing1,
-                                                 float swing2, float twist)
+std::unique_ptr<btConeTwistConstraint> ConeTwist(btRigidBody* a, btRigidBody& b, const btTransform& jointWorld,
+                                                 float swing1, float swing2, float twist)
 {
     // Without a second body the joint holds on to Bullet's fixed body, placed at the origin.
     btRigidBody& first = a != nullptr ? *a : btTypedConstraint::getFixedBody();
@@ -80,8 +80,9 @@ void Physics3DWorld::MakePendingJoints()
         RigidBody3D* connected = joint._connectedBody.Get();
         if (connected == own || (connected != nullptr && connected->_record == nullptr)) continue;
         btRigidBody* other = connected != nullptr ? connected->_record->object.get() : nullptr;
-        link->constraint = ConeTwist(other, *own->_record->object, JointFrame(joint.GetTransform(), joint._anchor, joint._twistAxis),
-                                     joint._swingLimit1, joint._swingLimit2, joint._twistLimit);
+        link->constraint =
+            ConeTwist(other, *own->_record->object, JointFrame(joint.GetTransform(), joint._anchor, joint._twistAxis),
+                      joint._swingLimit1, joint._swingLimit2, joint._twistLimit);
         _world->addConstraint(link->constraint.get(), !joint._enableCollision);
         link->own = own->_record;
         link->connected = connected != nullptr ? connected->_record : nullptr;
@@ -182,7 +183,8 @@ bool Physics3DWorld::IsJoined(const RagdollAnchor& anchor) const
 Vector3 Physics3DWorld::AnchorPointOf(const RagdollAnchor& anchor) const
 {
     for (const auto& link : _anchors) {
-        if (link->anchor == &anchor && link->constraint) return FromBt((link->lastTarget * link->jointInAnchor).getOrigin());
+        if (link->anchor == &anchor && link->constraint)
+            return FromBt((link->lastTarget * link->jointInAnchor).getOrigin());
     }
     return anchor.GetTransform().Position();
 }
@@ -209,7 +211,8 @@ void Physics3DWorld::MoveAnchors()
             link->shape = std::make_unique<btSphereShape>(0.05f);
             btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, link->shape.get());
             link->body = std::make_unique<btRigidBody>(info);
-            link->body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            link->body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
             link->body->setActivationState(DISABLE_DEACTIVATION);
             link->body->setUserPointer(nullptr);  // touches nothing (see LayerFilter)
             link->lastTarget = AnchorTarget(*link);

@@ -13,7 +13,7 @@ namespace engine {
 
 struct Physics3DWorld::JointLink {
     CharacterJoint3D* joint = nullptr;
-    Body3D* own = nullptr;        // set while the constraint exists
+    Body3D* own = nullptr;  // set while the constraint exists
     Body3D* connected = nullptr;  // nullptr: held to the world
     std::unique_ptr<btTypedConstraint> constraint;
 };

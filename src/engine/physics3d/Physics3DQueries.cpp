@@ -20,8 +20,7 @@ class MaskedClosestRay : public btCollisionWorld::ClosestRayResultCallback {
 public:
     MaskedClosestRay(const btVector3& from, const btVector3& to, int layerMask)
         : ClosestRayResultCallback(from, to), _mask(static_cast<std::uint32_t>(layerMask))
-    {
-    }
+    {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
@@ -34,7 +33,8 @@ public:
         const auto* record = static_cast<const Body3D*>(result.m_collisionObject->getUserPointer());
         // For a compound shape Bullet passes the child's index as the triangle index.
         const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : 0;
-        if (record == nullptr || child < 0 || child >= static_cast<int>(record->childColliders.size())) return m_closestHitFraction;
+        if (record == nullptr || child < 0 || child >= static_cast<int>(record->childColliders.size()))
+            return m_closestHitFraction;
         Collider3D* collider = record->childColliders[static_cast<std::size_t>(child)];
         if ((_mask >> collider->Owner().Layer() & 1u) == 0) return m_closestHitFraction;
         hitCollider = collider;

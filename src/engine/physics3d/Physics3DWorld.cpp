@@ -31,9 +31,15 @@ std::pair<std::uint64_t, std::uint64_t> PairOf(const Collider3D& a, const Collid
     return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
 }
 
-btTransform Shift(Vector3 offset) { return btTransform(btQuaternion::getIdentity(), ToBt(offset)); }
+btTransform Shift(Vector3 offset)
+{
+    return btTransform(btQuaternion::getIdentity(), ToBt(offset));
+}
 
-float DampingFor(float drag) { return std::clamp(1.0f - std::exp(-std::max(0.0f, drag)), 0.0f, 1.0f); }
+float DampingFor(float drag)
+{
+    return std::clamp(1.0f - std::exp(-std::max(0.0f, drag)), 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -43,8 +49,7 @@ class Physics3DWorld::LayerFilter : public btOverlapFilterCallback {
 public:
     LayerFilter(const LayerMatrix& matrix, const std::set<std::pair<std::uint64_t, std::uint64_t>>& ignored)
         : _matrix(matrix), _ignored(ignored)
-    {
-    }
+    {}
 
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override
     {
@@ -77,7 +82,8 @@ Physics3DWorld::Physics3DWorld() : _runtime(Runtime::Current())
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get());
+    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                       _configuration.get());
     _filter = std::make_unique<LayerFilter>(_collisions, _ignored);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     _world->setForceUpdateAllAabbs(false);  // static colliders update their boxes when they move
@@ -154,11 +160,20 @@ void Physics3DWorld::IgnoreCollision(Collider3D& a, Collider3D& b, bool ignore)
     if (b._record != nullptr && b._record != a._record) Refilter(*b._record);
 }
 
-bool Physics3DWorld::IsIgnoringCollision(const Collider3D& a, const Collider3D& b) const { return _ignored.count(PairOf(a, b)) != 0; }
+bool Physics3DWorld::IsIgnoringCollision(const Collider3D& a, const Collider3D& b) const
+{
+    return _ignored.count(PairOf(a, b)) != 0;
+}
 
-Vector3 Physics3DWorld::Gravity() const { return FromBt(_world->getGravity()); }
+Vector3 Physics3DWorld::Gravity() const
+{
+    return FromBt(_world->getGravity());
+}
 
-void Physics3DWorld::SetGravity(Vector3 gravity) { _world->setGravity(ToBt(gravity)); }
+void Physics3DWorld::SetGravity(Vector3 gravity)
+{
+    _world->setGravity(ToBt(gravity));
+}
 
 void Physics3DWorld::OnComponentDestroyed(Component& component)
 {
@@ -307,8 +322,9 @@ void Physics3DWorld::RebuildShape(Body3D& record)
     record.shape = std::move(compound);  // the old compound goes before the shapes it held
     record.childShapes = std::move(shapes);
 
-    int flags = object.getCollisionFlags() &
-                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags =
+        object.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
     RigidBody3D* body = record.body;
     if (body == nullptr) {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
@@ -364,7 +380,8 @@ void Physics3DWorld::AddBody(RigidBody3D& body)
     body._world = this;
     // Colliders below that belonged to a body further up (or to none) now belong to this one.
     for (Collider3D* collider : body.Owner().FindAllInChildren<Collider3D>(true)) {
-        if (collider->_world == this && collider->_record != nullptr && FindBodyFor(*collider) != collider->AttachedRigidbody()) {
+        if (collider->_world == this && collider->_record != nullptr &&
+            FindBodyFor(*collider) != collider->AttachedRigidbody()) {
             DetachCollider(*collider);
             collider->_record = &record;
             record.colliders.push_back(collider);
@@ -468,7 +485,8 @@ void Physics3DWorld::PhysicsStep(float step)
 
 void Physics3DWorld::SortWriteOrder()
 {
-    std::stable_sort(_records.begin(), _records.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
+    std::stable_sort(_records.begin(), _records.end(),
+                     [](const auto& a, const auto& b) { return a->depth < b->depth; });
     _writeOrderDirty = false;
 }
 

@@ -5,9 +5,15 @@
 
 namespace engine {
 
-void RagdollAnchor::Reflect(Fields& f) { f("_body", _body)("_swingLimit", _swingLimit)("_twistLimit", _twistLimit); }
+void RagdollAnchor::Reflect(Fields& f)
+{
+    f("_body", _body)("_swingLimit", _swingLimit)("_twistLimit", _twistLimit);
+}
 
-void RagdollAnchor::OnEnable() { GetRuntime().GetSystem<Physics3DWorld>().AddAnchor(*this); }
+void RagdollAnchor::OnEnable()
+{
+    GetRuntime().GetSystem<Physics3DWorld>().AddAnchor(*this);
+}
 
 void RagdollAnchor::OnDisable()
 {
@@ -21,8 +27,14 @@ RigidBody2D* RagdollAnchor::FollowedBody() const
     return parent != nullptr ? parent->FindInParents<RigidBody2D>() : nullptr;
 }
 
-Vector3 RagdollAnchor::AnchorPoint() const { return _world != nullptr ? _world->AnchorPointOf(*this) : GetTransform().Position(); }
+Vector3 RagdollAnchor::AnchorPoint() const
+{
+    return _world != nullptr ? _world->AnchorPointOf(*this) : GetTransform().Position();
+}
 
-bool RagdollAnchor::IsJoined() const { return _world != nullptr && _world->IsJoined(*this); }
+bool RagdollAnchor::IsJoined() const
+{
+    return _world != nullptr && _world->IsJoined(*this);
+}
 
 }  // namespace engine

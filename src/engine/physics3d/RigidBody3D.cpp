@@ -19,10 +19,14 @@ RigidBody3D::~RigidBody3D() = default;
 
 void RigidBody3D::Reflect(Fields& f)
 {
-    f("_isKinematic", _isKinematic)("_mass", _mass)("_useGravity", _useGravity)("_drag", _drag)("_angularDrag", _angularDrag);
+    f("_isKinematic", _isKinematic)("_mass", _mass)("_useGravity", _useGravity)("_drag", _drag)("_angularDrag",
+                                                                                                _angularDrag);
 }
 
-void RigidBody3D::OnEnable() { GetRuntime().GetSystem<Physics3DWorld>().AddBody(*this); }
+void RigidBody3D::OnEnable()
+{
+    GetRuntime().GetSystem<Physics3DWorld>().AddBody(*this);
+}
 
 void RigidBody3D::OnDisable()
 {
@@ -97,7 +101,10 @@ Vector3 RigidBody3D::WorldCenterOfMass() const
     return _record != nullptr ? FromBt(_record->object->getWorldTransform().getOrigin()) : GetTransform().Position();
 }
 
-Vector3 RigidBody3D::Velocity() const { return _record != nullptr ? FromBt(_record->object->getLinearVelocity()) : _velocity; }
+Vector3 RigidBody3D::Velocity() const
+{
+    return _record != nullptr ? FromBt(_record->object->getLinearVelocity()) : _velocity;
+}
 
 void RigidBody3D::SetVelocity(Vector3 velocity)
 {
@@ -126,10 +133,18 @@ void RigidBody3D::AddForce(Vector3 force, ForceMode mode)
     btRigidBody& body = *_record->object;
     body.activate(true);
     switch (mode) {
-    case ForceMode::Force: body.applyCentralForce(ToBt(force)); break;
-    case ForceMode::Acceleration: body.applyCentralForce(ToBt(force * std::max(_mass, 1e-4f))); break;
-    case ForceMode::Impulse: body.applyCentralImpulse(ToBt(force)); break;
-    case ForceMode::VelocityChange: body.setLinearVelocity(body.getLinearVelocity() + ToBt(force)); break;
+    case ForceMode::Force:
+        body.applyCentralForce(ToBt(force));
+        break;
+    case ForceMode::Acceleration:
+        body.applyCentralForce(ToBt(force * std::max(_mass, 1e-4f)));
+        break;
+    case ForceMode::Impulse:
+        body.applyCentralImpulse(ToBt(force));
+        break;
+    case ForceMode::VelocityChange:
+        body.setLinearVelocity(body.getLinearVelocity() + ToBt(force));
+        break;
     }
 }
 
@@ -139,14 +154,25 @@ void RigidBody3D::AddTorque(Vector3 torque, ForceMode mode)
     btRigidBody& body = *_record->object;
     body.activate(true);
     switch (mode) {
-    case ForceMode::Force: body.applyTorque(ToBt(torque)); break;
-    case ForceMode::Acceleration: _pendingAngularAcceleration += torque; break;  // applied over the next step
-    case ForceMode::Impulse: body.applyTorqueImpulse(ToBt(torque)); break;
-    case ForceMode::VelocityChange: body.setAngularVelocity(body.getAngularVelocity() + ToBt(torque)); break;
+    case ForceMode::Force:
+        body.applyTorque(ToBt(torque));
+        break;
+    case ForceMode::Acceleration:
+        _pendingAngularAcceleration += torque;
+        break;  // applied over the next step
+    case ForceMode::Impulse:
+        body.applyTorqueImpulse(ToBt(torque));
+        break;
+    case ForceMode::VelocityChange:
+        body.setAngularVelocity(body.getAngularVelocity() + ToBt(torque));
+        break;
     }
 }
 
-bool RigidBody3D::IsSleeping() const { return _record != nullptr && !_isKinematic && !_record->object->isActive(); }
+bool RigidBody3D::IsSleeping() const
+{
+    return _record != nullptr && !_isKinematic && !_record->object->isActive();
+}
 
 void RigidBody3D::WakeUp()
 {

@@ -21,13 +21,17 @@ std::unique_ptr<btCollisionShape> SphereCollider3D::MakeShape(Vector3 scale) con
 {
     const float r = _radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     if (!(r > 1e-4f)) {
-        Log::Error("SphereCollider3D on '{}': the radius must be above zero; the collider has no shape", Owner().Path());
+        Log::Error("SphereCollider3D on '{}': the radius must be above zero; the collider has no shape",
+                   Owner().Path());
         return nullptr;
     }
     return std::make_unique<btSphereShape>(r);
 }
 
-float SphereCollider3D::Volume() const { return 4.0f / 3.0f * Math::PI * _radius * _radius * _radius; }
+float SphereCollider3D::Volume() const
+{
+    return 4.0f / 3.0f * Math::PI * _radius * _radius * _radius;
+}
 
 void SphereCollider3D::SetRadius(float radius)
 {

@@ -25,8 +25,14 @@ int Application::TargetFrameRate()
     Runtime* r = Runtime::CurrentOrNull();
     return r != nullptr ? r->TargetFrameRate() : 60;
 }
-void Application::SetMultiTouchEnabled(bool enabled) { Input::SetMultiTouchEnabled(enabled); }
-bool Application::IsMultiTouchEnabled() { return Input::IsMultiTouchEnabled(); }
+void Application::SetMultiTouchEnabled(bool enabled)
+{
+    Input::SetMultiTouchEnabled(enabled);
+}
+bool Application::IsMultiTouchEnabled()
+{
+    return Input::IsMultiTouchEnabled();
+}
 void Application::Quit()
 {
     if (Runtime* r = Runtime::CurrentOrNull()) r->RequestQuit();
@@ -36,9 +42,21 @@ bool Application::IsQuitRequested()
     Runtime* r = Runtime::CurrentOrNull();
     return r != nullptr && r->IsQuitRequested();
 }
-void Application::SetDataDirectory(std::filesystem::path directory) { Host().dataDirectory = std::move(directory); }
-const std::filesystem::path& Application::DataDirectory() { return Host().dataDirectory; }
-void Application::SetHeadless(bool headless) { Host().headless = headless; }
-bool Application::IsHeadless() { return Host().headless; }
+void Application::SetDataDirectory(std::filesystem::path directory)
+{
+    Host().dataDirectory = std::move(directory);
+}
+const std::filesystem::path& Application::DataDirectory()
+{
+    return Host().dataDirectory;
+}
+void Application::SetHeadless(bool headless)
+{
+    Host().headless = headless;
+}
+bool Application::IsHeadless()
+{
+    return Host().headless;
+}
 
 }  // namespace engine

@@ -57,15 +57,22 @@ bool EncryptedPreferenceKey::LoadFromEnvironment()
         return false;
     }
     if (!Install(value)) {
-        Log::Warning("{} must hold a {}-byte key ({} characters or {} hex digits): the encrypted preferences have no key",
-                     kSetting, kLength, kLength, 2 * kLength);
+        Log::Warning(
+            "{} must hold a {}-byte key ({} characters or {} hex digits): the encrypted preferences have no key",
+            kSetting, kLength, kLength, 2 * kLength);
         return false;
     }
     return true;
 }
 
-bool EncryptedPreferenceKey::HasKey() { return !StoredKey().empty(); }
-const std::string& EncryptedPreferenceKey::Key() { return StoredKey(); }
+bool EncryptedPreferenceKey::HasKey()
+{
+    return !StoredKey().empty();
+}
+const std::string& EncryptedPreferenceKey::Key()
+{
+    return StoredKey();
+}
 
 void EncryptedPreferenceKey::Clear()
 {

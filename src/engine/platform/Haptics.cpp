@@ -31,10 +31,14 @@ struct Motors {
 Motors PresetMotors(HapticPreset preset)
 {
     switch (preset) {
-    case HapticPreset::LightImpact: return {0.25f, 0.35f, 40};
-    case HapticPreset::MediumImpact: return {0.5f, 0.55f, 60};
-    case HapticPreset::RigidImpact: return {0.9f, 1.0f, 45};
-    case HapticPreset::SoftImpact: return {0.55f, 0.2f, 90};
+    case HapticPreset::LightImpact:
+        return {0.25f, 0.35f, 40};
+    case HapticPreset::MediumImpact:
+        return {0.5f, 0.55f, 60};
+    case HapticPreset::RigidImpact:
+        return {0.9f, 1.0f, 45};
+    case HapticPreset::SoftImpact:
+        return {0.55f, 0.2f, 90};
     }
     return {0, 0, 0};
 }
@@ -62,8 +66,14 @@ std::uint16_t MotorLevel(float fraction)
 }
 }  // namespace
 
-void Haptics::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Haptics::IsEnabled() { return State().enabled; }
+void Haptics::SetEnabled(bool enabled)
+{
+    State().enabled = enabled;
+}
+bool Haptics::IsEnabled()
+{
+    return State().enabled;
+}
 
 void Haptics::Play(HapticPreset preset)
 {
@@ -83,8 +93,8 @@ void Haptics::PlayTransient(float intensity, float sharpness)
     request.intensity = std::clamp(intensity, 0.0f, 1.0f);
     request.sharpness = std::clamp(sharpness, 0.0f, 1.0f);
     // Sharp pulses lean on the high-frequency motor, soft ones on the low one.
-    Submit(request, request.intensity * (1.0f - 0.7f * request.sharpness), request.intensity * (0.3f + 0.7f * request.sharpness),
-           35);
+    Submit(request, request.intensity * (1.0f - 0.7f * request.sharpness),
+           request.intensity * (0.3f + 0.7f * request.sharpness), 35);
 }
 
 void Haptics::Submit(HapticRequest request, float lowMotor, float highMotor, int milliseconds)
@@ -105,9 +115,18 @@ void Haptics::Submit(HapticRequest request, float lowMotor, float highMotor, int
     state.requests.push_back(request);
 }
 
-const std::vector<HapticRequest>& Haptics::Requests() { return State().requests; }
-std::uint64_t Haptics::RequestCount() { return State().requestCount; }
-std::uint64_t Haptics::PlayedCount() { return State().playedCount; }
+const std::vector<HapticRequest>& Haptics::Requests()
+{
+    return State().requests;
+}
+std::uint64_t Haptics::RequestCount()
+{
+    return State().requestCount;
+}
+std::uint64_t Haptics::PlayedCount()
+{
+    return State().playedCount;
+}
 void Haptics::ClearRequests()
 {
     HapticsState& state = State();
@@ -119,10 +138,14 @@ void Haptics::ClearRequests()
 const char* Haptics::PresetName(HapticPreset preset)
 {
     switch (preset) {
-    case HapticPreset::LightImpact: return "LightImpact";
-    case HapticPreset::MediumImpact: return "MediumImpact";
-    case HapticPreset::RigidImpact: return "RigidImpact";
-    case HapticPreset::SoftImpact: return "SoftImpact";
+    case HapticPreset::LightImpact:
+        return "LightImpact";
+    case HapticPreset::MediumImpact:
+        return "MediumImpact";
+    case HapticPreset::RigidImpact:
+        return "RigidImpact";
+    case HapticPreset::SoftImpact:
+        return "SoftImpact";
     }
     return "?";
 }

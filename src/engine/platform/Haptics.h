@@ -18,11 +18,11 @@ struct HapticRequest {
     enum class Kind { Preset, Transient };
     Kind kind = Kind::Preset;
     HapticPreset preset = HapticPreset::LightImpact;  // presets only
-    float intensity = 0;                              // 0–1
-    float sharpness = 0;                              // 0–1
-    bool played = false;                              // the switch was on
-    bool rumbled = false;                             // a controller rumbled
-    int frame = 0;                                    // the frame of the request
+    float intensity = 0;  // 0–1
+    float sharpness = 0;  // 0–1
+    bool played = false;  // the switch was on
+    bool rumbled = false;  // a controller rumbled
+    int frame = 0;  // the frame of the request
 };
 
 class Haptics {

@@ -5,6 +5,9 @@
 
 namespace engine {
 
-void RegisterPlatformTypes() { TypeRegistry::Register<SplineNode>("SplineNode"); }
+void RegisterPlatformTypes()
+{
+    TypeRegistry::Register<SplineNode>("SplineNode");
+}
 
 }  // namespace engine

@@ -56,9 +56,15 @@ void PublisherSdk::Initialize(std::function<void()> onReady)
     if (onReady) onReady();
 }
 
-bool PublisherSdk::IsInitialized() { return State().initialized; }
+bool PublisherSdk::IsInitialized()
+{
+    return State().initialized;
+}
 
-const std::vector<Json>& PublisherSdk::Records() { return State().records; }
+const std::vector<Json>& PublisherSdk::Records()
+{
+    return State().records;
+}
 
 std::filesystem::path PublisherSdk::RecordFile()
 {
@@ -66,9 +72,18 @@ std::filesystem::path PublisherSdk::RecordFile()
     return directory.empty() ? std::filesystem::path() : directory / "publisher.jsonl";
 }
 
-void PublisherSdk::LevelStarted(int levelNumber) { Record("level_started", levelNumber); }
-void PublisherSdk::LevelFailed(int levelNumber) { Record("level_failed", levelNumber); }
-void PublisherSdk::LevelCompleted(int levelNumber) { Record("level_completed", levelNumber); }
+void PublisherSdk::LevelStarted(int levelNumber)
+{
+    Record("level_started", levelNumber);
+}
+void PublisherSdk::LevelFailed(int levelNumber)
+{
+    Record("level_failed", levelNumber);
+}
+void PublisherSdk::LevelCompleted(int levelNumber)
+{
+    Record("level_completed", levelNumber);
+}
 
 void PublisherSdk::Record(const std::string& event, int levelNumber)
 {

@@ -4,7 +4,13 @@
 
 namespace engine {
 
-Vector3 SplineNode::Position() const { return GetTransform().Position(); }
-const std::string& SplineNode::NodeName() const { return Owner().Name(); }
+Vector3 SplineNode::Position() const
+{
+    return GetTransform().Position();
+}
+const std::string& SplineNode::NodeName() const
+{
+    return Owner().Name();
+}
 
 }  // namespace engine

@@ -20,11 +20,10 @@ namespace {
 
 constexpr int SchemaVersion = 1;
 
-constexpr const char* CreateTableSql =
-    "CREATE TABLE IF NOT EXISTS preferences ("
-    "key TEXT PRIMARY KEY NOT NULL, "
-    "kind INTEGER NOT NULL, "
-    "value)";
+constexpr const char* CreateTableSql = "CREATE TABLE IF NOT EXISTS preferences ("
+                                       "key TEXT PRIMARY KEY NOT NULL, "
+                                       "kind INTEGER NOT NULL, "
+                                       "value)";
 
 std::string UtcStamp()
 {
@@ -49,11 +48,16 @@ constexpr std::string_view CompanionSuffixes[] = {"-wal", "-journal", "-shm"};
 const char* StorageClassName(int type)
 {
     switch (type) {
-    case SQLITE_INTEGER: return "an integer";
-    case SQLITE_FLOAT: return "a real";
-    case SQLITE_TEXT: return "a text";
-    case SQLITE_BLOB: return "a blob";
-    default: return "NULL";
+    case SQLITE_INTEGER:
+        return "an integer";
+    case SQLITE_FLOAT:
+        return "a real";
+    case SQLITE_TEXT:
+        return "a text";
+    case SQLITE_BLOB:
+        return "a blob";
+    default:
+        return "NULL";
     }
 }
 
@@ -72,9 +76,8 @@ std::optional<PreferenceValue> ReadValue(const SqliteStatement& row, std::string
     case static_cast<int>(PreferenceKind::Int): {
         const sqlite3_int64 value = sqlite3_column_int64(stmt, 2);
         if (type != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX) {
-            problem = type == SQLITE_INTEGER
-                          ? fmt::format("the int {} is out of range", value)
-                          : fmt::format("an int entry holds {}", StorageClassName(type));
+            problem = type == SQLITE_INTEGER ? fmt::format("the int {} is out of range", value)
+                                             : fmt::format("an int entry holds {}", StorageClassName(type));
             return std::nullopt;
         }
         return PreferenceValue(static_cast<int>(value));
@@ -84,8 +87,7 @@ std::optional<PreferenceValue> ReadValue(const SqliteStatement& row, std::string
             return PreferenceValue(std::numeric_limits<float>::quiet_NaN());
         }
         const double value = sqlite3_column_double(stmt, 2);
-        if ((type != SQLITE_FLOAT && type != SQLITE_INTEGER)
-            || (std::isfinite(value) && std::fabs(value) > FLT_MAX)) {
+        if ((type != SQLITE_FLOAT && type != SQLITE_INTEGER) || (std::isfinite(value) && std::fabs(value) > FLT_MAX)) {
             problem = type == SQLITE_FLOAT || type == SQLITE_INTEGER
                           ? fmt::format("the float {} is out of range", value)
                           : fmt::format("a float entry holds {}", StorageClassName(type));
@@ -171,12 +173,14 @@ PreferenceDatabase::PreferenceDatabase(std::filesystem::path file) : _file(std::
     }
 }
 
-PreferenceDatabase::~PreferenceDatabase() { Close(); }
+PreferenceDatabase::~PreferenceDatabase()
+{
+    Close();
+}
 
 bool PreferenceDatabase::Open()
 {
-    const int rc = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (_db != nullptr) {
         sqlite3_extended_result_codes(_db, 1);
         // Another process (a second copy of the game) may hold the write lock for a moment.
@@ -200,8 +204,7 @@ PreferenceDatabase::Health PreferenceDatabase::Inspect(std::string& reason)
     auto classify = [&](int rc) {
         reason = LastError();
         const int primary = rc & 0xff;
-        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Health::Damaged
-                                                                     : Health::Unavailable;
+        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Health::Damaged : Health::Unavailable;
     };
 
     {
@@ -218,8 +221,7 @@ PreferenceDatabase::Health PreferenceDatabase::Inspect(std::string& reason)
             return classify(rc);
         }
         if (findings.size() != 1 || findings.front() != "ok") {
-            reason = "quick_check: "
-                     + (findings.empty() ? std::string("no answer") : findings.front());
+            reason = "quick_check: " + (findings.empty() ? std::string("no answer") : findings.front());
             return Health::Damaged;
         }
     }
@@ -252,8 +254,7 @@ PreferenceDatabase::Health PreferenceDatabase::Inspect(std::string& reason)
         const char* type;
         int primaryKey;
     };
-    static constexpr Column Expected[] = {
-        {"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"value", "", 0}};
+    static constexpr Column Expected[] = {{"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"value", "", 0}};
     SqliteStatement columns(_db, "PRAGMA table_info(preferences)");
     if (!columns.IsReady()) {
         return classify(columns.PrepareResult());
@@ -264,9 +265,9 @@ PreferenceDatabase::Health PreferenceDatabase::Inspect(std::string& reason)
     while ((rc = columns.Step()) == SQLITE_ROW) {
         if (count < std::size(Expected)) {
             const Column& expected = Expected[count];
-            matches = matches && sqlite3_stricmp(columns.ColumnText(1).c_str(), expected.name) == 0
-                      && sqlite3_stricmp(columns.ColumnText(2).c_str(), expected.type) == 0
-                      && sqlite3_column_int(columns.Handle(), 5) == expected.primaryKey;
+            matches = matches && sqlite3_stricmp(columns.ColumnText(1).c_str(), expected.name) == 0 &&
+                      sqlite3_stricmp(columns.ColumnText(2).c_str(), expected.type) == 0 &&
+                      sqlite3_column_int(columns.Handle(), 5) == expected.primaryKey;
         }
         ++count;
     }
@@ -370,8 +371,7 @@ PreferenceMap PreferenceDatabase::LoadAll()
         if (std::optional<PreferenceValue> value = ReadValue(rows, problem)) {
             values.insert_or_assign(std::move(key), std::move(*value));
         } else {
-            Log::Warning("Preferences: ignoring the entry \"{}\" in {}: {}", key, _file.string(),
-                         problem);
+            Log::Warning("Preferences: ignoring the entry \"{}\" in {}: {}", key, _file.string(), problem);
         }
     }
     if (rc != SQLITE_DONE) {
@@ -392,9 +392,8 @@ bool PreferenceDatabase::Write(const PreferenceChanges& changes)
         return true;
     }
 
-    SqliteStatement upsert(_db,
-                     "INSERT INTO preferences(key, kind, value) VALUES(?1, ?2, ?3) "
-                     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    SqliteStatement upsert(_db, "INSERT INTO preferences(key, kind, value) VALUES(?1, ?2, ?3) "
+                                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
     SqliteStatement remove(_db, "DELETE FROM preferences WHERE key = ?1");
     bool saved = upsert.IsReady() && remove.IsReady() && Execute("BEGIN IMMEDIATE");
     const bool began = saved;

@@ -7,8 +7,7 @@
 
 namespace engine {
 
-PreferenceStore::PreferenceStore(std::filesystem::path databaseFile)
-    : _databaseFile(std::move(databaseFile))
+PreferenceStore::PreferenceStore(std::filesystem::path databaseFile) : _databaseFile(std::move(databaseFile))
 {
     if (_databaseFile.empty()) {
         return;
@@ -58,14 +57,23 @@ void PreferenceStore::Set(std::string_view key, PreferenceValue value)
     _pending.entries.insert_or_assign(std::string(key), std::move(value));
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PreferenceStore::SetInt(std::string_view key, int value)
+{
+    Set(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value)
+{
+    Set(key, value);
+}
 void PreferenceStore::SetString(std::string_view key, std::string_view value)
 {
     Set(key, std::string(value));
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool PreferenceStore::HasKey(std::string_view key) const
+{
+    return Find(key) != nullptr;
+}
 
 void PreferenceStore::DeleteKey(std::string_view key)
 {
@@ -92,6 +100,9 @@ bool PreferenceStore::Save()
     return true;
 }
 
-bool PreferenceStore::IsPersistent() const { return _database && _database->IsOpen(); }
+bool PreferenceStore::IsPersistent() const
+{
+    return _database && _database->IsOpen();
+}
 
 }  // namespace engine

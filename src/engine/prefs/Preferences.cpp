@@ -19,7 +19,10 @@ PreferenceStore& Fallback()
 
 }  // namespace
 
-void Preferences::Use(PreferenceStore* store) { installedStore = store; }
+void Preferences::Use(PreferenceStore* store)
+{
+    installedStore = store;
+}
 
 PreferenceStore& Preferences::Current()
 {
@@ -37,12 +40,18 @@ int Preferences::GetInt(std::string_view key, int defaultValue)
 {
     return Current().GetInt(key, defaultValue);
 }
-void Preferences::SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
+void Preferences::SetInt(std::string_view key, int value)
+{
+    Current().SetInt(key, value);
+}
 float Preferences::GetFloat(std::string_view key, float defaultValue)
 {
     return Current().GetFloat(key, defaultValue);
 }
-void Preferences::SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
+void Preferences::SetFloat(std::string_view key, float value)
+{
+    Current().SetFloat(key, value);
+}
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue)
 {
     return Current().GetString(key, defaultValue);
@@ -51,9 +60,21 @@ void Preferences::SetString(std::string_view key, std::string_view value)
 {
     Current().SetString(key, value);
 }
-bool Preferences::HasKey(std::string_view key) { return Current().HasKey(key); }
-void Preferences::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
-void Preferences::DeleteAll() { Current().DeleteAll(); }
-bool Preferences::Save() { return Current().Save(); }
+bool Preferences::HasKey(std::string_view key)
+{
+    return Current().HasKey(key);
+}
+void Preferences::DeleteKey(std::string_view key)
+{
+    Current().DeleteKey(key);
+}
+void Preferences::DeleteAll()
+{
+    Current().DeleteAll();
+}
+bool Preferences::Save()
+{
+    return Current().Save();
+}
 
 }  // namespace engine

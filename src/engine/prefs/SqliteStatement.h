@@ -13,10 +13,7 @@ namespace engine {
 class SqliteStatement {
 public:
     // Prepares `sql` on `db`; check IsReady() before use.
-    SqliteStatement(sqlite3* db, const char* sql)
-    {
-        _rc = sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr);
-    }
+    SqliteStatement(sqlite3* db, const char* sql) { _rc = sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr); }
     ~SqliteStatement() { sqlite3_finalize(_stmt); }
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;

@@ -25,9 +25,15 @@ void Camera::Reflect(Fields& f)
         "_nearClip", _nearClip)("_farClip", _farClip)("_backgroundColor", _backgroundColor);
 }
 
-void Camera::OnCreate() { GetRuntime().GetSystem<RenderSystem>(); }
+void Camera::OnCreate()
+{
+    GetRuntime().GetSystem<RenderSystem>();
+}
 
-Vector2 Camera::PixelSize() const { return RenderHost::LogicalSize(); }
+Vector2 Camera::PixelSize() const
+{
+    return RenderHost::LogicalSize();
+}
 
 float Camera::Aspect() const
 {

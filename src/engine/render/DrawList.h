@@ -25,15 +25,15 @@ struct TextDraw {
     Vector2 position;
     Vector2 pivot{0.5f, 0.5f};
     float rotationDegrees = 0.0f;
-    float wrapWidth = 0.0f;      // logical pixels; 0 does not wrap
+    float wrapWidth = 0.0f;  // logical pixels; 0 does not wrap
     float lineAlignment = 0.5f;  // 0 left, 0.5 centre, 1 right, for wrapped lines
 };
 
 struct DrawCommand {
     DrawKind kind = DrawKind::Triangles;
-    Mesh2D mesh;                  // Triangles: positions in screen pixels
+    Mesh2D mesh;  // Triangles: positions in screen pixels
     std::filesystem::path image;  // Triangles: a picture file, or empty for flat colour
-    TextDraw text;                // Text
+    TextDraw text;  // Text
     const void* source = nullptr;  // who drew it (for tests and debugging)
 };
 

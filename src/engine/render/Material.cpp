@@ -41,7 +41,10 @@ float Material::GetFloat(std::string_view name, float fallback) const
     return it == _floats.end() ? fallback : it->second;
 }
 
-float Material::GetFloat(int propertyId, float fallback) const { return GetFloat(PropertyName(propertyId), fallback); }
+float Material::GetFloat(int propertyId, float fallback) const
+{
+    return GetFloat(PropertyName(propertyId), fallback);
+}
 
 void Material::SetFloat(std::string_view name, float value)
 {
@@ -49,9 +52,15 @@ void Material::SetFloat(std::string_view name, float value)
     _floats.insert_or_assign(std::string(name), value);
 }
 
-void Material::SetFloat(int propertyId, float value) { SetFloat(PropertyName(propertyId), value); }
+void Material::SetFloat(int propertyId, float value)
+{
+    SetFloat(PropertyName(propertyId), value);
+}
 
-bool Material::HasProperty(std::string_view name) const { return _floats.find(name) != _floats.end(); }
+bool Material::HasProperty(std::string_view name) const
+{
+    return _floats.find(name) != _floats.end();
+}
 
 std::unique_ptr<Material> Material::Clone() const
 {

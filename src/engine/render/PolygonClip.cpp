@@ -6,7 +6,10 @@ namespace engine::polygon {
 
 namespace {
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vector2 o, Vector2 a, Vector2 b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 }  // namespace
 
@@ -90,7 +93,8 @@ std::vector<std::array<Vector2, 3>> Triangulate(const std::vector<Vector2>& outl
         if (!cut) break;  // degenerate outline: give up on the rest
     }
     if (remaining.size() == 3) {
-        triangles.push_back({points[static_cast<std::size_t>(remaining[0])], points[static_cast<std::size_t>(remaining[1])],
+        triangles.push_back({points[static_cast<std::size_t>(remaining[0])],
+                             points[static_cast<std::size_t>(remaining[1])],
                              points[static_cast<std::size_t>(remaining[2])]});
     }
     return triangles;

@@ -73,10 +73,12 @@ Viewport CurrentViewport(const HostState& s)
 
 void PaintOverlay(HostState& s, const Viewport& viewport)
 {
-    std::string text = fmt::format("frame {:.1f} ms ({:.0f} fps)", s.frameMs, s.frameMs > 0.0f ? 1000.0f / s.frameMs : 0.0f);
+    std::string text =
+        fmt::format("frame {:.1f} ms ({:.0f} fps)", s.frameMs, s.frameMs > 0.0f ? 1000.0f / s.frameMs : 0.0f);
     if (!s.overlayText.empty()) text += "\n" + s.overlayText;
-    const int lines =
-        1 + (s.overlayText.empty() ? 0 : 1 + static_cast<int>(std::count(s.overlayText.begin(), s.overlayText.end(), '\n')));
+    const int lines = 1 + (s.overlayText.empty()
+                               ? 0
+                               : 1 + static_cast<int>(std::count(s.overlayText.begin(), s.overlayText.end(), '\n')));
 
     DrawCommand background;
     const float top = s.logicalSize.y - 4.0f;
@@ -186,11 +188,20 @@ bool RenderHost::OpenOffscreen(int w, int h)
     return true;
 }
 
-void RenderHost::Close() { Release(State()); }
+void RenderHost::Close()
+{
+    Release(State());
+}
 
-RenderMode RenderHost::Mode() { return State().mode; }
+RenderMode RenderHost::Mode()
+{
+    return State().mode;
+}
 
-Vector2 RenderHost::LogicalSize() { return State().logicalSize; }
+Vector2 RenderHost::LogicalSize()
+{
+    return State().logicalSize;
+}
 
 void RenderHost::Present(const DrawList& frame)
 {
@@ -217,7 +228,10 @@ void RenderHost::Present(const DrawList& frame)
     ++s.presented;
 }
 
-int RenderHost::PresentedFrames() { return State().presented; }
+int RenderHost::PresentedFrames()
+{
+    return State().presented;
+}
 
 bool RenderHost::SaveScreenshot(const std::filesystem::path& png)
 {
@@ -275,12 +289,30 @@ Vector2 RenderHost::WindowToLogical(int windowX, int windowY)
             s.logicalSize.y - (static_cast<float>(windowY) - offsetY) / scale};
 }
 
-void RenderHost::SetDebugOverlay(bool on) { State().overlay = on; }
-bool RenderHost::IsDebugOverlayOn() { return State().overlay; }
-void RenderHost::SetDebugOverlayText(std::string lines) { State().overlayText = std::move(lines); }
-float RenderHost::FrameMilliseconds() { return State().frameMs; }
+void RenderHost::SetDebugOverlay(bool on)
+{
+    State().overlay = on;
+}
+bool RenderHost::IsDebugOverlayOn()
+{
+    return State().overlay;
+}
+void RenderHost::SetDebugOverlayText(std::string lines)
+{
+    State().overlayText = std::move(lines);
+}
+float RenderHost::FrameMilliseconds()
+{
+    return State().frameMs;
+}
 
-void RenderHost::SetFontFile(std::filesystem::path file) { State().fontFile = std::move(file); }
-const std::filesystem::path& RenderHost::FontFile() { return State().fontFile; }
+void RenderHost::SetFontFile(std::filesystem::path file)
+{
+    State().fontFile = std::move(file);
+}
+const std::filesystem::path& RenderHost::FontFile()
+{
+    return State().fontFile;
+}
 
 }  // namespace engine

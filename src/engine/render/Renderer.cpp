@@ -6,9 +6,15 @@
 
 namespace engine {
 
-void Renderer::Reflect(Fields& f) { f("_material", _material)("_sortingOrder", _sortingOrder); }
+void Renderer::Reflect(Fields& f)
+{
+    f("_material", _material)("_sortingOrder", _sortingOrder);
+}
 
-void Renderer::OnCreate() { GetRuntime().GetSystem<RenderSystem>(); }
+void Renderer::OnCreate()
+{
+    GetRuntime().GetSystem<RenderSystem>();
+}
 
 void Renderer::SetSharedMaterial(Material* material)
 {
@@ -36,6 +42,9 @@ engine::Color Renderer::MaterialColor() const
     return material != nullptr ? material->Color() : engine::Color::White();
 }
 
-engine::Bounds Renderer::Bounds() const { return engine::Bounds(GetTransform().Position(), Vector3::Zero()); }
+engine::Bounds Renderer::Bounds() const
+{
+    return engine::Bounds(GetTransform().Position(), Vector3::Zero());
+}
 
 }  // namespace engine

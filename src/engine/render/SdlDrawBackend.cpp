@@ -11,19 +11,22 @@ namespace engine {
 
 namespace {
 
-Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Channel(float value)
+{
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 SDL_FPoint ToOutput(Vector2 logical, const Viewport& viewport)
 {
-    return {viewport.x + logical.x * viewport.scale, viewport.y + (viewport.logicalSize.y - logical.y) * viewport.scale};
+    return {viewport.x + logical.x * viewport.scale,
+            viewport.y + (viewport.logicalSize.y - logical.y) * viewport.scale};
 }
 
 }  // namespace
 
 SdlDrawBackend::SdlDrawBackend(SDL_Renderer* renderer, std::filesystem::path fontFile)
     : _renderer(renderer), _text(renderer, std::move(fontFile))
-{
-}
+{}
 
 SdlDrawBackend::~SdlDrawBackend()
 {

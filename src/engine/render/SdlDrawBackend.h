@@ -17,7 +17,7 @@ namespace engine {
 
 struct Viewport {
     float x = 0.0f, y = 0.0f;  // top left corner in output pixels
-    float scale = 1.0f;        // output pixels per logical pixel
+    float scale = 1.0f;  // output pixels per logical pixel
     Vector2 logicalSize{540.0f, 960.0f};
 };
 

@@ -66,7 +66,9 @@ std::vector<Vector2> Outline(const SpriteShape& shape, const Rect& box, int segm
     case ShapeKind::RoundedRectangle: {
         const float r = std::clamp(shape.cornerRadius, 0.0f, std::min(std::fabs(half.x), std::fabs(half.y)));
         if (r <= 0.0f) {
-            out = {{box.x, box.y}, {box.x + box.width, box.y}, {box.x + box.width, box.y + box.height},
+            out = {{box.x, box.y},
+                   {box.x + box.width, box.y},
+                   {box.x + box.width, box.y + box.height},
                    {box.x, box.y + box.height}};
             break;
         }
@@ -84,7 +86,9 @@ std::vector<Vector2> Outline(const SpriteShape& shape, const Rect& box, int segm
     case ShapeKind::Rectangle:
     case ShapeKind::Gradient:
     case ShapeKind::Image:
-        out = {{box.x, box.y}, {box.x + box.width, box.y}, {box.x + box.width, box.y + box.height},
+        out = {{box.x, box.y},
+               {box.x + box.width, box.y},
+               {box.x + box.width, box.y + box.height},
                {box.x, box.y + box.height}};
         break;
     }
@@ -135,10 +139,12 @@ Mesh2D Build(const SpriteShape& shape, const Rect& box, Color color, Color multi
     if (shape.kind == ShapeKind::Polygon) {
         triangles = polygon::Triangulate(outline);
     } else {
-        for (std::size_t i = 1; i + 1 < outline.size(); ++i) triangles.push_back({outline[0], outline[i], outline[i + 1]});
+        for (std::size_t i = 1; i + 1 < outline.size(); ++i)
+            triangles.push_back({outline[0], outline[i], outline[i + 1]});
     }
     const bool partial = fill != nullptr && fill->amount < 1.0f;
-    const std::vector<std::vector<Vector2>> regions = partial ? FillRegions(box, *fill) : std::vector<std::vector<Vector2>>{};
+    const std::vector<std::vector<Vector2>> regions =
+        partial ? FillRegions(box, *fill) : std::vector<std::vector<Vector2>>{};
     for (const auto& triangle : triangles) {
         std::vector<std::vector<Vector2>> pieces;
         if (partial) {
@@ -167,7 +173,8 @@ Mesh2D BuildRadialArc(const Rect& box, float emptyDegrees, float thickness, Colo
     const Vector2 center = box.Center();
     const Vector2 outer{box.width * 0.5f, box.height * 0.5f};
     const float inner = 1.0f - std::clamp(thickness, 0.0f, 1.0f);
-    const int steps = std::max(1, static_cast<int>(std::ceil(static_cast<float>(std::max(segments, 8)) * sweep / 360.0f)));
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(static_cast<float>(std::max(segments, 8)) * sweep / 360.0f)));
     const float start = kPi * 0.5f;
     const float end = start - sweep * kPi / 180.0f;  // clockwise
     auto vertex = [&](Vector2 p) {
@@ -182,7 +189,8 @@ Mesh2D BuildRadialArc(const Rect& box, float emptyDegrees, float thickness, Colo
         const float a0 = start + (end - start) * static_cast<float>(i) / static_cast<float>(steps);
         const float a1 = start + (end - start) * static_cast<float>(i + 1) / static_cast<float>(steps);
         if (inner <= 0.0f) {
-            mesh.AddConvexPolygon({vertex(center), vertex(OnEllipse(center, outer, a0)), vertex(OnEllipse(center, outer, a1))});
+            mesh.AddConvexPolygon(
+                {vertex(center), vertex(OnEllipse(center, outer, a0)), vertex(OnEllipse(center, outer, a1))});
         } else {
             mesh.AddConvexPolygon({vertex(OnEllipse(center, outer * inner, a0)), vertex(OnEllipse(center, outer, a0)),
                                    vertex(OnEllipse(center, outer, a1)), vertex(OnEllipse(center, outer * inner, a1))});

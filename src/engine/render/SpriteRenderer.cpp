@@ -15,7 +15,10 @@ void SpriteRenderer::Reflect(Fields& f)
     f("_sprite", _sprite)("_shape", _shape)("_color", _color)("_flipX", _flipX)("_flipY", _flipY);
 }
 
-const SpriteShape& SpriteRenderer::Shape() const { return _sprite ? _sprite->Shape() : _shape; }
+const SpriteShape& SpriteRenderer::Shape() const
+{
+    return _sprite ? _sprite->Shape() : _shape;
+}
 
 Rect SpriteRenderer::LocalBox() const
 {
@@ -62,14 +65,14 @@ void SpriteRenderer::Draw(RenderContext& context)
     const SpriteShape& shape = Shape();
     const Vector3 scale = t.LossyScale();
     const float radius = 0.5f * std::fmax(std::fabs(shape.size.x * scale.x), std::fabs(shape.size.y * scale.y));
-    const int segments = shape.segments > 0 ? shape.segments
-                                            : shapes::SegmentsForRadius(radius * context.PixelsPerUnitAt(t.Position()));
+    const int segments =
+        shape.segments > 0 ? shape.segments : shapes::SegmentsForRadius(radius * context.PixelsPerUnitAt(t.Position()));
     const Mesh2D mesh = BuildLocalMesh(segments);
     const bool picture = shape.kind == ShapeKind::Image && shape.image;
     const Material* material = ActiveMaterial();
     const bool radialBar = material != nullptr && material->Shader() == MaterialShader::RadialBar;
-    context.EmitLocalMesh(mesh, t.LocalToWorldMatrix(), picture && !radialBar ? shape.image->File() : std::filesystem::path{},
-                          this);
+    context.EmitLocalMesh(mesh, t.LocalToWorldMatrix(),
+                          picture && !radialBar ? shape.image->File() : std::filesystem::path{}, this);
 }
 
 }  // namespace engine

@@ -19,7 +19,10 @@ float BoneScale(const Bone& bone)
     return std::fmax(std::fabs(s.x), std::fabs(s.y));
 }
 
-bool IsHead(const Bone& bone) { return bone.Owner().Name() == "Head"; }
+bool IsHead(const Bone& bone)
+{
+    return bone.Owner().Name() == "Head";
+}
 
 // A capsule outline in screen pixels around the segment a–b.
 Mesh2D Capsule(Vector2 a, Vector2 b, float radius, engine::Color color)
@@ -76,13 +79,14 @@ void StickFigureRenderer::Draw(RenderContext& context)
             const Vector3 center = (start + end) * 0.5f;
             const auto c = context.Project(center);
             if (!c) continue;
-            const float radius = std::fmax(worldRadius, Vector3::Distance(start, end) * 0.5f) * context.PixelsPerUnitAt(center);
+            const float radius =
+                std::fmax(worldRadius, Vector3::Distance(start, end) * 0.5f) * context.PixelsPerUnitAt(center);
             SpriteShape circle;
             circle.kind = ShapeKind::Circle;
             const Rect box(c->x - radius, c->y - radius, radius * 2.0f, radius * 2.0f);
-            context.EmitScreenMesh(shapes::Build(circle, box, color, engine::Color::White(), nullptr,
-                                                 shapes::SegmentsForRadius(radius)),
-                                   this);
+            context.EmitScreenMesh(
+                shapes::Build(circle, box, color, engine::Color::White(), nullptr, shapes::SegmentsForRadius(radius)),
+                this);
             continue;
         }
         const auto a = context.Project(start);

@@ -13,8 +13,7 @@ constexpr std::size_t kMaxEntries = 512;
 
 TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile)
     : _renderer(renderer), _fontFile(std::move(fontFile))
-{
-}
+{}
 
 TextCache::~TextCache()
 {
@@ -41,7 +40,7 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, i
 {
     if (text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, 512);
-    const int align = lineAlignment < 0.25f ? TTF_WRAPPED_ALIGN_LEFT
+    const int align = lineAlignment < 0.25f   ? TTF_WRAPPED_ALIGN_LEFT
                       : lineAlignment > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
                                               : TTF_WRAPPED_ALIGN_CENTER;
     const std::string key = std::to_string(pixelSize) + '|' + std::to_string(std::max(wrapWidth, 0)) + '|' +

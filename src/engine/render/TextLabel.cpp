@@ -14,9 +14,12 @@ namespace {
 float PivotX(TextAlignment alignment)
 {
     switch (alignment) {
-    case TextAlignment::Left: return 0.0f;
-    case TextAlignment::Right: return 1.0f;
-    case TextAlignment::Center: break;
+    case TextAlignment::Left:
+        return 0.0f;
+    case TextAlignment::Right:
+        return 1.0f;
+    case TextAlignment::Center:
+        break;
     }
     return 0.5f;
 }
@@ -29,7 +32,10 @@ void TextLabel::Reflect(Fields& f)
     f("_text", _text)("_color", _color)("_fontSize", _fontSize)("_alignment", _alignment)("_richText", _richText);
 }
 
-std::string TextLabel::ShownText() const { return _richText ? StripRichTextTags(_text) : _text; }
+std::string TextLabel::ShownText() const
+{
+    return _richText ? StripRichTextTags(_text) : _text;
+}
 
 engine::Bounds TextLabel::Bounds() const
 {

@@ -130,7 +130,13 @@ Asset* AssetReadContext::LoadAsset(const std::string& path, std::type_index type
     }
 }
 
-void Assets::RegisterLoader(std::type_index type, Loader loader) { Loaders()[type] = std::move(loader); }
-bool Assets::HasLoader(std::type_index type) { return Loaders().count(type) != 0; }
+void Assets::RegisterLoader(std::type_index type, Loader loader)
+{
+    Loaders()[type] = std::move(loader);
+}
+bool Assets::HasLoader(std::type_index type)
+{
+    return Loaders().count(type) != 0;
+}
 
 }  // namespace engine

@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 
@@ -61,7 +61,8 @@ public:
     template <class T>
     static void RegisterLoader(std::function<std::unique_ptr<T>(AssetSource&)> load)
     {
-        RegisterLoader(std::type_index(typeid(T)), [load](AssetSource& s) -> std::unique_ptr<Asset> { return load(s); });
+        RegisterLoader(std::type_index(typeid(T)),
+                       [load](AssetSource& s) -> std::unique_ptr<Asset> { return load(s); });
     }
     static void RegisterLoader(std::type_index type, Loader loader);
     static bool HasLoader(std::type_index type);

@@ -13,10 +13,22 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
-Runtime& Component::GetRuntime() const { return _owner->GetRuntime(); }
-const std::string& Component::Tag() const { return _owner->Tag(); }
-bool Component::CompareTag(std::string_view tag) const { return _owner->CompareTag(tag); }
+Transform& Component::GetTransform() const
+{
+    return _owner->GetTransform();
+}
+Runtime& Component::GetRuntime() const
+{
+    return _owner->GetRuntime();
+}
+const std::string& Component::Tag() const
+{
+    return _owner->Tag();
+}
+bool Component::CompareTag(std::string_view tag) const
+{
+    return _owner->CompareTag(tag);
+}
 
 bool Component::IsActiveAndEnabled() const
 {

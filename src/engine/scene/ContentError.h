@@ -22,8 +22,7 @@ class FieldError : public std::runtime_error {
 public:
     explicit FieldError(const std::string& message, std::string path = {})
         : std::runtime_error(message), _path(std::move(path))
-    {
-    }
+    {}
     const std::string& Path() const { return _path; }
     // A copy with `segment` put in front of the path.
     FieldError Within(const std::string& segment) const

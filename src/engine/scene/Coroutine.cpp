@@ -6,9 +6,12 @@ namespace engine {
 namespace {
 // Time comparisons allow for the rounding of summed frame times.
 constexpr double kTimeTolerance = 1e-6;
-}
+}  // namespace
 
-WaitCondition Wait::NextFrame() { return {}; }
+WaitCondition Wait::NextFrame()
+{
+    return {};
+}
 
 WaitCondition Wait::Seconds(float seconds)
 {
@@ -22,7 +25,10 @@ WaitCondition Wait::RealSeconds(float seconds)
     return {[until] { return detail::RealTimeNow() + kTimeTolerance >= until; }};
 }
 
-WaitCondition Wait::Until(std::function<bool()> condition) { return {std::move(condition)}; }
+WaitCondition Wait::Until(std::function<bool()> condition)
+{
+    return {std::move(condition)};
+}
 
 WaitCondition Wait::While(std::function<bool()> condition)
 {
@@ -37,7 +43,10 @@ Coroutine::promise_type::ChildAwaiter Coroutine::promise_type::await_transform(C
     return {*this, child._state};
 }
 
-bool Coroutine::promise_type::ChildAwaiter::await_ready() const noexcept { return !child || child->Done(); }
+bool Coroutine::promise_type::ChildAwaiter::await_ready() const noexcept
+{
+    return !child || child->Done();
+}
 
 void Coroutine::promise_type::ChildAwaiter::await_suspend(Handle) noexcept
 {

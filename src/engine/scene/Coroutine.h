@@ -56,8 +56,11 @@ public:
 };
 
 template <class T>
-concept WaitObject = requires(T& t) {
-    { t.IsWaiting() } -> std::convertible_to<bool>;
+concept WaitObject = requires(T& t)
+{
+    {
+        t.IsWaiting()
+        } -> std::convertible_to<bool>;
 };
 
 class Coroutine {
@@ -148,7 +151,13 @@ inline Coroutine Coroutine::promise_type::get_return_object()
     return Coroutine(std::make_shared<detail::RoutineState>(Handle::from_promise(*this)));
 }
 
-inline bool Coroutine::IsDone() const { return !_state || _state->Done(); }
-inline bool Coroutine::IsRunning() const { return _state && _state->started && !_state->Done(); }
+inline bool Coroutine::IsDone() const
+{
+    return !_state || _state->Done();
+}
+inline bool Coroutine::IsRunning() const
+{
+    return _state && _state->started && !_state->Done();
+}
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/scene/FieldCodec.h"
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
 #include "engine/scene/FieldReader.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 
 #include <charconv>
@@ -24,15 +24,23 @@ Asset* NoReferenceContext::LoadAsset(const std::string& path, std::type_index)
 std::string JsonTypeName(const Json& json)
 {
     switch (json.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "a boolean";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "a whole number";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case Json::value_t::number_unsigned:
+        return "a whole number";
+    case Json::value_t::number_float:
+        return "a number";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::array:
+        return "a list";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "an unsupported value";
     }
 }
 
@@ -93,7 +101,10 @@ void FieldCodec<Vector2>::Read(const Json& j, Vector2& v, ReadContext&)
     ReadFloats(j, f, 2, 2, "[x, y]");
     v = {f[0], f[1]};
 }
-Json FieldCodec<Vector2>::Write(const Vector2& v) { return Json::array({WriteFloat(v.x), WriteFloat(v.y)}); }
+Json FieldCodec<Vector2>::Write(const Vector2& v)
+{
+    return Json::array({WriteFloat(v.x), WriteFloat(v.y)});
+}
 
 void FieldCodec<Vector3>::Read(const Json& j, Vector3& v, ReadContext&)
 {
@@ -169,7 +180,10 @@ Asset* ReadAssetReference(const Json& json, ReadContext& context, std::type_inde
     return context.LoadAsset(json["asset"].get<std::string>(), type);
 }
 
-SceneObject* AsSceneObject(EngineObject* object) { return dynamic_cast<SceneObject*>(object); }
+SceneObject* AsSceneObject(EngineObject* object)
+{
+    return dynamic_cast<SceneObject*>(object);
+}
 
 void* CastReference(EngineObject* target, const std::type_info& wanted, void* (*cast)(EngineObject*))
 {

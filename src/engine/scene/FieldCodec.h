@@ -64,15 +64,15 @@ template <class E>
 struct EnumNames {
     static constexpr bool defined = false;
 };
-#define ENGINE_ENUM_NAMES(E, ...)                                                   \
-    template <>                                                                     \
-    struct engine::EnumNames<E> {                                                   \
-        static constexpr bool defined = true;                                       \
-        static const std::vector<std::pair<std::string_view, E>>& Values()          \
-        {                                                                           \
-            static const std::vector<std::pair<std::string_view, E>> values{__VA_ARGS__}; \
-            return values;                                                          \
-        }                                                                           \
+#define ENGINE_ENUM_NAMES(E, ...)                                                                                      \
+    template <>                                                                                                        \
+    struct engine::EnumNames<E> {                                                                                      \
+        static constexpr bool defined = true;                                                                          \
+        static const std::vector<std::pair<std::string_view, E>>& Values()                                             \
+        {                                                                                                              \
+            static const std::vector<std::pair<std::string_view, E>> values{__VA_ARGS__};                              \
+            return values;                                                                                             \
+        }                                                                                                              \
     }
 
 std::string JsonTypeName(const Json& json);
@@ -266,7 +266,8 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<HasReflect<T>::value && !std::is_base_of_v<EngineObject, T>>> {
     static void Read(const Json& j, T& v, ReadContext& context)
     {
-        ReadRecordFields(j, [&v](Fields& f) { v.Reflect(f); }, context);
+        ReadRecordFields(
+            j, [&v](Fields& f) { v.Reflect(f); }, context);
     }
     static Json Write(const T& v)
     {
@@ -286,9 +287,7 @@ struct FieldCodec<Ref<T>> {
                 v = Ref<T>();
                 return;
             }
-            void* cast = CastReference(target, typeid(T), [](EngineObject* o) -> void* {
-                return dynamic_cast<T*>(o);
-            });
+            void* cast = CastReference(target, typeid(T), [](EngineObject* o) -> void* { return dynamic_cast<T*>(o); });
             v = Ref<T>(static_cast<T*>(cast));
         }
     }

@@ -24,7 +24,8 @@ void FieldReader::CheckAllUsed() const
             for (const auto& known : _known) {
                 names += (names.empty() ? "" : ", ") + known;
             }
-            throw FieldError("unknown field '" + key + "'" + (names.empty() ? " (the class has no fields)" : " (fields: " + names + ")"));
+            throw FieldError("unknown field '" + key + "'" +
+                             (names.empty() ? " (the class has no fields)" : " (fields: " + names + ")"));
         }
     }
 }

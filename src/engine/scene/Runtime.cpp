@@ -26,12 +26,23 @@ Runtime::Runtime(RuntimeSettings settings)
 {
     _input->applicationEventHandler = [this](const InputEvent& event) {
         switch (event.type) {
-        case InputEventType::Pause: NotifyApplicationPause(true); break;
-        case InputEventType::Resume: NotifyApplicationPause(false); break;
-        case InputEventType::FocusLost: NotifyApplicationFocus(false); break;
-        case InputEventType::FocusGained: NotifyApplicationFocus(true); break;
-        case InputEventType::Quit: NotifyApplicationQuit(); break;
-        default: break;
+        case InputEventType::Pause:
+            NotifyApplicationPause(true);
+            break;
+        case InputEventType::Resume:
+            NotifyApplicationPause(false);
+            break;
+        case InputEventType::FocusLost:
+            NotifyApplicationFocus(false);
+            break;
+        case InputEventType::FocusGained:
+            NotifyApplicationFocus(true);
+            break;
+        case InputEventType::Quit:
+            NotifyApplicationQuit();
+            break;
+        default:
+            break;
         }
     };
     MakeCurrent();
@@ -67,7 +78,10 @@ Runtime& Runtime::Current()
     return *currentRuntime;
 }
 
-Runtime* Runtime::CurrentOrNull() { return currentRuntime; }
+Runtime* Runtime::CurrentOrNull()
+{
+    return currentRuntime;
+}
 
 void Runtime::MakeCurrent()
 {

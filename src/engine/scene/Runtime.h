@@ -119,7 +119,10 @@ public:
     TimeState& Clock() { return _time; }
     const TimeState& Clock() const { return _time; }
     // Adds `seconds` to real time (the window's wall clock; headless runs never call it).
-    void SetRealTimeSource(std::function<double()> secondsSinceStart) { _realTimeSource = std::move(secondsSinceStart); }
+    void SetRealTimeSource(std::function<double()> secondsSinceStart)
+    {
+        _realTimeSource = std::move(secondsSinceStart);
+    }
 
     InputSystem& Input() { return *_input; }
     RandomSource& RandomNumbers() { return _random; }

@@ -142,14 +142,27 @@ SceneObject& Instantiate(const ObjectTemplate& objectTemplate, SceneObject* pare
 {
     return Runtime::Current().Instantiate(objectTemplate, parent);
 }
-SceneObject& Instantiate(const ObjectTemplate& objectTemplate, Vector3 position, Quaternion rotation, SceneObject* parent)
+SceneObject& Instantiate(const ObjectTemplate& objectTemplate, Vector3 position, Quaternion rotation,
+                         SceneObject* parent)
 {
     return Runtime::Current().Instantiate(objectTemplate, position, rotation, parent);
 }
-void Destroy(SceneObject& object, float delaySeconds) { Runtime::Current().Destroy(object, delaySeconds); }
-void Destroy(Component& component, float delaySeconds) { Runtime::Current().Destroy(component, delaySeconds); }
-void KeepAcrossScenes(SceneObject& object) { Runtime::Current().KeepAcrossScenes(object); }
-void LoadScene(int buildIndex) { Runtime::Current().LoadScene(buildIndex); }
+void Destroy(SceneObject& object, float delaySeconds)
+{
+    Runtime::Current().Destroy(object, delaySeconds);
+}
+void Destroy(Component& component, float delaySeconds)
+{
+    Runtime::Current().Destroy(component, delaySeconds);
+}
+void KeepAcrossScenes(SceneObject& object)
+{
+    Runtime::Current().KeepAcrossScenes(object);
+}
+void LoadScene(int buildIndex)
+{
+    Runtime::Current().LoadScene(buildIndex);
+}
 
 namespace detail {
 void StartRoutineOn(Component& owner, const std::shared_ptr<RoutineState>& state)

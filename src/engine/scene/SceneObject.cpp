@@ -19,7 +19,10 @@ SceneObject* SceneObject::Parent() const
     return _transform.Parent() != nullptr ? &_transform.Parent()->Owner() : nullptr;
 }
 
-bool SceneObject::IsGone(const Component& c) { return !c.IsAlive(); }
+bool SceneObject::IsGone(const Component& c)
+{
+    return !c.IsAlive();
+}
 
 void SceneObject::SetLayer(int layer)
 {
@@ -46,9 +49,11 @@ void SceneObject::SetActive(bool active)
     const bool isActive = IsActiveInHierarchy();
     if (wasActive == isActive) return;
     if (isActive) {
-        VisitHierarchy([this](SceneObject& o) {
-            if (o.IsActiveInHierarchy()) _runtime->ActivateComponents(o);
-        }, false);
+        VisitHierarchy(
+            [this](SceneObject& o) {
+                if (o.IsActiveInHierarchy()) _runtime->ActivateComponents(o);
+            },
+            false);
     } else {
         _runtime->DeactivateHierarchy(*this);
     }

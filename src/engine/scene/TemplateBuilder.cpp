@@ -53,8 +53,7 @@ public:
     ScopeContext(const std::map<std::string, EngineObject*, std::less<>>& ids, const std::vector<SceneObject*>& roots,
                  Assets& assets)
         : _ids(ids), _roots(roots), _assets(assets)
-    {
-    }
+    {}
 
     EngineObject* ResolveReference(const std::string& name) override
     {
@@ -64,8 +63,8 @@ public:
         for (SceneObject* root : _roots) {
             if (root->Name() == name) return root;
             const std::string prefix = root->Name() + "/";
-            const std::string_view rest = name.rfind(prefix, 0) == 0 ? std::string_view(name).substr(prefix.size())
-                                                                      : std::string_view(name);
+            const std::string_view rest =
+                name.rfind(prefix, 0) == 0 ? std::string_view(name).substr(prefix.size()) : std::string_view(name);
             if (Transform* t = root->GetTransform().Find(rest)) return &t->Owner();
         }
         throw FieldError("no id or object named '" + name + "' in this file");
@@ -83,7 +82,10 @@ private:
 
 TemplateBuilder::TemplateBuilder(Runtime& runtime, Assets& assets) : _runtime(runtime), _assets(assets) {}
 
-void TemplateBuilder::SetLayerNames(std::vector<std::string> names) { LayerNames() = std::move(names); }
+void TemplateBuilder::SetLayerNames(std::vector<std::string> names)
+{
+    LayerNames() = std::move(names);
+}
 
 int TemplateBuilder::LayerFromJson(const Json& value)
 {
@@ -145,7 +147,8 @@ SceneObject& TemplateBuilder::BuildEntry(const Json& source, SceneObject* parent
                                          const std::string& parentPath, int depth)
 {
     if (!source.is_object()) {
-        Fail(scope.file, parentPath.empty() ? "(root)" : parentPath, "an object entry must be a JSON object, got " + JsonTypeName(source));
+        Fail(scope.file, parentPath.empty() ? "(root)" : parentPath,
+             "an object entry must be a JSON object, got " + JsonTypeName(source));
     }
     if (source.contains("instance")) {
         return BuildInstance(source, parent, scope, parentPath, depth);
@@ -156,8 +159,8 @@ SceneObject& TemplateBuilder::BuildEntry(const Json& source, SceneObject* parent
     return object;
 }
 
-SceneObject& TemplateBuilder::BuildObject(const Json& source, SceneObject* parent, Scope& scope, const std::string& path,
-                                          int depth)
+SceneObject& TemplateBuilder::BuildObject(const Json& source, SceneObject* parent, Scope& scope,
+                                          const std::string& path, int depth)
 {
     CheckKeys(source, {"id", "name", "tag", "layer", "active", "transform", "components", "children"}, scope.file, path,
               "object");
@@ -187,7 +190,8 @@ SceneObject& TemplateBuilder::BuildInstance(const Json& source, SceneObject* par
     const std::string where = parentPath.empty() ? "(root)" : parentPath;
     CheckKeys(source, {"instance", "id", "overrides"}, outer.file, where, "instance");
     if (depth >= kMaxNesting) {
-        Fail(outer.file, where, "templates nested more than " + std::to_string(kMaxNesting) + " deep (a template that contains itself?)");
+        Fail(outer.file, where,
+             "templates nested more than " + std::to_string(kMaxNesting) + " deep (a template that contains itself?)");
     }
     const std::string file = StringField(source, "instance", "", outer.file, where);
     const ObjectTemplate* nested = nullptr;
@@ -205,23 +209,26 @@ SceneObject& TemplateBuilder::BuildInstance(const Json& source, SceneObject* par
 
     if (const auto overrides = source.find("overrides"); overrides != source.end()) {
         if (!overrides->is_object()) Fail(outer.file, path, "'overrides' must be an object");
-        CheckKeys(*overrides, {"name", "tag", "layer", "active", "transform", "components", "addComponents"}, outer.file,
-                  path, "override");
+        CheckKeys(*overrides, {"name", "tag", "layer", "active", "transform", "components", "addComponents"},
+                  outer.file, path, "override");
         ApplyObjectSettings(*overrides, root, outer.file, path, true);
         if (const auto components = overrides->find("components"); components != overrides->end()) {
             if (!components->is_object()) Fail(outer.file, path, "override 'components' must map ids to changes");
             for (const auto& [id, change] : components->items()) {
                 const auto target = inner.ids.find(id);
                 auto* component = target == inner.ids.end() ? nullptr : dynamic_cast<Component*>(target->second);
-                if (component == nullptr) Fail(outer.file, path, "override names no component id '" + id + "' of " + inner.file);
+                if (component == nullptr)
+                    Fail(outer.file, path, "override names no component id '" + id + "' of " + inner.file);
                 if (!change.is_object()) Fail(outer.file, path, "override of '" + id + "' must be an object");
                 CheckKeys(change, {"enabled", "fields"}, outer.file, path, "component override");
                 if (const auto enabled = change.find("enabled"); enabled != change.end()) {
-                    if (!enabled->is_boolean()) Fail(outer.file, path, "override of '" + id + "': 'enabled' must be true or false");
+                    if (!enabled->is_boolean())
+                        Fail(outer.file, path, "override of '" + id + "': 'enabled' must be true or false");
                     component->_enabled = enabled->get<bool>();
                 }
                 if (const auto fields = change.find("fields"); fields != change.end()) {
-                    if (!fields->is_object()) Fail(outer.file, path, "override of '" + id + "': 'fields' must be an object");
+                    if (!fields->is_object())
+                        Fail(outer.file, path, "override of '" + id + "': 'fields' must be an object");
                     // Override values are written in the outer file, so its references resolve there.
                     _pending.push_back({component, &*fields, &outer, path + " (" + id + ")"});
                 }
@@ -235,7 +242,8 @@ SceneObject& TemplateBuilder::BuildInstance(const Json& source, SceneObject* par
             if (!added->is_object()) Fail(outer.file, path, "'addComponents' must map object paths to component lists");
             for (const auto& [objectPath, list] : added->items()) {
                 Transform* target = objectPath.empty() ? &root.GetTransform() : root.GetTransform().Find(objectPath);
-                if (target == nullptr) Fail(outer.file, path, "addComponents: no object '" + objectPath + "' in " + inner.file);
+                if (target == nullptr)
+                    Fail(outer.file, path, "addComponents: no object '" + objectPath + "' in " + inner.file);
                 const std::string targetPath = objectPath.empty() ? path : path + "/" + objectPath;
                 AddComponents(list, target->Owner(), outer, targetPath);
             }
@@ -259,7 +267,8 @@ void TemplateBuilder::AddComponents(const Json& list, SceneObject& object, Scope
         if (!made) Fail(scope.file, path, "unknown component type '" + type + "'");
         Component& component = *object.AttachComponent(std::move(made));
         if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
-            if (!enabled->is_boolean()) Fail(scope.file, path, "component '" + type + "': 'enabled' must be true or false");
+            if (!enabled->is_boolean())
+                Fail(scope.file, path, "component '" + type + "': 'enabled' must be true or false");
             component._enabled = enabled->get<bool>();
         }
         if (entry.contains("id")) {
@@ -318,7 +327,8 @@ void TemplateBuilder::ApplyObjectSettings(const Json& source, SceneObject& objec
 void TemplateBuilder::AddId(Scope& scope, const std::string& id, EngineObject* target, const std::string& where)
 {
     if (id.empty()) Fail(scope.file, where, "an id must not be empty");
-    if (!scope.ids.emplace(id, target).second) Fail(scope.file, where, "the id '" + id + "' is used twice in this file");
+    if (!scope.ids.emplace(id, target).second)
+        Fail(scope.file, where, "the id '" + id + "' is used twice in this file");
 }
 
 void TemplateBuilder::ApplyFields()

@@ -48,7 +48,8 @@ private:
         std::string objectPath;
     };
 
-    SceneObject& BuildEntry(const Json& source, SceneObject* parent, Scope& scope, const std::string& parentPath, int depth);
+    SceneObject& BuildEntry(const Json& source, SceneObject* parent, Scope& scope, const std::string& parentPath,
+                            int depth);
     SceneObject& BuildObject(const Json& source, SceneObject* parent, Scope& scope, const std::string& path, int depth);
     SceneObject& BuildInstance(const Json& source, SceneObject* parent, Scope& outer, const std::string& parentPath,
                                int depth);

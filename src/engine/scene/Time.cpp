@@ -14,7 +14,10 @@ const TimeState& Clock()
 }
 }  // namespace
 
-int Time::FrameCount() { return Clock().frameCount; }
+int Time::FrameCount()
+{
+    return Clock().frameCount;
+}
 float Time::DeltaTime()
 {
     const TimeState& c = Clock();
@@ -25,18 +28,39 @@ float Time::UnscaledDeltaTime()
     const TimeState& c = Clock();
     return c.inPhysicsStep ? c.physicsStep : c.unscaledDeltaTime;
 }
-float Time::TimeSinceStart() { return static_cast<float>(Clock().time); }
-float Time::UnscaledTime() { return static_cast<float>(Clock().unscaledTime); }
-float Time::RealTime() { return static_cast<float>(Clock().realTime); }
-float Time::TimeScale() { return Clock().timeScale; }
+float Time::TimeSinceStart()
+{
+    return static_cast<float>(Clock().time);
+}
+float Time::UnscaledTime()
+{
+    return static_cast<float>(Clock().unscaledTime);
+}
+float Time::RealTime()
+{
+    return static_cast<float>(Clock().realTime);
+}
+float Time::TimeScale()
+{
+    return Clock().timeScale;
+}
 void Time::SetTimeScale(float scale)
 {
     if (Runtime* runtime = Runtime::CurrentOrNull()) {
         runtime->Clock().timeScale = std::max(0.0f, scale);
     }
 }
-float Time::PhysicsStep() { return Clock().physicsStep; }
-bool Time::InPhysicsStep() { return Clock().inPhysicsStep; }
-float Time::PhysicsInterpolation() { return Clock().physicsInterpolation; }
+float Time::PhysicsStep()
+{
+    return Clock().physicsStep;
+}
+bool Time::InPhysicsStep()
+{
+    return Clock().inPhysicsStep;
+}
+float Time::PhysicsInterpolation()
+{
+    return Clock().physicsInterpolation;
+}
 
 }  // namespace engine

@@ -7,7 +7,10 @@
 
 namespace engine {
 namespace {
-Vector3 Multiply(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vector3 Multiply(Vector3 a, Vector3 b)
+{
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 Vector3 Divide(Vector3 a, Vector3 b)
 {
     auto safe = [](float n, float d) { return d == 0.0f ? 0.0f : n / d; };

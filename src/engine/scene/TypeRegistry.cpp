@@ -22,7 +22,8 @@ void TypeRegistry::Add(std::string name, std::type_index type, std::function<std
     Registry& r = Get();
     const auto existing = r.names.find(type);
     if (existing != r.names.end() && existing->second != name) {
-        throw std::logic_error("TypeRegistry: class registered twice, as '" + existing->second + "' and '" + name + "'");
+        throw std::logic_error("TypeRegistry: class registered twice, as '" + existing->second + "' and '" + name +
+                               "'");
     }
     r.makers[name] = std::move(make);
     r.names[type] = std::move(name);
@@ -35,7 +36,10 @@ std::unique_ptr<Component> TypeRegistry::Create(std::string_view name)
     return it == r.makers.end() ? nullptr : it->second();
 }
 
-bool TypeRegistry::IsRegistered(std::string_view name) { return Get().makers.find(name) != Get().makers.end(); }
+bool TypeRegistry::IsRegistered(std::string_view name)
+{
+    return Get().makers.find(name) != Get().makers.end();
+}
 
 std::string TypeRegistry::NameOf(std::type_index type)
 {

@@ -59,37 +59,68 @@ float Easing::Evaluate(Ease ease, float t)
     const auto out = [t](auto in) { return 1.0f - in(1.0f - t); };
 
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return sine(t);
-    case Ease::OutSine: return out(sine);
-    case Ease::InOutSine: return InOut(t, sine);
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return out(power(2.0f));
-    case Ease::InOutQuad: return InOut(t, power(2.0f));
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return out(power(3.0f));
-    case Ease::InOutCubic: return InOut(t, power(3.0f));
-    case Ease::InQuart: return power(4.0f)(t);
-    case Ease::OutQuart: return out(power(4.0f));
-    case Ease::InOutQuart: return InOut(t, power(4.0f));
-    case Ease::InQuint: return power(5.0f)(t);
-    case Ease::OutQuint: return out(power(5.0f));
-    case Ease::InOutQuint: return InOut(t, power(5.0f));
-    case Ease::InExpo: return expo(t);
-    case Ease::OutExpo: return t >= 1.0f ? 1.0f : out(expo);
-    case Ease::InOutExpo: return InOut(t, expo);
-    case Ease::InCirc: return circ(t);
-    case Ease::OutCirc: return out(circ);
-    case Ease::InOutCirc: return InOut(t, circ);
-    case Ease::InBack: return back(t);
-    case Ease::OutBack: return out(back);
-    case Ease::InOutBack: return InOut(t, back);
-    case Ease::InElastic: return InElastic(t);
-    case Ease::OutElastic: return OutElastic(t);
-    case Ease::InOutElastic: return InOut(t, InElastic);
-    case Ease::InBounce: return bounce(t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return InOut(t, bounce);
+    case Ease::Linear:
+        return t;
+    case Ease::InSine:
+        return sine(t);
+    case Ease::OutSine:
+        return out(sine);
+    case Ease::InOutSine:
+        return InOut(t, sine);
+    case Ease::InQuad:
+        return t * t;
+    case Ease::OutQuad:
+        return out(power(2.0f));
+    case Ease::InOutQuad:
+        return InOut(t, power(2.0f));
+    case Ease::InCubic:
+        return t * t * t;
+    case Ease::OutCubic:
+        return out(power(3.0f));
+    case Ease::InOutCubic:
+        return InOut(t, power(3.0f));
+    case Ease::InQuart:
+        return power(4.0f)(t);
+    case Ease::OutQuart:
+        return out(power(4.0f));
+    case Ease::InOutQuart:
+        return InOut(t, power(4.0f));
+    case Ease::InQuint:
+        return power(5.0f)(t);
+    case Ease::OutQuint:
+        return out(power(5.0f));
+    case Ease::InOutQuint:
+        return InOut(t, power(5.0f));
+    case Ease::InExpo:
+        return expo(t);
+    case Ease::OutExpo:
+        return t >= 1.0f ? 1.0f : out(expo);
+    case Ease::InOutExpo:
+        return InOut(t, expo);
+    case Ease::InCirc:
+        return circ(t);
+    case Ease::OutCirc:
+        return out(circ);
+    case Ease::InOutCirc:
+        return InOut(t, circ);
+    case Ease::InBack:
+        return back(t);
+    case Ease::OutBack:
+        return out(back);
+    case Ease::InOutBack:
+        return InOut(t, back);
+    case Ease::InElastic:
+        return InElastic(t);
+    case Ease::OutElastic:
+        return OutElastic(t);
+    case Ease::InOutElastic:
+        return InOut(t, InElastic);
+    case Ease::InBounce:
+        return bounce(t);
+    case Ease::OutBounce:
+        return OutBounce(t);
+    case Ease::InOutBounce:
+        return InOut(t, bounce);
     }
     return t;
 }

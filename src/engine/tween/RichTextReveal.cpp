@@ -19,7 +19,8 @@ std::size_t TagLength(std::string_view text, std::size_t at)
 {
     if (text[at] != '<' || at + 1 >= text.size()) return 0;
     const char first = text[at + 1];
-    const bool nameStart = first == '/' || first == '#' || (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z');
+    const bool nameStart =
+        first == '/' || first == '#' || (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z');
     if (!nameStart) return 0;
     for (std::size_t i = at + 1; i < text.size(); ++i) {
         if (text[i] == '>') return i - at + 1;

@@ -4,7 +4,10 @@
 
 namespace engine {
 namespace {
-SequenceCore* AsSequence(const std::shared_ptr<TweenCore>& core) { return static_cast<SequenceCore*>(core.get()); }
+SequenceCore* AsSequence(const std::shared_ptr<TweenCore>& core)
+{
+    return static_cast<SequenceCore*>(core.get());
+}
 }  // namespace
 
 Sequence& Sequence::Append(const TweenHandle& tween)

@@ -49,9 +49,18 @@ bool SequenceCore::AddTween(double time, const std::shared_ptr<TweenCore>& tween
     return true;
 }
 
-bool SequenceCore::Append(const std::shared_ptr<TweenCore>& tween) { return AddTween(duration, tween); }
-bool SequenceCore::Join(const std::shared_ptr<TweenCore>& tween) { return AddTween(_lastItemStart, tween); }
-bool SequenceCore::Insert(double time, const std::shared_ptr<TweenCore>& tween) { return AddTween(time, tween); }
+bool SequenceCore::Append(const std::shared_ptr<TweenCore>& tween)
+{
+    return AddTween(duration, tween);
+}
+bool SequenceCore::Join(const std::shared_ptr<TweenCore>& tween)
+{
+    return AddTween(_lastItemStart, tween);
+}
+bool SequenceCore::Insert(double time, const std::shared_ptr<TweenCore>& tween)
+{
+    return AddTween(time, tween);
+}
 
 bool SequenceCore::AppendInterval(double seconds)
 {
@@ -71,8 +80,14 @@ bool SequenceCore::PrependInterval(double seconds)
     return true;
 }
 
-bool SequenceCore::AppendCallback(std::function<void()> callback) { return InsertCallback(duration, std::move(callback)); }
-bool SequenceCore::JoinCallback(std::function<void()> callback) { return InsertCallback(_lastItemStart, std::move(callback)); }
+bool SequenceCore::AppendCallback(std::function<void()> callback)
+{
+    return InsertCallback(duration, std::move(callback));
+}
+bool SequenceCore::JoinCallback(std::function<void()> callback)
+{
+    return InsertCallback(_lastItemStart, std::move(callback));
+}
 
 bool SequenceCore::InsertCallback(double time, std::function<void()> callback)
 {
@@ -87,7 +102,8 @@ bool SequenceCore::InsertCallback(double time, std::function<void()> callback)
 bool SequenceCore::UsesTarget(const void* key) const
 {
     if (TweenCore::UsesTarget(key)) return true;
-    return std::any_of(_items.begin(), _items.end(), [key](const Item& i) { return i.tween && i.tween->UsesTarget(key); });
+    return std::any_of(_items.begin(), _items.end(),
+                       [key](const Item& i) { return i.tween && i.tween->UsesTarget(key); });
 }
 
 bool SequenceCore::HasLostTarget() const
@@ -143,4 +159,3 @@ void SequenceCore::MoveTo(double position)
 }
 
 }  // namespace engine
-

@@ -54,7 +54,7 @@ private:
 
     std::vector<Item> _items;  // by start time, then in the order added
     double _lastItemStart = 0;
-    double _position = -1;     // where the items were last moved to (-1: before the start)
+    double _position = -1;  // where the items were last moved to (-1: before the start)
     int _shownLoop = -1;
 };
 

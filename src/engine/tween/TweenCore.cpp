@@ -33,7 +33,10 @@ void TweenCore::SetTarget(const Transform& transform)
     _targetComponent = nullptr;
 }
 
-bool TweenCore::HasLostTarget() const { return _targetKey != nullptr && (!_targetLife || _targetLife->object == nullptr); }
+bool TweenCore::HasLostTarget() const
+{
+    return _targetKey != nullptr && (!_targetLife || _targetLife->object == nullptr);
+}
 
 double TweenCore::FullDuration() const
 {

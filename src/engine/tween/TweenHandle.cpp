@@ -20,7 +20,10 @@ std::shared_ptr<TweenCore> TweenHandle::Controllable(const char* what) const
     return core;
 }
 
-bool TweenHandle::IsActive() const { return Core() != nullptr; }
+bool TweenHandle::IsActive() const
+{
+    return Core() != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const
 {
@@ -81,8 +84,10 @@ void TweenHandle::Goto(float seconds, bool andPlay)
 {
     if (auto core = Controllable("Goto")) {
         core->GotoElapsed(seconds, true);
-        if (andPlay) core->Play();
-        else core->Pause();
+        if (andPlay)
+            core->Play();
+        else
+            core->Pause();
     }
 }
 

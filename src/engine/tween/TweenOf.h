@@ -55,10 +55,7 @@ public:
     }
 
 private:
-    std::shared_ptr<ValueTween<T>> Value() const
-    {
-        return std::static_pointer_cast<ValueTween<T>>(this->Core());
-    }
+    std::shared_ptr<ValueTween<T>> Value() const { return std::static_pointer_cast<ValueTween<T>>(this->Core()); }
 };
 
 }  // namespace engine

@@ -15,18 +15,30 @@ void TweenPlayer::Reflect(Fields& f)
     f.Method("Play", [this] { Play(); });
 }
 
-void TweenPlayer::OnStart() { Play(); }
+void TweenPlayer::OnStart()
+{
+    Play();
+}
 
-void TweenPlayer::OnDisable() { _tween.Kill(false); }
+void TweenPlayer::OnDisable()
+{
+    _tween.Kill(false);
+}
 
 void TweenPlayer::Play()
 {
     _tween.Kill(false);
     Transform& transform = GetTransform();
     switch (_property) {
-    case Property::Scale: _tween = TweenScale(transform, _to, _duration); break;
-    case Property::LocalPosition: _tween = TweenLocalMove(transform, _to, _duration); break;
-    case Property::LocalRotation: _tween = TweenLocalRotate(transform, _to, _duration); break;
+    case Property::Scale:
+        _tween = TweenScale(transform, _to, _duration);
+        break;
+    case Property::LocalPosition:
+        _tween = TweenLocalMove(transform, _to, _duration);
+        break;
+    case Property::LocalRotation:
+        _tween = TweenLocalRotate(transform, _to, _duration);
+        break;
     case Property::CanvasAlpha: {
         auto* group = GetComponent<CanvasGroup>();
         if (group == nullptr) {

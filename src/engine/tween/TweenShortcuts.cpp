@@ -96,7 +96,9 @@ Tween TweenLocalRotate(Transform& transform, Vector3 degrees, float duration)
                    *start = transform.LocalRotation();
                    return 0.0f;
                },
-               [&transform, start, end](float t) { transform.SetLocalRotation(Quaternion::SlerpUnclamped(*start, end, t)); },
+               [&transform, start, end](float t) {
+                   transform.SetLocalRotation(Quaternion::SlerpUnclamped(*start, end, t));
+               },
                1.0f, duration)
         .SetTarget(transform);
 }

@@ -17,7 +17,10 @@ void TweenSystem::UpdateTweens()
     Step(false, clock.deltaTime, clock.unscaledDeltaTime);
 }
 
-void TweenSystem::ManualUpdate(float deltaTime, float unscaledDeltaTime) { Step(true, deltaTime, unscaledDeltaTime); }
+void TweenSystem::ManualUpdate(float deltaTime, float unscaledDeltaTime)
+{
+    Step(true, deltaTime, unscaledDeltaTime);
+}
 
 void TweenSystem::Step(bool manual, double scaledDelta, double unscaledDelta)
 {

@@ -5,6 +5,9 @@
 
 namespace engine {
 
-void RegisterTweenTypes() { TypeRegistry::Register<TweenPlayer>("TweenPlayer"); }
+void RegisterTweenTypes()
+{
+    TypeRegistry::Register<TweenPlayer>("TweenPlayer");
+}
 
 }  // namespace engine

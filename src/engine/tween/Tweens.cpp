@@ -7,7 +7,10 @@
 
 namespace engine {
 namespace {
-TweenSystem& System() { return Runtime::Current().GetSystem<TweenSystem>(); }
+TweenSystem& System()
+{
+    return Runtime::Current().GetSystem<TweenSystem>();
+}
 TweenSystem* SystemIfAny()
 {
     Runtime* runtime = Runtime::CurrentOrNull();
@@ -15,7 +18,10 @@ TweenSystem* SystemIfAny()
 }
 }  // namespace
 
-void Tweens::Register(std::shared_ptr<TweenCore> tween) { System().Add(std::move(tween)); }
+void Tweens::Register(std::shared_ptr<TweenCore> tween)
+{
+    System().Add(std::move(tween));
+}
 
 Sequence Tweens::NewSequence()
 {

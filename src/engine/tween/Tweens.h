@@ -36,7 +36,8 @@ public:
     static TweenOf<T> To(std::type_identity_t<std::function<T()>> getter,
                          std::type_identity_t<std::function<void(T)>> setter, T endValue, float duration)
     {
-        auto tween = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), std::move(endValue), duration);
+        auto tween =
+            std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), std::move(endValue), duration);
         Register(tween);
         return TweenOf<T>(tween);
     }

@@ -16,7 +16,7 @@ namespace engine {
 void Canvas::Reflect(Fields& f)
 {
     f("_referenceResolution", _referenceResolution)("_matchWidthOrHeight", _matchWidthOrHeight)("_sortingOrder",
-                                                                                                 _sortingOrder);
+                                                                                                _sortingOrder);
 }
 
 void Canvas::OnCreate()

@@ -7,9 +7,15 @@
 
 namespace engine {
 
-void Graphic::Reflect(Fields& f) { f("_color", _color)("_raycastTarget", _raycastTarget); }
+void Graphic::Reflect(Fields& f)
+{
+    f("_color", _color)("_raycastTarget", _raycastTarget);
+}
 
-RectLayout* Graphic::Layout() const { return Owner().GetComponent<RectLayout>(); }
+RectLayout* Graphic::Layout() const
+{
+    return Owner().GetComponent<RectLayout>();
+}
 
 Rect Graphic::LocalRect() const
 {

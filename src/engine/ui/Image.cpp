@@ -15,9 +15,15 @@ void Image::Reflect(Fields& f)
         "_fillClockwise", _fillClockwise)("_fillAmount", _fillAmount);
 }
 
-const SpriteShape& Image::Shape() const { return _sprite ? _sprite->Shape() : _shape; }
+const SpriteShape& Image::Shape() const
+{
+    return _sprite ? _sprite->Shape() : _shape;
+}
 
-void Image::SetFillAmount(float amount) { _fillAmount = Math::Clamp01(amount); }
+void Image::SetFillAmount(float amount)
+{
+    _fillAmount = Math::Clamp01(amount);
+}
 
 Mesh2D Image::BuildLocalMesh(float alpha) const
 {

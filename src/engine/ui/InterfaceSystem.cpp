@@ -16,8 +16,8 @@ namespace {
 bool BlocksRaycasts(const SceneObject& object)
 {
     for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
-        if (auto* group = o->GetComponent<CanvasGroup>(); group != nullptr && group->IsEnabled() &&
-                                                          !group->BlocksRaycasts()) {
+        if (auto* group = o->GetComponent<CanvasGroup>();
+            group != nullptr && group->IsEnabled() && !group->BlocksRaycasts()) {
             return false;
         }
     }

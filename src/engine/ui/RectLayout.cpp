@@ -12,7 +12,10 @@ void RectLayout::Reflect(Fields& f)
         "_sizeDelta", _sizeDelta);
 }
 
-void RectLayout::OnCreate() { Apply(); }
+void RectLayout::OnCreate()
+{
+    Apply();
+}
 
 Rect RectLayout::ParentRectOf(const SceneObject* parent)
 {

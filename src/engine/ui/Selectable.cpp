@@ -10,7 +10,10 @@
 
 namespace engine {
 
-void Selectable::Reflect(Fields& f) { f("_interactable", _interactable)("_targetGraphic", _targetGraphic); }
+void Selectable::Reflect(Fields& f)
+{
+    f("_interactable", _interactable)("_targetGraphic", _targetGraphic);
+}
 
 void Selectable::OnCreate()
 {
@@ -22,8 +25,8 @@ bool Selectable::IsInteractable() const
 {
     if (!_interactable) return false;
     for (SceneObject* o = &Owner(); o != nullptr; o = o->Parent()) {
-        if (auto* group = o->GetComponent<CanvasGroup>(); group != nullptr && group->IsEnabled() &&
-                                                          !group->IsInteractable()) {
+        if (auto* group = o->GetComponent<CanvasGroup>();
+            group != nullptr && group->IsEnabled() && !group->IsInteractable()) {
             return false;
         }
     }

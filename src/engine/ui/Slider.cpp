@@ -42,8 +42,14 @@ void Slider::Set(float value, bool notify)
     if (changed && notify) ValueChangedEvent.Raise(_value);
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValue(float value)
+{
+    Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value)
+{
+    Set(value, false);
+}
 
 void Slider::SetMinValue(float value)
 {
@@ -63,7 +69,10 @@ float Slider::NormalizedValue() const
     return Math::Clamp01((_value - _minValue) / (_maxValue - _minValue));
 }
 
-void Slider::SetNormalizedValue(float fraction) { SetValue(_minValue + (_maxValue - _minValue) * Math::Clamp01(fraction)); }
+void Slider::SetNormalizedValue(float fraction)
+{
+    SetValue(_minValue + (_maxValue - _minValue) * Math::Clamp01(fraction));
+}
 
 void Slider::UpdateVisuals()
 {
@@ -105,7 +114,8 @@ void Slider::SetFromScreen(Vector2 screen)
     const Rect r = area->LocalRect();
     const bool horizontal = _direction == SliderDirection::LeftToRight || _direction == SliderDirection::RightToLeft;
     const bool reversed = _direction == SliderDirection::RightToLeft || _direction == SliderDirection::TopToBottom;
-    float n = horizontal ? Math::InverseLerp(r.x, r.x + r.width, local.x) : Math::InverseLerp(r.y, r.y + r.height, local.y);
+    float n =
+        horizontal ? Math::InverseLerp(r.x, r.x + r.width, local.x) : Math::InverseLerp(r.y, r.y + r.height, local.y);
     if (reversed) n = 1.0f - n;
     SetNormalizedValue(n);
 }
@@ -116,6 +126,9 @@ void Slider::OnPointerDown(Vector2 screen)
     SetFromScreen(screen);
 }
 
-void Slider::OnPointerDrag(Vector2 screen) { SetFromScreen(screen); }
+void Slider::OnPointerDrag(Vector2 screen)
+{
+    SetFromScreen(screen);
+}
 
 }  // namespace engine

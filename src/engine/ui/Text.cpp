@@ -15,7 +15,10 @@ void Text::Reflect(Fields& f)
     f("_text", _text)("_fontSize", _fontSize)("_alignment", _alignment)("_richText", _richText)("_wrap", _wrap);
 }
 
-std::string Text::ShownText() const { return _richText ? StripRichTextTags(_text) : _text; }
+std::string Text::ShownText() const
+{
+    return _richText ? StripRichTextTags(_text) : _text;
+}
 
 void Text::DrawScreen(DrawList& list, float alpha)
 {

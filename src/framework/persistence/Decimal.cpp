@@ -46,8 +46,7 @@ void Normalize(uint128& mantissa, int& scale)
 
 Decimal::Decimal(std::int64_t value)
     : _mantissa(value < 0 ? uint128(-(value + 1)) + 1 : uint128(value)), _negative(value < 0)
-{
-}
+{}
 
 std::optional<Decimal> Decimal::FromParts(uint128 mantissa, int scale, bool negative)
 {

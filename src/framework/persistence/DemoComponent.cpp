@@ -2,9 +2,15 @@
 
 namespace TeskWorks::Serialization {
 
-void DemoComponent::SaveDemo() { Save(true); }
+void DemoComponent::SaveDemo()
+{
+    Save(true);
+}
 
-void DemoComponent::LoadDemo() { Load(); }
+void DemoComponent::LoadDemo()
+{
+    Load();
+}
 
 void DemoComponent::ReflectFields(engine::Fields& f)
 {

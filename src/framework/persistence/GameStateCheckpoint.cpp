@@ -26,8 +26,8 @@ void GameStateCheckpoint::RegisterLoader()
         auto checkpoint = std::make_unique<GameStateCheckpoint>();
         engine::NoReferenceContext context;
         try {
-            engine::ReadRecordFields(source.ReadJson(), [&](engine::Fields& f) { checkpoint->Reflect(f); },
-                                     context);
+            engine::ReadRecordFields(
+                source.ReadJson(), [&](engine::Fields& f) { checkpoint->Reflect(f); }, context);
         } catch (const engine::FieldError& error) {
             std::string where = error.Path().empty() ? "" : " field '" + error.Path() + "'";
             throw engine::ContentError(source.path + ": checkpoint" + where + ": " + error.what());

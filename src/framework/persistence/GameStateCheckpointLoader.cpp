@@ -9,9 +9,15 @@
 
 namespace TeskWorks::GameStateCheckpoint {
 
-void GameStateCheckpointLoader::Reflect(engine::Fields& f) { f("_checkpointSO", _checkpointSO); }
+void GameStateCheckpointLoader::Reflect(engine::Fields& f)
+{
+    f("_checkpointSO", _checkpointSO);
+}
 
-void GameStateCheckpointLoader::OnCreate() { LoadFromCheckpoint(); }
+void GameStateCheckpointLoader::OnCreate()
+{
+    LoadFromCheckpoint();
+}
 
 void GameStateCheckpointLoader::LoadFromCheckpoint()
 {
@@ -52,7 +58,8 @@ void GameStateCheckpointLoader::DeserializeSinglePref(const PreferenceItem& pref
         break;
     }
     case PrefType::Int:
-        engine::Preferences::SetInt(prefItem.Key, Serialization::SerializationUtils::FromStringToObject<int>(prefItem.Value));
+        engine::Preferences::SetInt(prefItem.Key,
+                                    Serialization::SerializationUtils::FromStringToObject<int>(prefItem.Value));
         break;
     default:
         break;

@@ -10,7 +10,10 @@ namespace {
 
 constexpr long long ExponentLimit = 1'000'000'000'000'000LL;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 bool EqualsIgnoreCase(std::string_view text, std::string_view word)
 {
@@ -69,8 +72,7 @@ std::optional<T> ReadFloating(std::string_view text)
         return std::numeric_limits<T>::quiet_NaN();
     }
     if (number.isInfinity) {
-        return number.negative ? -std::numeric_limits<T>::infinity()
-                               : std::numeric_limits<T>::infinity();
+        return number.negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
     }
     std::string plain = number.integerDigits.empty() ? "0" : number.integerDigits;
     if (!number.fractionDigits.empty()) {
@@ -82,8 +84,7 @@ std::optional<T> ReadFloating(std::string_view text)
         plain += std::to_string(number.exponent);
     }
     T value{};
-    auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value,
-                                        std::chars_format::general);
+    auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
         // Overflow or underflow: the position of the first significant digit tells which.
         std::string digits = number.integerDigits + number.fractionDigits;
@@ -217,12 +218,11 @@ std::string InvariantNumberText::FormatFixed(double value, int decimals)
     double scaled = std::ldexp(value, decimals + 1);
     bool mayTie = !std::isfinite(scaled) || scaled == std::trunc(scaled);
     if (!mayTie) {
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                    std::chars_format::fixed, decimals);
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
         return std::string(buffer, result.ptr);
     }
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                std::chars_format::fixed, decimals + 1);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals + 1);
     std::string text(buffer, result.ptr);
     char last = text.back();
     text.pop_back();
@@ -244,8 +244,7 @@ std::string InvariantNumberText::FormatGeneral17(double value)
         return value > 0 ? "Infinity" : "-Infinity";
     }
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                std::chars_format::general, 17);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
     std::string text(buffer, result.ptr);
     for (char& c : text) {
         if (c == 'e') {

@@ -15,7 +15,7 @@ namespace TeskWorks::Serialization {
 
 // Which optional parts a number text may have.
 enum class NumberStyle {
-    Float,    // exponent allowed; sign only in front
+    Float,  // exponent allowed; sign only in front
     Decimal,  // no exponent; the sign may stand in front or after the digits
 };
 

@@ -84,6 +84,9 @@ void PersistedFieldText::Read(const engine::FieldRef& field, std::string_view te
     ConversionFor(field).read(field.address, text);
 }
 
-bool PersistedFieldText::IsSupported(std::type_index type) { return Table().count(type) != 0; }
+bool PersistedFieldText::IsSupported(std::type_index type)
+{
+    return Table().count(type) != 0;
+}
 
 }  // namespace TeskWorks::Serialization

@@ -8,9 +8,15 @@
 
 namespace TeskWorks::Serialization {
 
-void SerializationEventsCaller::OnCreate() { CallEvent(CreateStepName); }
+void SerializationEventsCaller::OnCreate()
+{
+    CallEvent(CreateStepName);
+}
 
-void SerializationEventsCaller::OnStart() { CallEvent(StartStepName); }
+void SerializationEventsCaller::OnStart()
+{
+    CallEvent(StartStepName);
+}
 
 void SerializationEventsCaller::CallEvent(std::string_view eventName)
 {

@@ -17,8 +17,7 @@ public:
     SerializationSettings() = default;
     explicit SerializationSettings(std::string key, bool loadOnInit = true)
         : _key(std::move(key)), _loadOnInit(loadOnInit)
-    {
-    }
+    {}
 
     // The preference key under which the state text is stored. Components left at
     // "Undefined" share one text and overwrite each other's state.

@@ -16,13 +16,16 @@ namespace TeskWorks::Serialization {
 
 namespace detail {
 
-std::string TypeName(const std::type_info& type) { return TypeName(type.name()); }
+std::string TypeName(const std::type_info& type)
+{
+    return TypeName(type.name());
+}
 
 std::string TypeName(const char* mangledName)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(mangledName, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangledName, nullptr, nullptr, &status),
+                                                     std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangledName);
 }
 
@@ -88,7 +91,10 @@ std::optional<IntegerText> ScanInteger(std::string_view text)
     return result;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text)
+{
+    return "'" + std::string(text) + "'";
+}
 
 [[noreturn]] void ThrowIntegerFormat(std::string_view text, const char* typeName)
 {
@@ -97,8 +103,7 @@ std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 [[noreturn]] void ThrowIntegerOverflow(std::string_view text, const char* typeName)
 {
-    throw OverflowError("Value " + Quoted(text) + " is too large or too small for " +
-                        std::string(typeName));
+    throw OverflowError("Value " + Quoted(text) + " is too large or too small for " + std::string(typeName));
 }
 
 // The pieces between commas, empty ones kept.
@@ -128,9 +133,8 @@ std::array<float, Count> ReadComponents(std::string_view value, size_t dropFront
     }
     std::vector<std::string_view> pieces = SplitAtCommas(Utf8Text::DropCharacters(value, dropFront, 1));
     if (pieces.size() < Count) {
-        throw IndexError("Text " + Quoted(value) + " has " + std::to_string(pieces.size()) +
-                         " components where a " + std::string(what) + " needs " +
-                         std::to_string(Count));
+        throw IndexError("Text " + Quoted(value) + " has " + std::to_string(pieces.size()) + " components where a " +
+                         std::string(what) + " needs " + std::to_string(Count));
     }
     std::array<float, Count> components{};
     for (size_t i = 0; i < Count; ++i) {
@@ -143,13 +147,28 @@ std::array<float, Count> ReadComponents(std::string_view value, size_t dropFront
 
 bool SerializationUtils::IsTypeSupported(std::type_index type)
 {
-    static const std::unordered_set<std::type_index> supported{
-        typeid(std::string), typeid(std::optional<std::string>), typeid(bool), typeid(std::uint8_t),
-        typeid(std::int8_t), typeid(char16_t), typeid(std::int16_t), typeid(std::uint16_t),
-        typeid(std::int32_t), typeid(std::uint32_t), typeid(long), typeid(unsigned long),
-        typeid(long long), typeid(unsigned long long), typeid(Decimal), typeid(double),
-        typeid(float), typeid(engine::Vector2), typeid(engine::Vector3), typeid(engine::Vector4),
-        typeid(engine::Quaternion), typeid(engine::Color)};
+    static const std::unordered_set<std::type_index> supported{typeid(std::string),
+                                                               typeid(std::optional<std::string>),
+                                                               typeid(bool),
+                                                               typeid(std::uint8_t),
+                                                               typeid(std::int8_t),
+                                                               typeid(char16_t),
+                                                               typeid(std::int16_t),
+                                                               typeid(std::uint16_t),
+                                                               typeid(std::int32_t),
+                                                               typeid(std::uint32_t),
+                                                               typeid(long),
+                                                               typeid(unsigned long),
+                                                               typeid(long long),
+                                                               typeid(unsigned long long),
+                                                               typeid(Decimal),
+                                                               typeid(double),
+                                                               typeid(float),
+                                                               typeid(engine::Vector2),
+                                                               typeid(engine::Vector3),
+                                                               typeid(engine::Vector4),
+                                                               typeid(engine::Quaternion),
+                                                               typeid(engine::Color)};
     return supported.count(type) != 0;
 }
 
@@ -241,15 +260,15 @@ char16_t SerializationUtils::ParseCharString(std::string_view valueString)
     throw FormatError("String " + Quoted(valueString) + " must be exactly one character long");
 }
 
-long long SerializationUtils::ParseSignedString(std::string_view valueString, long long min,
-                                                long long max, const char* typeName)
+long long SerializationUtils::ParseSignedString(std::string_view valueString, long long min, long long max,
+                                                const char* typeName)
 {
     std::optional<IntegerText> text = ScanInteger(valueString);
     if (!text) {
         ThrowIntegerFormat(valueString, typeName);
     }
-    unsigned long long limit = text->negative ? static_cast<unsigned long long>(-(min + 1)) + 1
-                                              : static_cast<unsigned long long>(max);
+    unsigned long long limit =
+        text->negative ? static_cast<unsigned long long>(-(min + 1)) + 1 : static_cast<unsigned long long>(max);
     if (text->overflow || text->magnitude > limit) {
         ThrowIntegerOverflow(valueString, typeName);
     }
@@ -259,8 +278,8 @@ long long SerializationUtils::ParseSignedString(std::string_view valueString, lo
     return static_cast<long long>(text->magnitude);
 }
 
-unsigned long long SerializationUtils::ParseUnsignedString(std::string_view valueString,
-                                                           unsigned long long max, const char* typeName)
+unsigned long long SerializationUtils::ParseUnsignedString(std::string_view valueString, unsigned long long max,
+                                                           const char* typeName)
 {
     std::optional<IntegerText> text = ScanInteger(valueString);
     if (!text) {

@@ -43,9 +43,8 @@ inline constexpr bool IsOneOf = (std::is_same_v<T, Types> || ...);
 
 // The eight integer types of the stored forms (long long counts as a 64-bit integer too).
 template <class T>
-inline constexpr bool IsCodecInteger =
-    IsOneOf<T, std::uint8_t, std::int8_t, std::int16_t, std::uint16_t, std::int32_t,
-            std::uint32_t, long, unsigned long, long long, unsigned long long>;
+inline constexpr bool IsCodecInteger = IsOneOf<T, std::uint8_t, std::int8_t, std::int16_t, std::uint16_t, std::int32_t,
+                                               std::uint32_t, long, unsigned long, long long, unsigned long long>;
 
 template <class T>
 inline constexpr bool IsCodecVector =
@@ -82,8 +81,8 @@ public:
         using U = std::remove_cv_t<T>;
         return std::is_same_v<U, std::string> || std::is_same_v<U, std::optional<std::string>> ||
                std::is_same_v<U, bool> || std::is_same_v<U, char16_t> || detail::IsCodecInteger<U> ||
-               std::is_same_v<U, Decimal> || std::is_same_v<U, double> ||
-               std::is_same_v<U, float> || detail::IsCodecVector<U>;
+               std::is_same_v<U, Decimal> || std::is_same_v<U, double> || std::is_same_v<U, float> ||
+               detail::IsCodecVector<U>;
     }
     static bool IsTypeSupported(std::type_index type);
 
@@ -175,14 +174,22 @@ private:
 template <class T>
 const char* SerializationUtils::IntegerTypeName()
 {
-    if constexpr (std::is_same_v<T, std::uint8_t>) return "byte";
-    else if constexpr (std::is_same_v<T, std::int8_t>) return "sbyte";
-    else if constexpr (std::is_same_v<T, std::int16_t>) return "short";
-    else if constexpr (std::is_same_v<T, std::uint16_t>) return "ushort";
-    else if constexpr (std::is_same_v<T, std::int32_t>) return "int";
-    else if constexpr (std::is_same_v<T, std::uint32_t>) return "uint";
-    else if constexpr (std::is_signed_v<T>) return "long";
-    else return "ulong";
+    if constexpr (std::is_same_v<T, std::uint8_t>)
+        return "byte";
+    else if constexpr (std::is_same_v<T, std::int8_t>)
+        return "sbyte";
+    else if constexpr (std::is_same_v<T, std::int16_t>)
+        return "short";
+    else if constexpr (std::is_same_v<T, std::uint16_t>)
+        return "ushort";
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return "int";
+    else if constexpr (std::is_same_v<T, std::uint32_t>)
+        return "uint";
+    else if constexpr (std::is_signed_v<T>)
+        return "long";
+    else
+        return "ulong";
 }
 
 template <class T>
@@ -202,8 +209,7 @@ std::string SerializationUtils::FromObjectToString(const T& value)
         return EncodeCharacter(value);
     } else if constexpr (detail::IsCodecInteger<U>) {
         return std::to_string(value);
-    } else if constexpr (std::is_same_v<U, Decimal> || std::is_same_v<U, double> ||
-                         std::is_same_v<U, float>) {
+    } else if constexpr (std::is_same_v<U, Decimal> || std::is_same_v<U, double> || std::is_same_v<U, float>) {
         return FromFormattableToString(value);
     } else if constexpr (std::is_same_v<U, engine::Vector2>) {
         return FromVector2ToString(value);
@@ -235,11 +241,10 @@ T SerializationUtils::FromStringToObject(std::string_view value)
     } else if constexpr (std::is_same_v<T, char16_t>) {
         return ParseCharString(value);
     } else if constexpr (detail::IsCodecInteger<T> && std::is_signed_v<T>) {
-        return static_cast<T>(ParseSignedString(value, std::numeric_limits<T>::min(),
-                                                std::numeric_limits<T>::max(), IntegerTypeName<T>()));
+        return static_cast<T>(ParseSignedString(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
+                                                IntegerTypeName<T>()));
     } else if constexpr (detail::IsCodecInteger<T>) {
-        return static_cast<T>(ParseUnsignedString(value, std::numeric_limits<T>::max(),
-                                                  IntegerTypeName<T>()));
+        return static_cast<T>(ParseUnsignedString(value, std::numeric_limits<T>::max(), IntegerTypeName<T>()));
     } else if constexpr (std::is_same_v<T, Decimal>) {
         return ParseDecimalString(value);
     } else if constexpr (std::is_same_v<T, double>) {
@@ -323,8 +328,8 @@ bool SerializationUtils::CompareValueWithSerializedValue(const T& value, const T
         return dr * dr + dg * dg + db * db + da * da < 1e-10f;
     } else if constexpr (std::is_same_v<U, engine::Quaternion>) {
         engine::Vector4 back = FromStringToVector4(FromQuaternionToString(value));
-        float dot = back.x * serializedValue.x + back.y * serializedValue.y +
-                    back.z * serializedValue.z + back.w * serializedValue.w;
+        float dot = back.x * serializedValue.x + back.y * serializedValue.y + back.z * serializedValue.z +
+                    back.w * serializedValue.w;
         return dot > 0.999999f;
     } else if constexpr (IsTypeSupported<U>()) {
         return value == serializedValue;

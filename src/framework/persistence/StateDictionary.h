@@ -29,10 +29,7 @@ public:
     std::vector<Entry>::const_iterator begin() const { return _entries.begin(); }
     std::vector<Entry>::const_iterator end() const { return _entries.end(); }
 
-    friend bool operator==(const StateDictionary& a, const StateDictionary& b)
-    {
-        return a._entries == b._entries;
-    }
+    friend bool operator==(const StateDictionary& a, const StateDictionary& b) { return a._entries == b._entries; }
 
 private:
     std::vector<Entry> _entries;

@@ -48,8 +48,8 @@ StateDictionary StateText::Read(std::string_view serializableString)
         }
         size_t keyEnd = piece.find(KeySeparator);
         if (keyEnd == std::string_view::npos) {
-            throw IndexError("Stored state entry '" + std::string(piece) + "' has no '" +
-                             std::string(1, KeySeparator) + "' between its key and value");
+            throw IndexError("Stored state entry '" + std::string(piece) + "' has no '" + std::string(1, KeySeparator) +
+                             "' between its key and value");
         }
         std::string_view value = piece.substr(keyEnd + 1);
         value = value.substr(0, value.find(KeySeparator));

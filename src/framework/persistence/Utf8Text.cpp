@@ -3,7 +3,10 @@
 namespace TeskWorks::Serialization {
 namespace {
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
 std::size_t ExpectedLength(unsigned char lead)
 {
@@ -49,8 +52,7 @@ std::string_view Utf8Text::DropCharacters(std::string_view text, std::size_t fro
     for (std::size_t i = 0; i < back && !rest.empty(); ++i) {
         // Walk back to the start of the last character.
         std::size_t start = rest.size() - 1;
-        while (start > 0 && rest.size() - start < 4 &&
-               IsContinuation(static_cast<unsigned char>(rest[start]))) {
+        while (start > 0 && rest.size() - start < 4 && IsContinuation(static_cast<unsigned char>(rest[start]))) {
             --start;
         }
         if (CharacterLength(rest, start) != rest.size() - start) {
@@ -93,8 +95,7 @@ std::optional<char16_t> Utf8Text::DecodeSingleCodeUnit(std::string_view text)
         return unit;
     }
     case 3: {
-        char16_t unit = static_cast<char16_t>(((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) |
-                                              (byte(2) & 0x3F));
+        char16_t unit = static_cast<char16_t>(((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F));
         if (unit < 0x800) return std::nullopt;  // overlong form
         return unit;
     }

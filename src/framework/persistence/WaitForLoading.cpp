@@ -6,8 +6,7 @@ namespace TeskWorks::Serialization {
 
 WaitForLoading::WaitForLoading(std::initializer_list<ISerializableComponent*> waitForThem)
     : WaitForLoading(std::vector<ISerializableComponent*>(waitForThem))
-{
-}
+{}
 
 WaitForLoading::WaitForLoading(const std::vector<ISerializableComponent*>& waitForThem)
     : _serializationCenter(SerializationCenter::Instance())

@@ -4,7 +4,10 @@
 
 namespace TeskWorks {
 
-float FloatRange::RandomValueInRange() const { return engine::Random::Float(min, max); }
+float FloatRange::RandomValueInRange() const
+{
+    return engine::Random::Float(min, max);
+}
 
 float FloatRange::Lerp(float t) const
 {

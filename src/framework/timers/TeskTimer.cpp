@@ -117,15 +117,13 @@ TeskTimer::TeskTimer(float interval, float delay, int repeatCount, float updateE
 
 TeskTimer::TeskTimer(FloatRange intervalRange, float delay, int repeatCount, float updateEventInterval,
                      bool isTimeScaleIndependent)
-    : TeskTimer(intervalRange.RandomValueInRange(), delay, repeatCount, updateEventInterval,
-                isTimeScaleIndependent)
+    : TeskTimer(intervalRange.RandomValueInRange(), delay, repeatCount, updateEventInterval, isTimeScaleIndependent)
 {
     _state->intervalRange = intervalRange;
     _state->useIntervalRange = true;
 }
 
-TeskTimer TeskTimer::Create(float interval, float delay, int repeatCount, bool autoStart,
-                            float updateEventInterval)
+TeskTimer TeskTimer::Create(float interval, float delay, int repeatCount, bool autoStart, float updateEventInterval)
 {
     TeskTimer timer(interval, delay, repeatCount, updateEventInterval, false);
     if (autoStart) {
@@ -144,9 +142,15 @@ TeskTimer TeskTimer::Create(FloatRange intervalRange, float delay, int repeatCou
     return timer;
 }
 
-TeskTimer TeskTimer::Create(float interval) { return TeskTimer(interval, 0.0f, 0, 0.0f, false); }
+TeskTimer TeskTimer::Create(float interval)
+{
+    return TeskTimer(interval, 0.0f, 0, 0.0f, false);
+}
 
-TeskTimer TeskTimer::Create(FloatRange intervalRange) { return TeskTimer(intervalRange, 0.0f, 0, 0.0f, false); }
+TeskTimer TeskTimer::Create(FloatRange intervalRange)
+{
+    return TeskTimer(intervalRange, 0.0f, 0, 0.0f, false);
+}
 
 void TeskTimer::DelayedCallback(float delay, Callback callback, bool isTimeScaleIndependent)
 {
@@ -177,16 +181,46 @@ float TeskTimer::NormalizedElapsedTime() const
     return ratio < 0.0f ? 0.0f : (ratio > 1.0f ? 1.0f : ratio);
 }
 
-float TeskTimer::LeftTime() const { return _state->interval - ElapsedTime(); }
-float TeskTimer::Interval() const { return _state->interval; }
-bool TeskTimer::IsStarted() const { return _state->isStarted; }
-bool TeskTimer::IsCompleted() const { return _state->isCompleted; }
-bool TeskTimer::IsDelayCompleted() const { return _state->isDelayCompleted; }
-bool TeskTimer::IsTimeScaleIndependent() const { return _state->isTimeScaleIndependent; }
-bool TeskTimer::IsInfiniteRepeat() const { return _state->currentRepeatCount == -1; }
-int TeskTimer::CycleCount() const { return _state->repeatCount - _state->currentRepeatCount; }
-const std::string& TeskTimer::Name() const { return _state->name; }
-void TeskTimer::SetName(std::string name) { _state->name = std::move(name); }
+float TeskTimer::LeftTime() const
+{
+    return _state->interval - ElapsedTime();
+}
+float TeskTimer::Interval() const
+{
+    return _state->interval;
+}
+bool TeskTimer::IsStarted() const
+{
+    return _state->isStarted;
+}
+bool TeskTimer::IsCompleted() const
+{
+    return _state->isCompleted;
+}
+bool TeskTimer::IsDelayCompleted() const
+{
+    return _state->isDelayCompleted;
+}
+bool TeskTimer::IsTimeScaleIndependent() const
+{
+    return _state->isTimeScaleIndependent;
+}
+bool TeskTimer::IsInfiniteRepeat() const
+{
+    return _state->currentRepeatCount == -1;
+}
+int TeskTimer::CycleCount() const
+{
+    return _state->repeatCount - _state->currentRepeatCount;
+}
+const std::string& TeskTimer::Name() const
+{
+    return _state->name;
+}
+void TeskTimer::SetName(std::string name)
+{
+    _state->name = std::move(name);
+}
 
 // --- settings ----------------------------------------------------------------------
 
@@ -214,7 +248,10 @@ TeskTimer& TeskTimer::SetTimeScaleIndependent(bool isTimeScaleIndependent)
     return *this;
 }
 
-void TeskTimer::SetUseIntervalRange(bool useIntervalRange) { _state->useIntervalRange = useIntervalRange; }
+void TeskTimer::SetUseIntervalRange(bool useIntervalRange)
+{
+    _state->useIntervalRange = useIntervalRange;
+}
 
 TeskTimer& TeskTimer::SetIntervalRange(FloatRange intervalRange)
 {
@@ -394,15 +431,20 @@ void TeskTimer::Unregister() const
 
 // --- coroutines and text ---------------------------------------------------------------
 
-engine::Coroutine TeskTimer::WaitForDelayComplete() const { return WaitUntilDelayCompleted(*this); }
+engine::Coroutine TeskTimer::WaitForDelayComplete() const
+{
+    return WaitUntilDelayCompleted(*this);
+}
 
-engine::Coroutine TeskTimer::WaitForComplete() const { return WaitUntilCompleted(*this); }
+engine::Coroutine TeskTimer::WaitForComplete() const
+{
+    return WaitUntilCompleted(*this);
+}
 
 std::string TeskTimer::ToString() const
 {
     return "Name: " + _state->name + " IsStarted: " + (_state->isStarted ? "True" : "False") +
-           "  IsCompleted: " + (_state->isCompleted ? "True" : "False") + " ElapsedTime:" +
-           ShortestText(ElapsedTime());
+           "  IsCompleted: " + (_state->isCompleted ? "True" : "False") + " ElapsedTime:" + ShortestText(ElapsedTime());
 }
 
 void TeskTimer::Reflect(engine::Fields& f)

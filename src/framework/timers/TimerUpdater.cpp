@@ -25,8 +25,7 @@ void TimerUpdater::RegisterTimer(const TeskTimer& teskTimer)
 
 void TimerUpdater::UnregisterTimer(const TeskTimer& teskTimer)
 {
-    if (std::find(_removeTimerRequests.begin(), _removeTimerRequests.end(), teskTimer) ==
-        _removeTimerRequests.end()) {
+    if (std::find(_removeTimerRequests.begin(), _removeTimerRequests.end(), teskTimer) == _removeTimerRequests.end()) {
         _removeTimerRequests.push_back(teskTimer);
     }
 }
@@ -44,8 +43,7 @@ void TimerUpdater::OnFrame()
     const std::size_t count = _timers.size();
     for (std::size_t i = 0; i < count; ++i) {
         TeskTimer timer = _timers[i];  // a copy: callbacks may register timers
-        timer.Update(timer.IsTimeScaleIndependent() ? engine::Time::UnscaledDeltaTime()
-                                                    : engine::Time::DeltaTime());
+        timer.Update(timer.IsTimeScaleIndependent() ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime());
     }
 }
 

@@ -107,7 +107,7 @@ TEST_F(AnimatorTest, HumanoidParametersLeadToTheirStates)
         float speed;
         const char* state;
     } steps[] = {
-        {nullptr, 4.0f, "Walk"}, {nullptr, 0.0f, "Idle"}, {"Dancing", 0.0f, "Dance"}, {"Moving", 0.0f, "Idle"},
+        {nullptr, 4.0f, "Walk"},  {nullptr, 0.0f, "Idle"},  {"Dancing", 0.0f, "Dance"}, {"Moving", 0.0f, "Idle"},
         {"Happy", 0.0f, "Happy"}, {"Death", 0.0f, "Death"}, {"Moving", 0.0f, "Idle"},
     };
     for (const auto& step : steps) {

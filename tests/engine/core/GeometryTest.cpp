@@ -66,14 +66,10 @@ TEST(ColorTest, FromHexParsesOrRefuses)
         std::optional<Color> expected;
     };
     const Case cases[] = {
-        {"#FF0000", Color::Red()},
-        {"#00ff0080", Color(0, 1, 0, 128.0f / 255.0f)},
-        {"0000FF", Color::Blue()},
-        {"#FFF", std::nullopt},
-        {"#GG0000", std::nullopt},
-        {"#FF00000", std::nullopt},
-        {"", std::nullopt},
-        {"#", std::nullopt},
+        {"#FF0000", Color::Red()}, {"#00ff0080", Color(0, 1, 0, 128.0f / 255.0f)},
+        {"0000FF", Color::Blue()}, {"#FFF", std::nullopt},
+        {"#GG0000", std::nullopt}, {"#FF00000", std::nullopt},
+        {"", std::nullopt},        {"#", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(Color::FromHex(c.text), c.expected) << c.text;
     EXPECT_EQ(Color::FromHex(Color(1, 0.5f, 0, 0.25f).ToHex())->ToHex(), "#FF800040");

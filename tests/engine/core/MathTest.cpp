@@ -41,20 +41,34 @@ TEST(MathTest, AngleAndRangeHelpersTable)
     for (const Case& c : cases) {
         float actual = 0;
         switch (c.fn) {
-        case Fn::DeltaAngle: actual = Math::DeltaAngle(c.a, c.b); break;
-        case Fn::Repeat: actual = Math::Repeat(c.a, c.b); break;
-        case Fn::InverseLerp: actual = Math::InverseLerp(c.a, c.b, c.c); break;
-        case Fn::PingPong: actual = Math::PingPong(c.a, c.b); break;
-        case Fn::LerpAngle: actual = Math::LerpAngle(c.a, c.b, c.c); break;
-        case Fn::MoveTowardsAngle: actual = Math::MoveTowardsAngle(c.a, c.b, c.c); break;
+        case Fn::DeltaAngle:
+            actual = Math::DeltaAngle(c.a, c.b);
+            break;
+        case Fn::Repeat:
+            actual = Math::Repeat(c.a, c.b);
+            break;
+        case Fn::InverseLerp:
+            actual = Math::InverseLerp(c.a, c.b, c.c);
+            break;
+        case Fn::PingPong:
+            actual = Math::PingPong(c.a, c.b);
+            break;
+        case Fn::LerpAngle:
+            actual = Math::LerpAngle(c.a, c.b, c.c);
+            break;
+        case Fn::MoveTowardsAngle:
+            actual = Math::MoveTowardsAngle(c.a, c.b, c.c);
+            break;
         }
-        EXPECT_NEAR(actual, c.expected, 1e-4f) << "case " << static_cast<int>(c.fn) << " (" << c.a << ", " << c.b << ", " << c.c << ")";
+        EXPECT_NEAR(actual, c.expected, 1e-4f)
+            << "case " << static_cast<int>(c.fn) << " (" << c.a << ", " << c.b << ", " << c.c << ")";
     }
 }
 
 TEST(MathTest, RoundingSignAndApproximately)
 {
-    const std::pair<float, int> rounds[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}, {-2.6f, -3}};
+    const std::pair<float, int> rounds[] = {{0.5f, 0},   {1.5f, 2}, {2.5f, 2}, {-0.5f, 0},
+                                            {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}, {-2.6f, -3}};
     for (auto [value, expected] : rounds) EXPECT_EQ(Math::RoundToInt(value), expected) << value;
     EXPECT_EQ(Math::FloorToInt(-0.5f), -1);
     EXPECT_EQ(Math::CeilToInt(1e20f), INT_MAX);  // saturates instead of overflowing
@@ -68,7 +82,7 @@ TEST(MathTest, RoundingSignAndApproximately)
     EXPECT_TRUE(Math::Approximately(1.0f, 1.0f + 5e-7f));
     EXPECT_FALSE(Math::Approximately(1.0f, 1.00001f));
     EXPECT_TRUE(Math::Approximately(1e6f, 1e6f + 0.5f));  // relative tolerance
-    EXPECT_FALSE(Math::Approximately(0.0f, 1e-30f));      // absolute floor is tiny
+    EXPECT_FALSE(Math::Approximately(0.0f, 1e-30f));  // absolute floor is tiny
     EXPECT_TRUE(Math::Approximately(0.0f, Math::Epsilon * 4.0f));
 }
 

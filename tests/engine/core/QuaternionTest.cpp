@@ -44,8 +44,8 @@ TEST(QuaternionTest, EulerAppliesZThenXThenY)
 
 TEST(QuaternionTest, EulerAnglesReadBackInZeroTo360)
 {
-    const Vector3 angles[] = {{0, 0, 0},      {10, 20, 30},    {350, 200, 100}, {45, 315, 270},
-                              {80, 359, 1},   {-10, -20, -30}, {280, 90, 180},  {0, 720.5f, -360}};
+    const Vector3 angles[] = {{0, 0, 0},    {10, 20, 30},    {350, 200, 100}, {45, 315, 270},
+                              {80, 359, 1}, {-10, -20, -30}, {280, 90, 180},  {0, 720.5f, -360}};
     for (Vector3 a : angles) {
         SCOPED_TRACE(testing::Message() << a.x << ", " << a.y << ", " << a.z);
         Quaternion q = Quaternion::Euler(a);

@@ -195,8 +195,7 @@ TEST_F(InputSystemTest, ApplicationEventsGoToTheHandlerInOrderNotTheSnapshot)
     const std::vector<InputEventType> sent{InputEventType::FocusLost, InputEventType::Pause, InputEventType::Resume,
                                            InputEventType::FocusGained, InputEventType::Quit};
     source->Press({5, 5});
-    for (InputEventType type : sent)
-        source->Send(AppEvent(type));
+    for (InputEventType type : sent) source->Send(AppEvent(type));
     source->PressKey("Space");
 
     const InputSnapshot& s = Frame();
@@ -244,8 +243,7 @@ TEST(ProgrammableInputSourceTest, QueuedEventsArriveAtTheNextPollStampedWithItsF
     EXPECT_EQ(events[2].position, (Vector2{30, 40}));  // released where it last was
     EXPECT_EQ(events[3].type, InputEventType::KeyDown);
     EXPECT_EQ(events[3].key, "F1");
-    for (const InputEvent& event : events)
-        EXPECT_EQ(event.frame, 7);
+    for (const InputEvent& event : events) EXPECT_EQ(event.frame, 7);
 
     events.clear();
     source.Poll(8, events);

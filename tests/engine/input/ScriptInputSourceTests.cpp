@@ -30,28 +30,37 @@ struct BadScript {
 };
 
 const BadScript badScripts[] = {
-    {"syntax error", "{\"events\": [\n  {\"frame\": 1, \"type\": \"down\" \"x\": 1, \"y\": 2}\n]}",
+    {"syntax error",
+     "{\"events\": [\n  {\"frame\": 1, \"type\": \"down\" \"x\": 1, \"y\": 2}\n]}",
      {"taps.json", "syntax error", "line 2", "column 33"}},
     {"not an object", "[1, 2]", {"taps.json", "must be an object"}},
     {"missing events", R"({"units": "pixels"})", {"taps.json", "missing field \"events\""}},
     {"events not an array", R"({"events": {}})", {"\"events\" must be an array"}},
     {"unknown units", R"({"units": "meters", "events": []})", {"taps.json", "unknown units \"meters\""}},
     {"units not a string", R"({"units": 1, "events": []})", {"\"units\" must be a string"}},
-    {"world units without converter", R"({"units": "world", "events": []})",
-     {"taps.json", "world", "conversion"}},
-    {"unknown type", R"({"events": [{"frame": 1, "type": "tap", "x": 1, "y": 2}]})",
+    {"world units without converter", R"({"units": "world", "events": []})", {"taps.json", "world", "conversion"}},
+    {"unknown type",
+     R"({"events": [{"frame": 1, "type": "tap", "x": 1, "y": 2}]})",
      {"taps.json", "events[0]", "unknown type \"tap\""}},
     {"missing type", R"({"events": [{"frame": 1}]})", {"events[0]", "missing field \"type\""}},
-    {"missing x", R"({"events": [{"frame": 1, "type": "up", "x": 1, "y": 2}, {"frame": 2, "type": "down", "y": 2}]})",
+    {"missing x",
+     R"({"events": [{"frame": 1, "type": "up", "x": 1, "y": 2}, {"frame": 2, "type": "down", "y": 2}]})",
      {"taps.json", "events[1]", "missing field \"x\""}},
     {"missing key", R"({"events": [{"frame": 1, "type": "key-down"}]})", {"events[0]", "missing field \"key\""}},
     {"missing frame", R"({"events": [{"type": "quit"}]})", {"events[0]", "missing field \"frame\""}},
-    {"frame as string", R"({"events": [{"frame": "3", "type": "quit"}]})", {"events[0]", "\"frame\" must be an integer"}},
-    {"fractional frame", R"({"events": [{"frame": 2.5, "type": "quit"}]})", {"events[0]", "\"frame\" must be an integer"}},
+    {"frame as string",
+     R"({"events": [{"frame": "3", "type": "quit"}]})",
+     {"events[0]", "\"frame\" must be an integer"}},
+    {"fractional frame",
+     R"({"events": [{"frame": 2.5, "type": "quit"}]})",
+     {"events[0]", "\"frame\" must be an integer"}},
     {"negative frame", R"({"events": [{"frame": -1, "type": "quit"}]})", {"events[0]", "negative"}},
-    {"x as string", R"({"events": [{"frame": 1, "type": "move", "x": "10", "y": 2}]})",
+    {"x as string",
+     R"({"events": [{"frame": 1, "type": "move", "x": "10", "y": 2}]})",
      {"events[0]", "\"x\" must be a number"}},
-    {"key as number", R"({"events": [{"frame": 1, "type": "key-up", "key": 27}]})", {"events[0]", "\"key\" must be a string"}},
+    {"key as number",
+     R"({"events": [{"frame": 1, "type": "key-up", "key": 27}]})",
+     {"events[0]", "\"key\" must be a string"}},
     {"event not an object", R"({"events": [{"frame": 1, "type": "quit"}, 5]})", {"events[1]", "must be an object"}},
     {"frames out of order",
      R"({"events": [{"frame": 8, "type": "pause"}, {"frame": 8, "type": "resume"}, {"frame": 5, "type": "quit"}]})",
@@ -89,8 +98,8 @@ TEST(ScriptInputSourceTest, ReplaysThroughTheInputSystem)
         bool held;
         Vector2 position;
     };
-    const Expected expected[] = {{false, {0, 0}},     {false, {0, 0}},     {true, {100, 200}}, {true, {100, 200}},
-                                 {true, {150, 250}},  {true, {150, 250}},  {false, {160, 260}}, {false, {160, 260}}};
+    const Expected expected[] = {{false, {0, 0}},    {false, {0, 0}},    {true, {100, 200}},  {true, {100, 200}},
+                                 {true, {150, 250}}, {true, {150, 250}}, {false, {160, 260}}, {false, {160, 260}}};
     for (int frame = 0; frame < 8; ++frame) {
         EXPECT_FALSE(raw->IsFinished()) << "frame " << frame;
         system.BeginFrame(frame);

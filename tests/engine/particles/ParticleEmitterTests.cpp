@@ -35,7 +35,10 @@ protected:
         Log::ClearCaptured();
     }
 
-    SceneObject& Fountain() { return runtime.Instantiate(runtime.GetAssets().Load<ObjectTemplate>("particles/fountain.json")); }
+    SceneObject& Fountain()
+    {
+        return runtime.Instantiate(runtime.GetAssets().Load<ObjectTemplate>("particles/fountain.json"));
+    }
 
     Runtime runtime;
 };

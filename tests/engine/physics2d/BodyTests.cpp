@@ -11,7 +11,8 @@ using physics_test::PhysicsTest;
 
 namespace {
 
-RigidBody2D& MakeBody(Runtime& runtime, const char* name, Vector3 position, RigidbodyType2D type, SceneObject* parent = nullptr)
+RigidBody2D& MakeBody(Runtime& runtime, const char* name, Vector3 position, RigidbodyType2D type,
+                      SceneObject* parent = nullptr)
 {
     SceneObject& o = runtime.CreateObject(name, parent);
     o.GetTransform().SetPosition(position);

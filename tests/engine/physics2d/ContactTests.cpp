@@ -24,11 +24,18 @@ struct ShapeCase {
 
 const ShapeCase kShapes[] = {
     {"circle", [](SceneObject& o) { o.AddComponent<CircleCollider2D>()->SetRadius(0.4f); }},
-    {"box", [](SceneObject& o) { o.AddComponent<BoxCollider2D>()->SetSize({0.8f, 0.6f}); }},
-    {"capsule", [](SceneObject& o) { o.AddComponent<CapsuleCollider2D>()->SetSize({0.5f, 1.2f}); }},
+    {"box",
+     [](SceneObject& o) {
+         o.AddComponent<BoxCollider2D>()->SetSize({0.8f, 0.6f});
+     }},
+    {"capsule",
+     [](SceneObject& o) {
+         o.AddComponent<CapsuleCollider2D>()->SetSize({0.5f, 1.2f});
+     }},
     {"concave polygon",
      [](SceneObject& o) {
-         o.AddComponent<PolygonCollider2D>()->SetPoints({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0}, {-0.5f, 0.5f}});
+         o.AddComponent<PolygonCollider2D>()->SetPoints(
+             {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0}, {-0.5f, 0.5f}});
      }},
 };
 
@@ -86,7 +93,7 @@ TEST_F(PhysicsTest, WallHitReportsRelativeSpeedFromBeforeTheImpact)
         ASSERT_NE(hit, nullptr);
         EXPECT_NEAR(hit->relativeVelocity.Magnitude(), speed, 0.5f);
         EXPECT_NEAR(hit->relativeVelocity.x, -speed, 0.5f);  // other (wall) minus this (ball)
-        EXPECT_LT(hit->normal.x, -0.9f);                     // from the wall towards the ball
+        EXPECT_LT(hit->normal.x, -0.9f);  // from the wall towards the ball
         const auto* seenByWall = RecorderOf(wall).First("begin");
         ASSERT_NE(seenByWall, nullptr);
         EXPECT_NEAR(seenByWall->relativeVelocity.x, speed, 0.5f);
@@ -128,10 +135,18 @@ TEST_F(PhysicsTest, TriggerReportsBeginAndEndOnceEach)
 
         ContactRecorder& ballLog = RecorderOf(ball);
         switch (leave) {
-        case Leave::FallsThrough: Steps(100); break;
-        case Leave::Destroyed: runtime->Destroy(ball); break;
-        case Leave::ColliderDisabled: ball.GetComponent<Collider2D>()->SetEnabled(false); break;
-        case Leave::Deactivated: ball.SetActive(false); break;
+        case Leave::FallsThrough:
+            Steps(100);
+            break;
+        case Leave::Destroyed:
+            runtime->Destroy(ball);
+            break;
+        case Leave::ColliderDisabled:
+            ball.GetComponent<Collider2D>()->SetEnabled(false);
+            break;
+        case Leave::Deactivated:
+            ball.SetActive(false);
+            break;
         }
         if (leave == Leave::ColliderDisabled) EXPECT_EQ(ballLog.Count("trigger-end"), 1);
         Steps(10);

@@ -34,17 +34,18 @@ TEST(PhysicsSettingsTest, GameSettingsLoadAndNameEveryGameLayer)
 {
     const Json json = Assets(FLINGKEEP_CONTENT_DIR).ReadJson("physics.json");
     const auto settings = PhysicsSettings::FromJson(json, "physics.json");
-    const char* names[] = {"Default", "TransparentFX", "Ignore_Raycast", "Wall", "Water", "UI", "GrabbedItem",
-                           "Platform", "Coin", "PlatformSensor", "Enemy", "FingerOfGod", "Tower", "EnemyRagdoll2",
-                           "EnemyRagdoll", "TurtleRagdoll", "TowerSensor", "UnreachableArea", "BlueCharacter",
-                           "EnemySensor", "Projectile"};
+    const char* names[] = {
+        "Default",       "TransparentFX", "Ignore_Raycast", "Wall",           "Water",       "UI",
+        "GrabbedItem",   "Platform",      "Coin",           "PlatformSensor", "Enemy",       "FingerOfGod",
+        "Tower",         "EnemyRagdoll2", "EnemyRagdoll",   "TurtleRagdoll",  "TowerSensor", "UnreachableArea",
+        "BlueCharacter", "EnemySensor",   "Projectile"};
     for (int i = 0; i < 21; ++i) EXPECT_EQ(settings->LayerByName(names[i]), i) << names[i];
     const LayerMatrix& m = settings->Collisions2D();
-    EXPECT_TRUE(m.Collides(8, 0));    // coins land on the ground
+    EXPECT_TRUE(m.Collides(8, 0));  // coins land on the ground
     EXPECT_FALSE(m.Collides(8, 10));  // and pass through walking enemies
     EXPECT_TRUE(m.Collides(14, 10));  // a thrown enemy hits a walking one
     EXPECT_TRUE(m.Collides(11, 10));  // the finger's trigger finds enemies
-    EXPECT_FALSE(m.Collides(10, 10)); // walkers pass each other
+    EXPECT_FALSE(m.Collides(10, 10));  // walkers pass each other
     EXPECT_FALSE(settings->Collisions3D().Collides(14, 14));  // ragdoll bones only hang from their joints
 }
 
@@ -60,7 +61,8 @@ TEST(PhysicsSettingsTest, FaultyFilesAreRefusedWithTheReason)
         {LayersWith({{"Default", {"Default"}}, {"Wall", {"Wall"}}}), "layer 'Enemy' has no row"},
         {LayersWith({{"Default", {"Wall"}}, {"Wall", Json::array()}, {"Enemy", Json::array()}}),
          "'Default' lists 'Wall' but 'Wall' does not list 'Default'"},
-        {LayersWith({{"Default", {"Ghost"}}, {"Wall", Json::array()}, {"Enemy", Json::array()}}), "lists 'Ghost', which names no layer"},
+        {LayersWith({{"Default", {"Ghost"}}, {"Wall", Json::array()}, {"Enemy", Json::array()}}),
+         "lists 'Ghost', which names no layer"},
         {LayersWith({{"Default", {3}}, {"Wall", Json::array()}, {"Enemy", Json::array()}}), "expected a layer name"},
         {LayersWith({{"Nobody", Json::array()}}), "row 'Nobody' names no layer"},
         {[] {
@@ -89,7 +91,8 @@ TEST(PhysicsSettingsTest, FaultyFilesAreRefusedWithTheReason)
 
 TEST(PhysicsSettingsTest, UnusedLayersTouchEveryLayer)
 {
-    const auto settings = PhysicsSettings::FromJson(LayersWith({{"Default", Json::array()}, {"Wall", {"Enemy"}}, {"Enemy", {"Wall"}}}), "p");
+    const auto settings = PhysicsSettings::FromJson(
+        LayersWith({{"Default", Json::array()}, {"Wall", {"Enemy"}}, {"Enemy", {"Wall"}}}), "p");
     EXPECT_FALSE(settings->Collisions2D().Collides(0, 0));
     EXPECT_TRUE(settings->Collisions2D().Collides(1, 2));
     EXPECT_TRUE(settings->Collisions2D().Collides(0, 20));

@@ -23,7 +23,7 @@
 namespace physics_test {
 
 struct Recorded {
-    std::string kind;   // "begin", "stay", "end", "trigger-begin", "trigger-end"
+    std::string kind;  // "begin", "stay", "end", "trigger-begin", "trigger-end"
     std::string other;  // name of the other collider's object
     engine::Vector2 relativeVelocity;
     engine::Vector2 normal;  // of the first contact point, if any
@@ -33,11 +33,25 @@ struct Recorded {
 
 class ContactRecorder : public engine::Component {
 public:
-    void OnContactBegin(const engine::Contact2D& c) override { Add("begin", c); if (onBegin) onBegin(c); }
+    void OnContactBegin(const engine::Contact2D& c) override
+    {
+        Add("begin", c);
+        if (onBegin) onBegin(c);
+    }
     void OnContactStay(const engine::Contact2D& c) override { Add("stay", c); }
-    void OnContactEnd(const engine::Contact2D& c) override { Add("end", c); if (onEnd) onEnd(c); }
-    void OnTriggerBegin(engine::Collider2D& other) override { events.push_back({"trigger-begin", other.Owner().Name(), {}, {}, 0, Frame()}); }
-    void OnTriggerEnd(engine::Collider2D& other) override { events.push_back({"trigger-end", other.Owner().Name(), {}, {}, 0, Frame()}); }
+    void OnContactEnd(const engine::Contact2D& c) override
+    {
+        Add("end", c);
+        if (onEnd) onEnd(c);
+    }
+    void OnTriggerBegin(engine::Collider2D& other) override
+    {
+        events.push_back({"trigger-begin", other.Owner().Name(), {}, {}, 0, Frame()});
+    }
+    void OnTriggerEnd(engine::Collider2D& other) override
+    {
+        events.push_back({"trigger-end", other.Owner().Name(), {}, {}, 0, Frame()});
+    }
 
     void OnPointerPress() override { ++presses; }
 

@@ -103,11 +103,13 @@ TEST_F(Physics3DTest, ForceModesChangeVelocityAsDocumented)
 {
     struct Case {
         ForceMode mode;
-        float linear;   // Δv for a push of 10 on a mass of 2 over one 0.02 s step
+        float linear;  // Δv for a push of 10 on a mass of 2 over one 0.02 s step
         float angular;  // Δω for a twist of 10 (only the mass-free modes)
     };
-    const Case cases[] = {{ForceMode::Force, 0.1f, -1}, {ForceMode::Acceleration, 0.2f, 0.2f},
-                          {ForceMode::Impulse, 5.0f, -1}, {ForceMode::VelocityChange, 10.0f, 10.0f}};
+    const Case cases[] = {{ForceMode::Force, 0.1f, -1},
+                          {ForceMode::Acceleration, 0.2f, 0.2f},
+                          {ForceMode::Impulse, 5.0f, -1},
+                          {ForceMode::VelocityChange, 10.0f, 10.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         RigidBody3D& body = Ball("Ball", {0, 0, 0});
@@ -152,7 +154,8 @@ TEST_F(Physics3DTest, DragGravityAndKinematicBodies)
 
 TEST_F(Physics3DTest, LayersAndIgnoredPairsDecideWhatCollides)
 {
-    runtime->GetSystem<Physics3DWorld>().ApplySettings(runtime->GetAssets().Load<PhysicsSettings>("physics/layers.json"));
+    runtime->GetSystem<Physics3DWorld>().ApplySettings(
+        runtime->GetAssets().Load<PhysicsSettings>("physics/layers.json"));
     SceneObject& floor = Box("Floor", {0, -0.5f, 0}, {40, 1, 40}, 0);
     RigidBody3D& lands = Ball("Lands", {-4, 1, 0}, 0.5f, 0);
     RigidBody3D& ghost = Ball("Ghost", {0, 1, 0}, 0.5f, 2);  // Solid: no 3D contact with Default

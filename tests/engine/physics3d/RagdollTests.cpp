@@ -35,7 +35,8 @@ TEST(RagdollTest, ThrownBodyKeepsItsLooseBonesAttachedUntilTheySettle)
     character.GetTransform().SetPosition({-3, 2, 0});
     auto& body = *character.AddComponent<RigidBody2D>();
     character.AddComponent<CapsuleCollider2D>()->SetSize({0.5f, 1.1f});
-    SceneObject& skeleton = runtime.Instantiate(runtime.GetAssets().Load<ObjectTemplate>("characters/skeleton.json"), &character);
+    SceneObject& skeleton =
+        runtime.Instantiate(runtime.GetAssets().Load<ObjectTemplate>("characters/skeleton.json"), &character);
 
     const auto bones = skeleton.FindAllInChildren<RigidBody3D>();
     ASSERT_EQ(bones.size(), 12u);
@@ -44,7 +45,8 @@ TEST(RagdollTest, ThrownBodyKeepsItsLooseBonesAttachedUntilTheySettle)
     EXPECT_EQ(anchor.FollowedBody(), &body);
     // Where each joined bone starts on its parent, at rest.
     std::map<const CharacterJoint3D*, Vector3> rest;
-    for (auto* joint : skeleton.FindAllInChildren<CharacterJoint3D>()) rest[joint] = joint->GetTransform().LocalPosition();
+    for (auto* joint : skeleton.FindAllInChildren<CharacterJoint3D>())
+        rest[joint] = joint->GetTransform().LocalPosition();
     ASSERT_EQ(rest.size(), 11u);
 
     runtime.RunFrame(0.02f);  // animated: joints are made in the rest pose
@@ -64,7 +66,8 @@ TEST(RagdollTest, ThrownBodyKeepsItsLooseBonesAttachedUntilTheySettle)
         worstHips = std::max(worstHips, Vector3::Distance(hips.Position(), {p.x, p.y, 0}));
         for (const auto& [joint, local] : rest) {
             const Transform* parent = joint->GetTransform().Parent();
-            worstJoint = std::max(worstJoint, Vector3::Distance(joint->GetTransform().Position(), parent->LocalToWorld(local)));
+            worstJoint =
+                std::max(worstJoint, Vector3::Distance(joint->GetTransform().Position(), parent->LocalToWorld(local)));
         }
     }
     EXPECT_GT(body.Position().x, 0.0f);  // it did fly

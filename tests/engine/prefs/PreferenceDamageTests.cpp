@@ -32,7 +32,10 @@ struct Damage {
     std::function<void(const std::filesystem::path&)> make;
 };
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+void PrintTo(const Damage& damage, std::ostream* out)
+{
+    *out << damage.name;
+}
 
 const Damage Damages[] = {
     {"garbage",

@@ -111,8 +111,8 @@ TEST(PreferenceStoreDurability, SavedChangesSurviveSigkillAndUnsavedOnesDoNot)
     environmentPointers.push_back(nullptr);
 
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, arguments.data(),
-                                    environmentPointers.data());
+    const int spawned =
+        posix_spawn(&child, self.c_str(), &actions, nullptr, arguments.data(), environmentPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(output[1]);
     ASSERT_EQ(spawned, 0);
@@ -149,16 +149,15 @@ TEST(PreferenceStoreDurability, ReaderSeesEachSaveWholeOrNotAtAll)
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_busy_timeout(db, 5000);
         sqlite3_stmt* query = nullptr;
-        sqlite3_prepare_v2(db, "SELECT count(*), min(value), max(value) FROM preferences", -1,
-                           &query, nullptr);
+        sqlite3_prepare_v2(db, "SELECT count(*), min(value), max(value) FROM preferences", -1, &query, nullptr);
         do {
             if (sqlite3_step(query) == SQLITE_ROW) {
                 const int count = sqlite3_column_int(query, 0);
                 const int low = sqlite3_column_int(query, 1);
                 const int high = sqlite3_column_int(query, 2);
                 if ((count != 0 && count != KeyCount) || low != high) {
-                    torn.push_back(std::to_string(count) + " rows, values " + std::to_string(low)
-                                   + ".." + std::to_string(high));
+                    torn.push_back(std::to_string(count) + " rows, values " + std::to_string(low) + ".." +
+                                   std::to_string(high));
                 }
                 ++reads;
             }

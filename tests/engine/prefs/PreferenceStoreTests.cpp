@@ -64,8 +64,7 @@ int CountRows(const std::filesystem::path& file, const char* where = "1")
     const std::string sql = std::string("SELECT count(*) FROM preferences WHERE ") + where;
     sqlite3_stmt* stmt = nullptr;
     int count = -1;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
         count = sqlite3_column_int(stmt, 0);
     }
     sqlite3_finalize(stmt);
@@ -188,7 +187,7 @@ TEST(PreferenceStore, DeletionsReachTheFileOnSave)
         ASSERT_TRUE(store.Save());
         store.DeleteKey("a");
         store.SetInt("b", 2);
-        store.DeleteKey("b");          // a change then a deletion before one save
+        store.DeleteKey("b");  // a change then a deletion before one save
         store.DeleteKey("c");
         store.SetString("c", "back");  // a deletion then a new value
         store.DeleteKey("never-there");

@@ -5,8 +5,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Preferences.h"
 
-using engine::PreferenceStore;
 using engine::Preferences;
+using engine::PreferenceStore;
 using prefs_test::ScratchFolder;
 
 namespace {

@@ -19,8 +19,7 @@ public:
     ScratchFolder()
     {
         static std::atomic<int> counter{0};
-        const std::string name = "flingkeep-prefs-" + std::to_string(::getpid()) + "-"
-                                 + std::to_string(counter++);
+        const std::string name = "flingkeep-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         _path = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path);

@@ -3,11 +3,11 @@
 #include "engine/animation/Bone.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/particles/ParticlePreset.h"
-#include "engine/scene/Assets.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/StickFigureRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/scene/Assets.h"
 
 #include <cmath>
 #include <string>
@@ -120,7 +120,7 @@ TEST_F(DrawOrderTest, StickFigureDrawsEveryBoneInTheMaterialColour)
     }
     const Bounds bounds = renderer->Bounds();
     EXPECT_TRUE(bounds.Contains({0, -0.5f, 0}));  // the hips' end
-    EXPECT_TRUE(bounds.Contains({0, 1.0f, 0}));   // the head
+    EXPECT_TRUE(bounds.Contains({0, 1.0f, 0}));  // the head
 }
 
 TEST_F(DrawOrderTest, SpriteBoundsFollowTheTransform)

@@ -65,18 +65,17 @@ TEST_F(SceneTest, CoroutineAwaitsEveryKindOfWait)
     bool condition = false;
     Frames(1);
     host->StartRoutine(host->Everything(flag, &condition));  // runs to its first wait now
-    Frames(1);   // frame 2: next-frame
-    Frames(6);   // 0.1 s later: frame 8
+    Frames(1);  // frame 2: next-frame
+    Frames(6);  // 0.1 s later: frame 8
     Frames(3);
     condition = true;
-    Frames(1);   // frame 12: until, child starts
+    Frames(1);  // frame 12: until, child starts
     Frames(3);
     flag->waiting = false;
     Frames(2);
 
-    const std::vector<std::string> expected = {"start@1",       "next-frame@2", "seconds@8",
-                                               "until@12",      "child-start@12", "child-end@13",
-                                               "after-child@14", "wait-object@16"};
+    const std::vector<std::string> expected = {"start@1",        "next-frame@2", "seconds@8",      "until@12",
+                                               "child-start@12", "child-end@13", "after-child@14", "wait-object@16"};
     EXPECT_EQ(host->steps, expected);
 }
 

@@ -24,8 +24,7 @@ TEST_F(SceneTest, HooksOfASmallHierarchyRunInTheDocumentedOrder)
     const std::vector<std::string> expected = {
         "Parent.OnCreate", "Parent.OnEnable", "Child.OnCreate", "Child.OnEnable",
         // frame 1
-        "Parent.OnStart", "Child.OnStart", "Parent.OnFrame", "Child.OnFrame", "Parent.OnLateFrame",
-        "Child.OnLateFrame",
+        "Parent.OnStart", "Child.OnStart", "Parent.OnFrame", "Child.OnFrame", "Parent.OnLateFrame", "Child.OnLateFrame",
         // activation between frames
         "Sleeper.OnCreate", "Sleeper.OnEnable",
         // frame 2: pending start, then the first physics step, then the frame

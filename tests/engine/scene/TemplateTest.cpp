@@ -82,23 +82,29 @@ TEST_P(BadContentTest, IsRefusedWithAMessageNamingTheProblem)
         EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
     }
     EXPECT_EQ(scratch.Roots().size(), objectsBefore);  // nothing half-built is left behind
-    EXPECT_TRUE(Journal().empty());                     // and no lifecycle call was made
+    EXPECT_TRUE(Journal().empty());  // and no lifecycle call was made
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadContentTest,
     ::testing::Values(
         BadContent{"syntax", "{\"name\": \"A\",\n  \"components\": [}", "line 2, column"},
-        BadContent{"type", R"({"name": "A", "components": [{"type": "NoSuchType"}]})", "unknown component type 'NoSuchType'"},
+        BadContent{"type", R"({"name": "A", "components": [{"type": "NoSuchType"}]})",
+                   "unknown component type 'NoSuchType'"},
         BadContent{"field", R"({"name": "A", "components": [{"type": "Recorder", "fields": {"lable": "x"}}]})",
                    "unknown field 'lable'"},
         BadContent{"value", R"({"name": "A", "components": [{"type": "Recorder", "fields": {"label": 3}}]})",
                    "field 'label': expected a string"},
-        BadContent{"ref", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "fields": {"target": {"ref": "nowhere"}}}]}]})",
-                   "object 'A/B': component 'Recorder' field 'target': no id or object named 'nowhere'"},
-        BadContent{"duplicate", R"({"name": "A", "id": "x", "children": [{"name": "B", "id": "x"}]})", "'x' is used twice"},
-        BadContent{"outside", R"({"name": "A", "children": [{"instance": "../../etc/passwd"}]})", "leaves the content directory"},
-        BadContent{"absolute", R"({"name": "A", "children": [{"instance": "/etc/passwd"}]})", "relative to the content directory"},
+        BadContent{
+            "ref",
+            R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "fields": {"target": {"ref": "nowhere"}}}]}]})",
+            "object 'A/B': component 'Recorder' field 'target': no id or object named 'nowhere'"},
+        BadContent{"duplicate", R"({"name": "A", "id": "x", "children": [{"name": "B", "id": "x"}]})",
+                   "'x' is used twice"},
+        BadContent{"outside", R"({"name": "A", "children": [{"instance": "../../etc/passwd"}]})",
+                   "leaves the content directory"},
+        BadContent{"absolute", R"({"name": "A", "children": [{"instance": "/etc/passwd"}]})",
+                   "relative to the content directory"},
         BadContent{"key", R"({"name": "A", "colour": 1})", "unknown object key 'colour'"},
         BadContent{"layer", R"({"name": "A", "layer": 40})", "outside 0-31"}),
     [](const ::testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });
@@ -109,7 +115,8 @@ TEST_F(SceneTest, ComponentsAddedToAMissingObjectOfAnInstanceAreRefused)
         runtime->Instantiate(runtime->GetAssets().Load<ObjectTemplate>("bad_added_path.json"));
         FAIL() << "expected a content error";
     } catch (const engine::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("addComponents: no object 'Nowhere' in nested/marker.json"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("addComponents: no object 'Nowhere' in nested/marker.json"),
+                  std::string::npos)
             << e.what();
     }
     EXPECT_TRUE(runtime->Roots().empty());

@@ -1,6 +1,6 @@
+#include "engine/tween/TweenPlayer.h"
 #include "engine/EngineTypes.h"
 #include "engine/scene/Runtime.h"
-#include "engine/tween/TweenPlayer.h"
 #include "engine/ui/CanvasGroup.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +14,11 @@ TEST(TweenPlayer, AuthoredYoyoAlphaGoesAndComesBack)
     engine::SceneObject& panel = runtime.CreateObject("Panel");
     auto* group = panel.AddComponent<engine::CanvasGroup>();
     auto* player = panel.AddComponent<engine::TweenPlayer>();
-    engine::Json fields = {{"_property", "CanvasAlpha"}, {"_to", {0.5, 0, 0}}, {"_duration", 0.5},
-                           {"_loops", 2}, {"_loopType", "Yoyo"}, {"_ease", "Linear"}};
+    engine::Json fields = {{"_property", "CanvasAlpha"}, {"_to", {0.5, 0, 0}}, {"_duration", 0.5}, {"_loops", 2},
+                           {"_loopType", "Yoyo"},        {"_ease", "Linear"}};
     engine::NoReferenceContext none;
-    engine::ReadRecordFields(fields, [player](engine::Fields& f) { player->Reflect(f); }, none);
+    engine::ReadRecordFields(
+        fields, [player](engine::Fields& f) { player->Reflect(f); }, none);
 
     float lowest = 1.0f;
     for (int i = 0; i < 30; ++i) {

@@ -75,9 +75,8 @@ TEST_F(TweenTest, YoyoWithTwoLoopsGoesThereAndBackToTheStart)
 TEST_F(TweenTest, EndlessYoyoKeepsGoing)
 {
     int steps = 0;
-    Tween tween = TweenValue(1.0f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] {
-        ++steps;
-    });
+    Tween tween =
+        TweenValue(1.0f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++steps; });
     float lowest = 1;
     float highest = 0;
     for (int frame = 0; frame < 60 * 10; ++frame) {
@@ -160,7 +159,8 @@ TEST_F(TweenTest, RealTimeDelayedCallFiresWhileTheTimeScaleIsZero)
     int scaledCalls = 0;
     int realCalls = 0;
     Tweens::DelayedCall(0.2f, [&] { ++scaledCalls; });
-    Tweens::DelayedCall(0.2f, [&] { ++realCalls; }, /*realTime*/ true);
+    Tweens::DelayedCall(
+        0.2f, [&] { ++realCalls; }, /*realTime*/ true);
     Time::SetTimeScale(0);
     RunSeconds(0.1f);
     EXPECT_EQ(realCalls, 0);
@@ -178,7 +178,8 @@ TEST_F(TweenTest, ReusableTweenRestartedWithNewValuesStartsFromTheNewStart)
     SceneObject& label = runtime.CreateObject("Label");
     Transform& t = label.GetTransform();
     t.SetLocalScale(Vector3(2, 2, 2));
-    TweenOf<Vector3> pop = TweenScale(t, Vector3(1.25f, 1.25f, 1.25f), 0.2f).SetLoops(2, LoopType::Yoyo).SetAutoKill(false);
+    TweenOf<Vector3> pop =
+        TweenScale(t, Vector3(1.25f, 1.25f, 1.25f), 0.2f).SetLoops(2, LoopType::Yoyo).SetAutoKill(false);
     RunSeconds(0.5f);
     ASSERT_TRUE(pop.IsActive()) << "auto-kill off keeps the tween";
     EXPECT_TRUE(pop.IsComplete());
@@ -295,9 +296,7 @@ TEST_F(TweenTest, SpeedBasedAndRelativeTweens)
 TEST_F(TweenTest, ExceptionInACallbackIsLoggedAndTheTweenGoesOn)
 {
     int completions = 0;
-    TweenValue(1.0f, 0.1f)
-        .OnUpdate([] { throw std::runtime_error("boom"); })
-        .OnComplete([&] { ++completions; });
+    TweenValue(1.0f, 0.1f).OnUpdate([] { throw std::runtime_error("boom"); }).OnComplete([&] { ++completions; });
     RunSeconds(0.2f);
     EXPECT_GT(Log::CountCaptured(LogLevel::Error), 0);
     EXPECT_EQ(completions, 1);

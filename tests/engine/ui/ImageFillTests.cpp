@@ -41,17 +41,16 @@ TEST_P(ImageFillTest, FilledAreaFollowsTheFillAmount)
 
 // Radial fills on a rectangle sweep its own unit square, so each eighth of a turn covers
 // an eighth of the area whatever the rectangle's proportions.
-INSTANTIATE_TEST_SUITE_P(
-    Fills, ImageFillTest,
-    ::testing::Values(FillCase{ShapeKind::Rectangle, FillMethod::Horizontal, 0, 0.3f, 0.3f},
-                      FillCase{ShapeKind::Rectangle, FillMethod::Horizontal, 1, 0.3f, 0.3f},
-                      FillCase{ShapeKind::Rectangle, FillMethod::Vertical, 0, 0.75f, 0.75f},
-                      FillCase{ShapeKind::Rectangle, FillMethod::Radial360, 0, 0.125f, 0.125f},
-                      FillCase{ShapeKind::Rectangle, FillMethod::Radial360, 2, 0.625f, 0.625f},
-                      FillCase{ShapeKind::Circle, FillMethod::Radial360, 3, 0.4f, 0.4f},
-                      FillCase{ShapeKind::Rectangle, FillMethod::Horizontal, 0, 0.0f, 0.0f},
-                      FillCase{ShapeKind::Rectangle, FillMethod::Horizontal, 0, 1.5f, 1.0f},
-                      FillCase{ShapeKind::Rectangle, FillMethod::Radial360, 0, -2.0f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(Fills, ImageFillTest,
+                         ::testing::Values(FillCase{ShapeKind::Rectangle, FillMethod::Horizontal, 0, 0.3f, 0.3f},
+                                           FillCase{ShapeKind::Rectangle, FillMethod::Horizontal, 1, 0.3f, 0.3f},
+                                           FillCase{ShapeKind::Rectangle, FillMethod::Vertical, 0, 0.75f, 0.75f},
+                                           FillCase{ShapeKind::Rectangle, FillMethod::Radial360, 0, 0.125f, 0.125f},
+                                           FillCase{ShapeKind::Rectangle, FillMethod::Radial360, 2, 0.625f, 0.625f},
+                                           FillCase{ShapeKind::Circle, FillMethod::Radial360, 3, 0.4f, 0.4f},
+                                           FillCase{ShapeKind::Rectangle, FillMethod::Horizontal, 0, 0.0f, 0.0f},
+                                           FillCase{ShapeKind::Rectangle, FillMethod::Horizontal, 0, 1.5f, 1.0f},
+                                           FillCase{ShapeKind::Rectangle, FillMethod::Radial360, 0, -2.0f, 0.0f}));
 
 TEST_F(InterfaceTest, HorizontalFillKeepsTheOriginSide)
 {

@@ -1,10 +1,10 @@
 #include "InterfaceTestSupport.h"
 
 #include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
 #include "engine/ui/InterfaceInput.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 #include <vector>
 
@@ -48,9 +48,9 @@ TEST_F(InterfaceTest, SliderNotifiesOnlyRealChanges)
     std::vector<float> seen;
     slider->ValueChangedEvent.Subscribe([&](float v) { seen.push_back(v); });
     slider->SetValue(0.5f);
-    slider->SetValue(0.5f);   // unchanged
-    slider->SetValue(4.0f);   // clamped to 1
-    slider->SetValue(9.0f);   // clamped to 1 again: no change
+    slider->SetValue(0.5f);  // unchanged
+    slider->SetValue(4.0f);  // clamped to 1
+    slider->SetValue(9.0f);  // clamped to 1 again: no change
     slider->SetValueWithoutNotify(0.1f);
     EXPECT_EQ(seen, (std::vector<float>{0.5f, 1.0f}));
     EXPECT_FLOAT_EQ(slider->Value(), 0.1f);
@@ -135,9 +135,9 @@ TEST_F(InterfaceTest, PointerOverInterfaceOnlyOverGraphicsThatCatchIt)
         Vector2 at;
         bool over;
     };
-    const Case cases[] = {{{450, 900}, true},    // the panel image
-                          {{270, 480}, true},    // the toggle's background
-                          {{270, 230}, false},   // caption text: not a raycast target
+    const Case cases[] = {{{450, 900}, true},  // the panel image
+                          {{270, 480}, true},  // the toggle's background
+                          {{270, 230}, false},  // caption text: not a raycast target
                           {{100, 600}, false}};  // empty screen
     for (const Case& c : cases) {
         finger->Press(c.at);

@@ -81,12 +81,13 @@ TEST_F(CheckpointTest, AssetReadsFromContentAndLabelsItsItems)
 
 TEST_F(CheckpointTest, WritesEveryKindAndSetsTheFlag)
 {
-    GameStateCheckpointLoader& loader = Loader(Checkpoint(true, true, {
-        {"", "CurrentLevel", PrefType::Int, " 4 "},
-        {"", "Volume", PrefType::Float, "1,000.5"},
-        {"", "Name", PrefType::String, "Keep"},
-        {"", "Odd", static_cast<PrefType>(7), "x"},
-    }));
+    GameStateCheckpointLoader& loader = Loader(Checkpoint(true, true,
+                                                          {
+                                                              {"", "CurrentLevel", PrefType::Int, " 4 "},
+                                                              {"", "Volume", PrefType::Float, "1,000.5"},
+                                                              {"", "Name", PrefType::String, "Keep"},
+                                                              {"", "Odd", static_cast<PrefType>(7), "x"},
+                                                          }));
     EXPECT_TRUE(loader.IsLoadedOnce());
     EXPECT_EQ(Preferences::GetInt("CurrentLevel"), 4);
     EXPECT_EQ(Preferences::GetFloat("Volume"), 1000.5f);
@@ -134,11 +135,12 @@ TEST_F(CheckpointTest, UnreadableValuesStopTheSnapshot)
                    Case{"half", PrefType::Float}}) {
         Preferences::DeleteAll();
         store.Save();
-        GameStateCheckpoint& checkpoint = Checkpoint(true, true, {
-            {"", "before", PrefType::String, "yes"},
-            {"", "bad", c.type, c.value},
-            {"", "after", PrefType::String, "no"},
-        });
+        GameStateCheckpoint& checkpoint = Checkpoint(true, true,
+                                                     {
+                                                         {"", "before", PrefType::String, "yes"},
+                                                         {"", "bad", c.type, c.value},
+                                                         {"", "after", PrefType::String, "no"},
+                                                     });
         engine::SceneObject& object = contentRuntime.CreateObject("Loader");
         auto* loader = object.AddComponent<GameStateCheckpointLoader>();
         loader->SetCheckpoint(&checkpoint);

@@ -78,7 +78,8 @@ TEST_F(SerializableComponentTest, DemoStoredTexts)
     EXPECT_TRUE(copy.IsLoaded());
     EXPECT_EQ(FieldOf<float>(copy, "_floatFiled"), 2.5f);
     EXPECT_EQ(FieldOf<int>(copy, "_intFiled"), -7);
-    EXPECT_EQ(FieldOf<std::vector<Vector3>>(copy, "_vectorsArrayFiled"), (std::vector<Vector3>{{1, 2, 3}, {0, -0.5f, 0}}));
+    EXPECT_EQ(FieldOf<std::vector<Vector3>>(copy, "_vectorsArrayFiled"),
+              (std::vector<Vector3>{{1, 2, 3}, {0, -0.5f, 0}}));
     EXPECT_EQ(FieldOf<std::vector<Color>>(copy, "_colorsListFiled"), std::vector<Color>{Color(1, 0, 0, 1)});
     EXPECT_EQ(FieldOf<std::string>(copy, "_notSerializableField"), "Default Value");
 }
@@ -167,11 +168,11 @@ TEST_F(SerializableComponentTest, MalformedStoredTextsFailTheLoadAndTheGameGoesO
         float floatAfter;  // the field before the bad one may already be set
     };
     const Case cases[] = {
-        {"_floatFiled!2.5000000;garbage;", 1.0f},          // index error: nothing set
-        {"_floatFiled!2.5000000;_floatFiled!3;", 1.0f},    // duplicate key: nothing set
-        {"_floatFiled!2.5000000;_intFiled!abc;", 2.5f},    // format error after the float
+        {"_floatFiled!2.5000000;garbage;", 1.0f},  // index error: nothing set
+        {"_floatFiled!2.5000000;_floatFiled!3;", 1.0f},  // duplicate key: nothing set
+        {"_floatFiled!2.5000000;_intFiled!abc;", 2.5f},  // format error after the float
         {"_floatFiled!2.5000000;_intFiled!99999999999;", 2.5f},  // overflow error
-        {"_vectorsArrayFiled!(1, 2);", 1.0f},              // index error in a vector
+        {"_vectorsArrayFiled!(1, 2);", 1.0f},  // index error in a vector
     };
     for (const Case& c : cases) {
         Preferences::SetString(DemoKey, c.text);
@@ -196,11 +197,13 @@ TEST_F(SerializableComponentTest, MalformedStoredTextsFailTheLoadAndTheGameGoesO
         EXPECT_TRUE(recorder.events.empty()) << c.text;
         runtime.Destroy(object);
     }
-    EXPECT_THROW({
-        Preferences::SetString(DemoKey, "_intFiled!x;");
-        DemoComponent& direct = MakeDemo(false);
-        direct.Load();
-    }, FormatError);
+    EXPECT_THROW(
+        {
+            Preferences::SetString(DemoKey, "_intFiled!x;");
+            DemoComponent& direct = MakeDemo(false);
+            direct.Load();
+        },
+        FormatError);
 }
 
 TEST_F(SerializableComponentTest, UnreadableFloatsAreLoggedAndTheLoadSucceeds)

@@ -140,9 +140,9 @@ TEST_F(SerializationUtilsTest, FloatReaderAcceptsWhatEarlierVersionsWrote)
         double value;
     };
     const Case cases[] = {
-        {"1,000.5", 1000.5},   {"  2.5\t", 2.5},     {"1.5e3", 1500.0},   {"-1E-2", -0.01},
-        {"+3", 3.0},           {".5", 0.5},          {"5.", 5.0},         {"1,2,3", 123.0},
-        {"-0.5000000", -0.5},  {"2.5E+2", 250.0},    {"1e-50", 1e-50},    {"00012", 12.0},
+        {"1,000.5", 1000.5},  {"  2.5\t", 2.5},  {"1.5e3", 1500.0}, {"-1E-2", -0.01},
+        {"+3", 3.0},          {".5", 0.5},       {"5.", 5.0},       {"1,2,3", 123.0},
+        {"-0.5000000", -0.5}, {"2.5E+2", 250.0}, {"1e-50", 1e-50},  {"00012", 12.0},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(SU::FromStringToObject<double>(c.text), c.value) << c.text;
@@ -158,12 +158,11 @@ TEST_F(SerializationUtilsTest, UnreadableFloatsAreLoggedAndReadAsZero)
     for (const char* text : {"abc", "", " ", "1.2.3", ",1", "1e", "1e+", "- 1", "1.5,0", "0x10", "1 2", "--1"}) {
         Log::ClearCaptured();
         EXPECT_EQ(SU::FromStringToObject<float>(text), 0.0f) << text;
-        EXPECT_TRUE(Log::ContainsCaptured(LogLevel::Error,
-                                          std::string("Can't parse float from value: '") + text + "'"))
+        EXPECT_TRUE(Log::ContainsCaptured(LogLevel::Error, std::string("Can't parse float from value: '") + text + "'"))
             << text;
         EXPECT_EQ(SU::FromStringToObject<double>(text), 0.0) << text;
-        EXPECT_TRUE(Log::ContainsCaptured(LogLevel::Error,
-                                          std::string("Can't parse double from value: '") + text + "'"))
+        EXPECT_TRUE(
+            Log::ContainsCaptured(LogLevel::Error, std::string("Can't parse double from value: '") + text + "'"))
             << text;
     }
 }
@@ -177,8 +176,8 @@ TEST_F(SerializationUtilsTest, DecimalReaderTakesTrailingSignsButNoExponent)
     for (const char* text : {"1e3", "-5-", "abc", "79228162514264337593543950336"}) {
         Log::ClearCaptured();
         EXPECT_EQ(SU::FromStringToObject<Decimal>(text), Decimal()) << text;
-        EXPECT_TRUE(Log::ContainsCaptured(LogLevel::Error,
-                                          std::string("Can't parse decimal from value: '") + text + "'"));
+        EXPECT_TRUE(
+            Log::ContainsCaptured(LogLevel::Error, std::string("Can't parse decimal from value: '") + text + "'"));
     }
 }
 
@@ -188,8 +187,7 @@ TEST_F(SerializationUtilsTest, IntegerReadersAreStrict)
     EXPECT_EQ(SU::FromStringToObject<int>("+7"), 7);
     EXPECT_EQ(SU::FromStringToObject<int>("-2147483648"), std::numeric_limits<int>::min());
     EXPECT_EQ(SU::FromStringToObject<std::uint32_t>("-0"), 0u);
-    EXPECT_EQ(SU::FromStringToObject<std::int64_t>("-9223372036854775808"),
-              std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(SU::FromStringToObject<std::int64_t>("-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
     for (const char* text : {"", " ", "12a", "1.0", "1,000", "- 1", "0x1F", "1e3", "++1"}) {
         EXPECT_THROW(SU::FromStringToObject<int>(text), FormatError) << text;
         EXPECT_THROW(SU::FromStringToObject<std::uint64_t>(text), FormatError) << text;

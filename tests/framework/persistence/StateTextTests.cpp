@@ -11,7 +11,10 @@ namespace {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-Entries EntriesOf(const StateDictionary& states) { return Entries(states.begin(), states.end()); }
+Entries EntriesOf(const StateDictionary& states)
+{
+    return Entries(states.begin(), states.end());
+}
 
 TEST(StateTextTest, WritesKeySeparatorValueEnding)
 {
@@ -27,7 +30,8 @@ TEST(StateTextTest, WritesKeySeparatorValueEnding)
 
 TEST(StateTextTest, RefusesSeparatorsInsteadOfCorruptingTheText)
 {
-    for (auto [key, value] : {std::pair{"a;b", "1"}, std::pair{"a", "x;y!"}, std::pair{"a!", "1"}, std::pair{"a", "!"}}) {
+    for (auto [key, value] :
+         {std::pair{"a;b", "1"}, std::pair{"a", "x;y!"}, std::pair{"a!", "1"}, std::pair{"a", "!"}}) {
         StateDictionary states;
         states.Add(key, value);
         try {

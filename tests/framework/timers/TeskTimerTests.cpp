@@ -62,10 +62,9 @@ TEST_F(TimerTest, OneSecondTimerWithTwoRepeatsAtQuarterSecondFrames)
     TeskTimer timer = TeskTimer::Create(1, 0, 2);
     Record(timer);
     Frames(16);
-    const std::vector<std::string> expected{
-        "1:delay",   "2:update",  "3:update",  "4:update",  "5:update", "6:repeat",
-        "7:update",  "8:update",  "9:update",  "10:repeat", "11:update", "12:update",
-        "13:update", "14:complete"};
+    const std::vector<std::string> expected{"1:delay",   "2:update",  "3:update",  "4:update",   "5:update",
+                                            "6:repeat",  "7:update",  "8:update",  "9:update",   "10:repeat",
+                                            "11:update", "12:update", "13:update", "14:complete"};
     EXPECT_EQ(log, expected);
     EXPECT_TRUE(timer.IsCompleted());
     EXPECT_EQ(timer.CycleCount(), 2);
@@ -270,10 +269,9 @@ TEST_F(TimerTest, PropertiesTextAndAuthoring)
     // Authored in content like any record.
     TeskTimer authored;
     engine::NoReferenceContext context;
-    engine::FieldCodec<TeskTimer>::Read(
-        engine::Json::parse(R"({"_interval": 1.5, "_delay": 0.25, "_repeatCount": -1,
+    engine::FieldCodec<TeskTimer>::Read(engine::Json::parse(R"({"_interval": 1.5, "_delay": 0.25, "_repeatCount": -1,
                                "_intervalRange": {"min": 1, "max": 2}, "_useIntervalRange": true})"),
-        authored, context);
+                                        authored, context);
     EXPECT_EQ(authored.Interval(), 1.5f);
     authored.Start();
     EXPECT_TRUE(authored.IsInfiniteRepeat());
