@@ -9,8 +9,6 @@
 #include "actors/GroundedChecker.h"
 #include "actors/HealthController.h"
 #include "actors/HumanoidAnimationController.h"
-#include "actors/RigidbodyRotationStabilizer.h"
-#include "actors/ShakeableTransform.h"
 #include "actors/Tower.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -27,6 +25,4 @@ void RegisterActorTypes()
     TypeRegistry::Register<EnemyTowerAttacker>("EnemyTowerAttacker");
     TypeRegistry::Register<EnemyMovement>("EnemyMovement");
     TypeRegistry::Register<GroundedChecker>("GroundedChecker");
-    TypeRegistry::Register<ShakeableTransform>("ShakeableTransform");
-    TypeRegistry::Register<RigidbodyRotationStabilizer>("RigidbodyRotationStabilizer");
 }

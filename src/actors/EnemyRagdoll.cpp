@@ -2,7 +2,6 @@
 
 #include "actors/Enemy.h"
 #include "actors/HumanoidAnimationController.h"
-#include "actors/RigidbodyRotationStabilizer.h"
 #include "common/Layers.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Math.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "toolkit/RigidbodyRotationStabilizer.h"
 
 #include <algorithm>
 #include <cmath>

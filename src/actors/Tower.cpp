@@ -3,12 +3,12 @@
 #include "actors/EnemyTargetManager.h"
 #include "actors/GameHooks.h"
 #include "actors/HealthController.h"
-#include "actors/ShakeableTransform.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "toolkit/ListUtility.h"
+#include "toolkit/ShakeableTransform.h"
 
 void Tower::Reflect(engine::Fields& f)
 {

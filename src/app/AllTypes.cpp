@@ -12,6 +12,7 @@
 #include "hud/HudTypes.h"
 #include "interaction/InteractionTypes.h"
 #include "paths/PathsTypes.h"
+#include "toolkit/ToolkitTypes.h"
 
 namespace flingkeep {
 
@@ -24,6 +25,7 @@ void RegisterAllTypes()
     common::RegisterCommonTypes();
     TeskWorks::Serialization::RegisterPersistenceTypes();
     TeskWorks::RegisterTimersTypes();
+    RegisterToolkitTypes();
     RegisterFlowTypes();
     RegisterPathsTypes();
     RegisterActorTypes();

@@ -20,6 +20,9 @@
 #include "paths/BFSAlgorithm.h"
 #include "paths/Graph.h"
 #include "paths/LevelPathsGraph.h"
+#include "toolkit/RigidbodyRotationStabilizer.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -125,6 +128,37 @@ TEST_F(ContentEnemyTest, HeldTheEnemyGoesLooseAndAfterLandingItWalksOn)
     EXPECT_TRUE(AllBones(true)) << "the ragdoll is off again";
     EXPECT_EQ(enemyObject->Layer(), Layers::Enemy);
     EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Error), 0);
+}
+
+TEST_F(ContentEnemyTest, WhileHeldTheTrunkBonesAreKeptUpright)
+{
+    ASSERT_TRUE(RunUntil(EnemyMovement::MovementState::FollowPath, 4));
+    const auto stabilizers = enemyObject->FindAllInChildren<RigidbodyRotationStabilizer>(true);
+    ASSERT_EQ(stabilizers.size(), 4u) << "hips, spine, chest and head";
+    auto enabledCount = [&] {
+        return std::count_if(stabilizers.begin(), stabilizers.end(), [](auto* s) { return s->IsEnabled(); });
+    };
+    EXPECT_EQ(enabledCount(), 0) << "off while the figure walks";
+
+    Draggable& draggable = *enemyObject->GetComponent<Draggable>();
+    draggable.OnDragStart(enemyObject->GetTransform().Position());
+    EXPECT_EQ(enabledCount(), 4);
+    // Carry the flailing character from side to side for two seconds. Left to itself the
+    // trunk tips over its hips (about 60 degrees on average).
+    float tiltSum = 0;
+    int samples = 0;
+    for (int i = 0; i < 120; ++i) {
+        draggable.OnDragStay({-4 + 1.5f * std::sin(i * 0.05f), 5, 0});
+        runtime.RunFrame(1.0f / 60);
+        if (i < 60) continue;
+        for (auto* stabilizer : stabilizers) {
+            tiltSum += engine::Vector3::Angle(stabilizer->GetTransform().Up(), engine::Vector3::Up());
+            ++samples;
+        }
+    }
+    EXPECT_LT(tiltSum / samples, 25.0f);
+    draggable.OnDragEnd({-4, 5, 0});
+    EXPECT_EQ(enabledCount(), 0);
 }
 
 TEST_F(ContentEnemyTest, ADeadEnemysBonesLeaveTheCharacterLayers)

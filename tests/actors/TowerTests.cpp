@@ -4,9 +4,9 @@
 
 #include "actors/EnemyTargetManager.h"
 #include "actors/HealthController.h"
-#include "actors/ShakeableTransform.h"
 #include "actors/Tower.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "toolkit/ShakeableTransform.h"
 
 #include <algorithm>
 

@@ -1,10 +1,11 @@
-#include "actors/RigidbodyRotationStabilizer.h"
+#include "toolkit/RigidbodyRotationStabilizer.h"
 
 #include "engine/core/Math.h"
 #include "engine/core/Quaternion.h"
 #include "engine/physics3d/RigidBody3D.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Transform.h"
+#include "toolkit/QuaternionUtil.h"
 
 #include <cmath>
 #include <limits>
@@ -27,7 +28,7 @@ void RigidbodyRotationStabilizer::OnPhysicsStep()
     if (body == nullptr || _freeAxes.SqrMagnitude() < tiny) {
         return;
     }
-    engine::Quaternion current = body->Rotation();
+    const engine::Quaternion current = body->Rotation();
     const engine::Vector3 forward = current * engine::Vector3::Forward();
     const engine::Vector3 projected = _freeAxes * (engine::Vector3::Dot(forward, _freeAxes) / _freeAxes.SqrMagnitude());
     const engine::Vector3 heading = forward - projected;
@@ -35,10 +36,7 @@ void RigidbodyRotationStabilizer::OnPhysicsStep()
         return;
     }
     const engine::Quaternion target = engine::Quaternion::LookRotation(heading, _freeAxes);
-    if (engine::Quaternion::Dot(current, target) < 0) {
-        current = engine::Quaternion(-current.x, -current.y, -current.z, -current.w);
-    }
-    const engine::Quaternion delta = target * engine::Quaternion::Inverse(current);
+    const engine::Quaternion delta = TeskWorks::Tools::Extensions::QuaternionUtil::ShortestRotation(target, current);
     float degrees = 0;
     engine::Vector3 axis;
     delta.ToAngleAxis(degrees, axis);

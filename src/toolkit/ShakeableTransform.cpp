@@ -1,4 +1,4 @@
-#include "actors/ShakeableTransform.h"
+#include "toolkit/ShakeableTransform.h"
 
 #include "engine/core/Math.h"
 #include "engine/core/Quaternion.h"

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the component classes of src/toolkit.
+
+void RegisterToolkitTypes();
