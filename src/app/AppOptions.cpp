@@ -1,14 +1,12 @@
 #include "app/AppOptions.h"
 
+#include "app/ContentLocation.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
 #include <iostream>
 #include <regex>
-
-#ifndef FLINGKEEP_CONTENT_DIR
-#define FLINGKEEP_CONTENT_DIR "content"
-#endif
 
 namespace flingkeep {
 
@@ -40,11 +38,6 @@ ParseResult ParseCommandLine(int argc, char** argv)
     AppOptions o;
     std::vector<std::string> invocations;
     std::string contentDir;
-    if (const char* env = std::getenv("FLINGKEEP_CONTENT_DIR"); env != nullptr && *env != '\0') {
-        contentDir = env;
-    } else {
-        contentDir = FLINGKEEP_CONTENT_DIR;
-    }
 
     cli.add_flag("--headless", o.headless, "Run without a window on a simulated clock (1/60 s a frame)");
     auto* frames =
@@ -54,7 +47,9 @@ ParseResult ParseCommandLine(int argc, char** argv)
     frames->excludes(seconds);
     cli.add_option("--seed", o.seed, "Random seed of the run");
     cli.add_option("--data-dir", o.dataDir, "Directory of the preferences and SDK records");
-    cli.add_option("--content", contentDir, "Content directory")->check(CLI::ExistingDirectory);
+    cli.add_option("--content", contentDir,
+                   "Content directory (default: $FLINGKEEP_CONTENT, else share/games/flingkeep beside the program)")
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--scene", o.scene, "Start content/scenes/NAME.json instead of the bootstrap scene");
     cli.add_option("--input-script", o.inputScript, "Headless: replay a JSON input script")->check(CLI::ExistingFile);
     cli.add_flag("--autoplay", o.autoplay, "Headless: let the bot play");
@@ -72,7 +67,14 @@ ParseResult ParseCommandLine(int argc, char** argv)
         const int status = cli.exit(e);
         return {std::nullopt, status == 0 ? 0 : 2};
     }
-    o.contentDir = contentDir;
+    const char* environment = std::getenv("FLINGKEEP_CONTENT");
+    const ContentLocation content =
+        LocateContent(contentDir, environment != nullptr ? environment : "", ExecutablePath());
+    if (content.directory.empty()) {
+        std::cerr << "flingkeep: " << content.problem << '\n';
+        return {std::nullopt, 2};
+    }
+    o.contentDir = content.directory;
     for (const std::string& text : invocations) {
         auto invocation = ParseInvocation(text);
         if (!invocation) {
