@@ -15,9 +15,10 @@ struct RunResult {
     std::string output;  // standard output and standard error together
 };
 
-inline RunResult RunFlingKeep(const std::string& arguments)
+// Runs a shell command line, standard error joined to standard output.
+inline RunResult RunCommand(const std::string& commandLine)
 {
-    const std::string command = std::string("'") + FLINGKEEP_EXECUTABLE + "' " + arguments + " 2>&1";
+    const std::string command = commandLine + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return result;
@@ -27,6 +28,11 @@ inline RunResult RunFlingKeep(const std::string& arguments)
     const int raw = pclose(pipe);
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
     return result;
+}
+
+inline RunResult RunFlingKeep(const std::string& arguments)
+{
+    return RunCommand(std::string("'") + FLINGKEEP_EXECUTABLE + "' " + arguments);
 }
 
 // A fresh, empty directory under the build tree for one test.

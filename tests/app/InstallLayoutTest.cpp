@@ -1,0 +1,78 @@
+// The program finds its content from its own location, as installed (games/flingkeep
+// beside share/games/flingkeep), from any working directory; --content and
+// FLINGKEEP_CONTENT override that.
+
+#include "RunSupport.h"
+#include "app/ContentLocation.h"
+
+#include <gtest/gtest.h>
+
+using namespace apptest;
+
+namespace {
+// An installed tree under `prefix`: the program (a hard link to the built one) and a copy
+// of the content.
+void InstallInto(const std::filesystem::path& prefix)
+{
+    std::filesystem::create_directories(prefix / "games");
+    std::error_code ec;
+    std::filesystem::create_hard_link(FLINGKEEP_EXECUTABLE, prefix / "games" / "flingkeep", ec);
+    if (ec) std::filesystem::copy_file(FLINGKEEP_EXECUTABLE, prefix / "games" / "flingkeep");
+    std::filesystem::create_directories(prefix / "share" / "games");
+    std::filesystem::copy(FLINGKEEP_CONTENT_DIR, prefix / "share" / "games" / "flingkeep",
+                          std::filesystem::copy_options::recursive);
+}
+}  // namespace
+
+TEST(InstallLayout, InstalledProgramRunsFromAnotherDirectoryAndObeysTheOverrides)
+{
+    const auto dir = ScratchDirectory("install-layout");
+    const auto prefix = dir / "usr";
+    InstallInto(prefix);
+    std::filesystem::create_directories(dir / "elsewhere");
+    const std::string program = "cd '" + (dir / "elsewhere").string() + "' && ";
+    const std::string run = "'" + (prefix / "games" / "flingkeep").string() + "' --headless --frames 30 --data-dir '" +
+                            (dir / "data").string() + "'";
+
+    const RunResult installed = RunCommand(program + "env -u FLINGKEEP_CONTENT " + run);
+    EXPECT_EQ(installed.status, 0) << installed.output;
+
+    std::filesystem::rename(prefix / "share" / "games" / "flingkeep", dir / "moved");
+    const RunResult missing = RunCommand(program + "env -u FLINGKEEP_CONTENT " + run);
+    EXPECT_EQ(missing.status, 2) << missing.output;
+    EXPECT_NE(missing.output.find((prefix / "share" / "games" / "flingkeep").string()), std::string::npos)
+        << missing.output;
+    EXPECT_NE(missing.output.find("--content"), std::string::npos) << missing.output;
+
+    const RunResult fromEnvironment =
+        RunCommand(program + "FLINGKEEP_CONTENT='" + (dir / "moved").string() + "' " + run);
+    EXPECT_EQ(fromEnvironment.status, 0) << fromEnvironment.output;
+    const RunResult fromOption =
+        RunCommand(program + "env -u FLINGKEEP_CONTENT " + run + " --content '" + (dir / "moved").string() + "'");
+    EXPECT_EQ(fromOption.status, 0) << fromOption.output;
+}
+
+TEST(InstallLayout, ContentLocationPrefersTheOptionThenTheEnvironment)
+{
+    const auto dir = ScratchDirectory("content-location");
+    for (const char* sub : {"option", "environment", "share/games/flingkeep"})
+        std::filesystem::create_directories(dir / sub);
+    const auto program = dir / "games" / "flingkeep";
+    struct Case {
+        std::string option, environment;
+        std::filesystem::path expected;  // empty: an error naming `problem`
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"", "", dir / "share" / "games" / "flingkeep", ""},
+        {"", (dir / "environment").string(), dir / "environment", ""},
+        {(dir / "option").string(), (dir / "environment").string(), dir / "option", ""},
+        {"", (dir / "nowhere").string(), "", "FLINGKEEP_CONTENT: " + (dir / "nowhere").string()},
+        {(dir / "nowhere").string(), "", "", "--content: " + (dir / "nowhere").string()},
+    };
+    for (const Case& c : cases) {
+        const flingkeep::ContentLocation found = flingkeep::LocateContent(c.option, c.environment, program);
+        EXPECT_EQ(found.directory, c.expected) << c.option << " | " << c.environment;
+        if (!c.problem.empty()) EXPECT_NE(found.problem.find(c.problem), std::string::npos) << found.problem;
+    }
+}
