@@ -1,10 +1,6 @@
 #include "app/AllTypes.h"
 
-#include "app/GameReport.h"
-#include "app/LevelRules.h"
-
 #include "actors/ActorTypes.h"
-#include "common/CommonTypes.h"
 #include "engine/EngineTypes.h"
 #include "flow/FlowTypes.h"
 #include "framework/persistence/PersistenceTypes.h"
@@ -18,11 +14,7 @@ namespace flingkeep {
 
 void RegisterAllTypes()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
     engine::RegisterEngineTypes();
-    common::RegisterCommonTypes();
     TeskWorks::Serialization::RegisterPersistenceTypes();
     TeskWorks::RegisterTimersTypes();
     RegisterToolkitTypes();
@@ -31,8 +23,6 @@ void RegisterAllTypes()
     RegisterActorTypes();
     RegisterInteractionTypes();
     RegisterHudTypes();
-    RegisterGameReport();
-    RegisterLevelRules();
 }
 
 }  // namespace flingkeep

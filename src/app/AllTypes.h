@@ -1,6 +1,7 @@
 #pragma once
-// Registers every component class, asset loader and content name of the engine, the
-// framework and the game. Call once before loading content.
+// Registers every component class and asset loader of the engine, the framework and the
+// game, by the names content files use. Call before loading content; calling it again
+// changes nothing.
 
 namespace flingkeep {
 void RegisterAllTypes();

@@ -1,6 +1,7 @@
 #include "app/ContentChecks.h"
 
 #include "app/AssetFileChecks.h"
+#include "app/LevelRules.h"
 
 #include "engine/scene/Assets.h"
 #include "engine/scene/ContentError.h"
@@ -11,28 +12,20 @@
 
 namespace flingkeep {
 namespace {
-std::vector<ContentChecks::Check>& Checks()
-{
-    static std::vector<ContentChecks::Check> checks;
-    return checks;
-}
-
 bool StartsWith(const std::string& text, const char* prefix)
 {
     return text.rfind(prefix, 0) == 0;
 }
 }  // namespace
 
-void ContentChecks::Add(Check check)
+ContentChecks ContentChecks::ForGame()
 {
-    Checks().push_back(std::move(check));
-}
-const std::vector<ContentChecks::Check>& ContentChecks::All()
-{
-    return Checks();
+    ContentChecks checks;
+    AddLevelRules(checks);
+    return checks;
 }
 
-std::vector<std::string> ValidateContent(engine::Runtime& runtime)
+std::vector<std::string> ValidateContent(engine::Runtime& runtime, const ContentChecks& checks)
 {
     std::vector<std::string> problems;
     const std::filesystem::path root = runtime.GetAssets().ContentRoot();
@@ -75,7 +68,7 @@ std::vector<std::string> ValidateContent(engine::Runtime& runtime)
         }
     }
     CheckAssetFiles(runtime, files, problems);
-    for (const auto& check : ContentChecks::All()) {
+    for (const auto& check : checks.All()) {
         attempt([&] { check(runtime, problems); });
     }
     // One message per problem, even when a broken file is reached from several places.

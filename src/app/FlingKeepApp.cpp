@@ -18,10 +18,8 @@ int RunValidation(const AppOptions& options)
 {
     RegisterAllTypes();
     engine::Log::SetConsoleOutput(false);
-    engine::RuntimeSettings settings;
-    settings.contentRoot = options.contentDir;
-    engine::Runtime runtime(settings);
-    const std::vector<std::string> problems = ValidateContent(runtime);
+    engine::Runtime runtime(GameRuntimeSettings(options));
+    const std::vector<std::string> problems = ValidateContent(runtime, ContentChecks::ForGame());
     for (const std::string& problem : problems) {
         std::cout << problem << '\n';
     }

@@ -1,6 +1,8 @@
 #include "app/GameHost.h"
 
 #include "app/AllTypes.h"
+#include "app/GameReport.h"
+#include "common/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EncryptedPreferenceKey.h"
@@ -14,11 +16,6 @@
 
 namespace flingkeep {
 namespace {
-std::vector<std::function<void(engine::Json&)>>& Contributors()
-{
-    static std::vector<std::function<void(engine::Json&)>> contributors;
-    return contributors;
-}
 // FNV-1a over every object's name, activity and exact placement, in hierarchy order: two
 // runs with the same seed and input end with the same hash.
 std::string StateHash(const engine::Runtime& runtime)
@@ -47,9 +44,18 @@ std::string StateHash(const engine::Runtime& runtime)
 }
 }  // namespace
 
-void GameHost::AddReportContributor(std::function<void(engine::Json&)> contributor)
+engine::RuntimeSettings GameRuntimeSettings(const AppOptions& options)
 {
-    Contributors().push_back(std::move(contributor));
+    engine::RuntimeSettings settings;
+    settings.contentRoot = options.contentDir;
+    settings.seed = options.seed;
+    settings.layerNames = common::Layers::Names();
+    return settings;
+}
+
+void GameHost::AddReportContributor(ReportContributor contributor)
+{
+    _reportContributors.push_back(std::move(contributor));
 }
 
 GameHost::GameHost(const AppOptions& options) : _options(options)
@@ -62,10 +68,8 @@ GameHost::GameHost(const AppOptions& options) : _options(options)
     engine::EncryptedPreferenceKey::LoadFromEnvironment();
     _preferences = std::make_unique<engine::PreferenceStore>(options.dataDir / "preferences.db");
     engine::Preferences::Use(_preferences.get());
-    engine::RuntimeSettings settings;
-    settings.contentRoot = options.contentDir;
-    settings.seed = options.seed;
-    _runtime = std::make_unique<engine::Runtime>(settings);
+    _runtime = std::make_unique<engine::Runtime>(GameRuntimeSettings(options));
+    AddGameReport(*this);
 }
 
 GameHost::~GameHost()
@@ -144,8 +148,8 @@ engine::Json GameHost::Report() const
     report["coins"] = nullptr;
     report["tower_hp"] = nullptr;
     report["enemies_alive"] = nullptr;
-    for (const auto& contributor : Contributors()) {
-        contributor(report);
+    for (const ReportContributor& contributor : _reportContributors) {
+        contributor(*_runtime, report);
     }
     Json errors = Json::array();
     Json warnings = Json::array();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace flingkeep {
 
@@ -27,6 +28,9 @@ struct FrameStats {
     }
     double MeanMs() const { return frames > 0 ? totalMs / static_cast<double>(frames) : 0.0; }
 };
+
+// The runtime settings of the game for these options (content, seed, layer names).
+engine::RuntimeSettings GameRuntimeSettings(const AppOptions& options);
 
 class GameHost {
 public:
@@ -49,8 +53,9 @@ public:
     // The JSON summary of DESIGN's report keys.
     engine::Json Report() const;
 
-    // Adds keys about the game's state to every report (registered by the game).
-    static void AddReportContributor(std::function<void(engine::Json& report)> contributor);
+    // Adds keys about the game's state to this host's reports, in the order added.
+    using ReportContributor = std::function<void(const engine::Runtime& runtime, engine::Json& report)>;
+    void AddReportContributor(ReportContributor contributor);
 
 private:
     AppOptions _options;
@@ -58,6 +63,7 @@ private:
     std::unique_ptr<engine::Runtime> _runtime;
     FrameStats _stats;
     std::uint64_t _firstLogLine = 0;
+    std::vector<ReportContributor> _reportContributors;
 };
 
 }  // namespace flingkeep

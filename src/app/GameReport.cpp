@@ -11,26 +11,24 @@
 namespace flingkeep {
 namespace {
 // Reads the scene without side effects: no singleton caches, no log lines.
-void AddGameKeys(engine::Json& report)
+void AddGameKeys(const engine::Runtime& runtime, engine::Json& report)
 {
-    engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
-    if (runtime == nullptr) return;
-    if (const LevelManager* levels = runtime->FindFirst<LevelManager>()) {
+    if (const LevelManager* levels = runtime.FindFirst<LevelManager>()) {
         report["level_index"] = levels->CurrentLevelIndex();
     }
-    if (const GameManager* game = runtime->FindFirst<GameManager>()) {
+    if (const GameManager* game = runtime.FindFirst<GameManager>()) {
         report["game_state"] = GameManager::StateName(game->State());
         report["levels_won"] = game->LevelsWon();
         report["levels_lost"] = game->LevelsLost();
     }
-    if (const Tower* tower = runtime->FindFirst<Tower>()) {
+    if (const Tower* tower = runtime.FindFirst<Tower>()) {
         if (const HealthController* health = tower->GetHealthController()) {
             report["tower_hp"] = health->CurrentHealth();
         }
     }
-    if (runtime->FindFirst<LevelManager>() != nullptr) {
+    if (runtime.FindFirst<LevelManager>() != nullptr) {
         int alive = 0;
-        for (const Enemy* enemy : runtime->FindAll<Enemy>()) {
+        for (const Enemy* enemy : runtime.FindAll<Enemy>()) {
             if (enemy->isEnemy && !enemy->IsKilled()) ++alive;
         }
         report["enemies_alive"] = alive;
@@ -38,12 +36,9 @@ void AddGameKeys(engine::Json& report)
 }
 }  // namespace
 
-void RegisterGameReport()
+void AddGameReport(GameHost& host)
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    GameHost::AddReportContributor(AddGameKeys);
+    host.AddReportContributor(AddGameKeys);
 }
 
 }  // namespace flingkeep

@@ -283,12 +283,9 @@ void CheckLevels(engine::Runtime& runtime, Problems& problems)
 
 }  // namespace
 
-void RegisterLevelRules()
+void AddLevelRules(ContentChecks& checks)
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    ContentChecks::Add(CheckLevels);
+    checks.Add(CheckLevels);
 }
 
 }  // namespace flingkeep

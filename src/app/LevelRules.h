@@ -1,8 +1,9 @@
 #pragma once
 // LevelRules: the level checks of --validate — every level catalogue is longer than its
 // repeat point and names level templates; spawn point indices of every wave are in
-// range; every level's path graph reaches its tower. Call once at start-up.
+// range; every level's path graph reaches its tower.
 
 namespace flingkeep {
-void RegisterLevelRules();
-}
+class ContentChecks;
+void AddLevelRules(ContentChecks& checks);
+}  // namespace flingkeep

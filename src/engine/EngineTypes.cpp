@@ -4,9 +4,6 @@ namespace engine {
 
 void RegisterEngineTypes()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
     RegisterSceneTypes();
     RegisterPhysics2DTypes();
     RegisterPhysics3DTypes();

@@ -1,6 +1,6 @@
 #pragma once
-// Registers every component class and asset loader of the engine. Call once at start-up
-// (the app and test programs do) before loading content.
+// Registers every component class and asset loader of the engine. Call before loading
+// content (the app and test programs do); calling it again changes nothing.
 
 namespace engine {
 

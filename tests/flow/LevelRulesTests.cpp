@@ -15,7 +15,7 @@ std::vector<std::string> Validate(const std::string& contentRoot)
     flingkeep::RegisterAllTypes();
     engine::Log::SetConsoleOutput(false);
     engine::Runtime runtime{engine::RuntimeSettings{contentRoot}};
-    return flingkeep::ValidateContent(runtime);
+    return flingkeep::ValidateContent(runtime, flingkeep::ContentChecks::ForGame());
 }
 
 int CountContaining(const std::vector<std::string>& problems, const std::string& text)

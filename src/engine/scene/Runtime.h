@@ -47,6 +47,8 @@ struct RuntimeSettings {
     std::filesystem::path contentRoot = "content";
     // The random seed of the run.
     std::uint64_t seed = 0;
+    // Layer names by layer number, so content may write "layer": "Enemy" (none: numbers only).
+    std::vector<std::string> layerNames;
 };
 
 class Runtime {

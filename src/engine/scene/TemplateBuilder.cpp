@@ -15,12 +15,6 @@ namespace {
 
 constexpr int kMaxNesting = 32;
 
-std::vector<std::string>& LayerNames()
-{
-    static std::vector<std::string> names;
-    return names;
-}
-
 [[noreturn]] void Fail(const std::string& file, const std::string& objectPath, const std::string& detail)
 {
     throw ContentError(file + ": object '" + objectPath + "': " + detail);
@@ -82,12 +76,7 @@ private:
 
 TemplateBuilder::TemplateBuilder(Runtime& runtime, Assets& assets) : _runtime(runtime), _assets(assets) {}
 
-void TemplateBuilder::SetLayerNames(std::vector<std::string> names)
-{
-    LayerNames() = std::move(names);
-}
-
-int TemplateBuilder::LayerFromJson(const Json& value)
+int TemplateBuilder::LayerFromJson(const Json& value) const
 {
     if (value.is_number_integer()) {
         const auto layer = value.get<std::int64_t>();
@@ -95,7 +84,7 @@ int TemplateBuilder::LayerFromJson(const Json& value)
         return static_cast<int>(layer);
     }
     if (value.is_string()) {
-        const auto& names = LayerNames();
+        const auto& names = _runtime.Settings().layerNames;
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (names[i] == value.get<std::string>()) return static_cast<int>(i);
         }

@@ -31,9 +31,8 @@ public:
     // Builds the root objects of a scene file {"objects": [...]} (passes 1 and 2).
     std::vector<SceneObject*> BuildScene(const Json& scene, const std::string& path);
 
-    // Registers the names of layers so content may write "layer": "Enemy".
-    static void SetLayerNames(std::vector<std::string> names);
-    static int LayerFromJson(const Json& value);
+    // A layer number, or a layer name of the runtime's settings. Throws FieldError.
+    int LayerFromJson(const Json& value) const;
 
 private:
     struct Scope {

@@ -1,9 +1,11 @@
 #pragma once
 // TypeRegistry: component classes by the names content files use.
 //
-// Each library registers its classes once at start-up (see RegisterEngineTypes and the
-// Register...Types function of each game library):
+// Each library registers its classes before content loads (see RegisterEngineTypes and the
+// Register...Types function of each game library); registering a class again under the
+// same name changes nothing:
 //     TypeRegistry::Register<EnemyMovement>("EnemyMovement");
+// Classes are the program's, so the registry is shared by every runtime of the process.
 
 #include <functional>
 #include <map>

@@ -127,3 +127,25 @@ TEST_F(SceneTest, TemplateThatContainsItselfIsRefused)
     EXPECT_THROW(runtime->Instantiate(runtime->GetAssets().Load<ObjectTemplate>("self_nesting.json")),
                  engine::ContentError);
 }
+
+TEST_F(SceneTest, LayerNamesComeFromEachRuntimesOwnSettings)
+{
+    const std::string file = "layer_by_name.json";
+    {
+        std::ofstream out(std::string(FLINGKEEP_BINARY_DIR) + "/" + file);
+        out << R"({"name": "A", "layer": "Enemy"})";
+    }
+    engine::RuntimeSettings named{FLINGKEEP_BINARY_DIR};
+    named.layerNames.resize(32);
+    named.layerNames[10] = "Enemy";
+    engine::Runtime withNames(named);
+    engine::Runtime withoutNames(engine::RuntimeSettings{FLINGKEEP_BINARY_DIR});  // the current runtime now
+
+    EXPECT_EQ(withNames.Instantiate(withNames.GetAssets().Load<ObjectTemplate>(file)).Layer(), 10);
+    try {
+        withoutNames.Instantiate(withoutNames.GetAssets().Load<ObjectTemplate>(file));
+        FAIL() << "expected a content error";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("unknown layer name \"Enemy\""), std::string::npos) << e.what();
+    }
+}

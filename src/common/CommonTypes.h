@@ -1,6 +1,0 @@
-#pragma once
-// Registers what the common library contributes to content loading (layer names).
-
-namespace common {
-void RegisterCommonTypes();
-}

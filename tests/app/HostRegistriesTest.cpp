@@ -1,0 +1,70 @@
+// Report contributors and content checks belong to the host or list that holds them: two
+// hosts (or validations) in one process share nothing.
+
+#include "RunSupport.h"
+
+#include "app/AllTypes.h"
+#include "app/AppOptions.h"
+#include "app/ContentChecks.h"
+#include "app/GameHost.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+flingkeep::AppOptions HeadlessOptions(const std::string& name)
+{
+    flingkeep::AppOptions options;
+    options.headless = true;
+    options.dataDir = apptest::ScratchDirectory(name);
+    options.contentDir = FLINGKEEP_CONTENT_DIR;
+    return options;
+}
+
+TEST(HostRegistries, AReportContributorReachesOnlyItsOwnHost)
+{
+    engine::Log::SetConsoleOutput(false);
+    flingkeep::GameHost first(HeadlessOptions("registries-first"));
+    const engine::Runtime* seen = nullptr;
+    first.AddReportContributor([&seen](const engine::Runtime& runtime, engine::Json& report) {
+        seen = &runtime;
+        report["extra"] = 1;
+    });
+    flingkeep::GameHost second(HeadlessOptions("registries-second"));
+
+    const engine::Json firstReport = first.Report();
+    EXPECT_EQ(firstReport["extra"], 1);
+    EXPECT_EQ(seen, &first.Runtime());  // the contributor reads its host's runtime, not the current one
+    EXPECT_FALSE(second.Report().contains("extra"));
+    // Both hosts carry the game's keys (null before a scene is open).
+    EXPECT_TRUE(firstReport.contains("game_state"));
+    EXPECT_TRUE(second.Report().contains("game_state"));
+}
+
+TEST(HostRegistries, ContentChecksRunOnlyInTheValidationThatListsThem)
+{
+    flingkeep::RegisterAllTypes();
+    engine::Log::SetConsoleOutput(false);
+    engine::Runtime checked{engine::RuntimeSettings{FLINGKEEP_FIXTURES_DIR "/scene"}};
+    engine::Runtime plain{engine::RuntimeSettings{FLINGKEEP_FIXTURES_DIR "/scene"}};
+
+    flingkeep::ContentChecks extra;
+    const engine::Runtime* seen = nullptr;
+    extra.Add([&seen](engine::Runtime& runtime, std::vector<std::string>& problems) {
+        seen = &runtime;
+        problems.push_back("extra check ran");
+    });
+    const std::vector<std::string> withExtra = flingkeep::ValidateContent(checked, extra);
+    const std::vector<std::string> without = flingkeep::ValidateContent(plain, flingkeep::ContentChecks{});
+
+    ASSERT_FALSE(withExtra.empty());
+    EXPECT_EQ(withExtra.back(), "extra check ran");
+    EXPECT_EQ(seen, &checked);
+    EXPECT_EQ(std::count(without.begin(), without.end(), "extra check ran"), 0);
+    EXPECT_EQ(withExtra.size(), without.size() + 1);
+}
+
+}  // namespace
