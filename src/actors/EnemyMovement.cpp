@@ -346,6 +346,10 @@ bool EnemyMovement::IsDead() const
 
 void EnemyMovement::OnDragStart()
 {
+    // A recovery that a landing started must not end while the character is held: it
+    // would put it back on its path and the release would walk instead of flying.
+    _recover = false;
+    StopAllRoutines();
     SetMaterial(_bouncy);
     _state = MovementState::Detached;
     if (EnemyRagdoll* ragdoll = _enemyRagdoll.Get()) {

@@ -115,8 +115,8 @@ void EnemyRagdoll::OnDrag()
         const engine::Vector3 p = _transformPositions[i];
         const float w = ramp * kFlailStrength * std::sin((time + p.x + p.y + p.z) * kFlailFrequency);
         const engine::Transform& transform = bone->GetTransform();
-        bone->SetVelocity(transform.Forward() * w);
-        bone->SetAngularVelocity(transform.Right() * w);
+        bone->AddForce(transform.Forward() * w, engine::ForceMode::VelocityChange);
+        bone->AddTorque(transform.Right() * w, engine::ForceMode::VelocityChange);
     }
 }
 

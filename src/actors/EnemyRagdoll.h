@@ -39,7 +39,8 @@ public:
     void DisableRagdoll();
     // A hold begins: stabilizers on, the flailing starts from zero strength.
     void OnDragStart();
-    // Each physics step of a hold: the limbs flail.
+    // Each physics step of a hold: the limbs flail (velocity changes added to the bones'
+    // own motion).
     void OnDrag();
     // The hold ended: stabilizers off.
     void OnDragEnd();

@@ -1,5 +1,6 @@
 #include "actors/EnemyTowerAttacker.h"
 
+#include "actors/Enemy.h"
 #include "actors/EnemyMovement.h"
 #include "actors/HumanoidAnimationController.h"
 #include "actors/Tower.h"
@@ -37,6 +38,10 @@ void EnemyTowerAttacker::Reflect(engine::Fields& f)
 void EnemyTowerAttacker::OnStart()
 {
     _gameManager = engine::Ref<GameManager>(GameManager::Instance());
+    _enemy = engine::Ref<Enemy>(Owner().FindInParents<Enemy>());
+    if (Enemy* enemy = _enemy.Get()) {
+        enemy->KilledEvent.Subscribe(this, &EnemyTowerAttacker::OnKilled);
+    }
     if (GameManager* game = _gameManager.Get()) {
         game->LevelFailEvent.Subscribe(this, &EnemyTowerAttacker::OnLevelFailed);
     }
@@ -49,6 +54,9 @@ void EnemyTowerAttacker::OnStart()
 
 void EnemyTowerAttacker::OnDestroy()
 {
+    if (Enemy* enemy = _enemy.Get()) {
+        enemy->KilledEvent.Unsubscribe(this, &EnemyTowerAttacker::OnKilled);
+    }
     if (GameManager* game = _gameManager.Get()) {
         game->LevelFailEvent.Unsubscribe(this, &EnemyTowerAttacker::OnLevelFailed);
     }
@@ -68,10 +76,11 @@ void EnemyTowerAttacker::OnPhysicsStep()
 void EnemyTowerAttacker::SearchTargets()
 {
     const engine::CircleCollider2D* reach = _collider.Get();
-    if (reach == nullptr) {
+    if (reach == nullptr || IsDead()) {
         return;
     }
-    const engine::Vector3 centre = reach->GetTransform().LocalToWorld(engine::Vector3(reach->Offset()));
+    // The reach is centred on the collider's object; the collider's own offset plays no part.
+    const engine::Vector3 centre = reach->GetTransform().Position();
     collisions.fill(nullptr);
     const int count = engine::Physics2D::OverlapCircle(centre.ToVector2(), 2 * reach->Radius(), collisions.data(),
                                                        kMaxCollisions, Layers::TowerMask | Layers::BlueCharacterMask);
@@ -104,6 +113,9 @@ void EnemyTowerAttacker::StartAttackAnimation()
 
 void EnemyTowerAttacker::OnAttack()
 {
+    if (IsDead()) {
+        return;
+    }
     if (Tower* tower = _tower.Get()) {
         tower->GetDamage(_damageHP);
         StartAttackAnimation();
@@ -146,6 +158,20 @@ void EnemyTowerAttacker::OnLevelFailed(int levelIndex)
     if (HumanoidAnimationController* animation = _enemyAnimController.Get()) {
         animation->PlayHappy();
     }
+}
+
+void EnemyTowerAttacker::OnKilled(Enemy* enemy)
+{
+    ClearTargets();
+    StopAllRoutines();
+    _hasAttacked = false;
+    SetEnabled(false);
+}
+
+bool EnemyTowerAttacker::IsDead() const
+{
+    const Enemy* enemy = _enemy.Get();
+    return enemy != nullptr && enemy->IsKilled();
 }
 
 void EnemyTowerAttacker::ClearTargets()

@@ -3,7 +3,8 @@
 // a friendly character. Every 8 frames it looks for a target within twice the radius of
 // its reach collider; the attack animation's hit moment deals the damage (three times as
 // much to a friendly character), its end starts the cool-down. When the level is lost it
-// freezes the enemy, which cheers.
+// freezes the enemy, which cheers. A dead character never attacks: its death ends the
+// attack cycle for good (the death animation's reset of the animator does not re-arm it).
 //
 // Authored fields: "_enemyAnimController", "_enemyMovement", "_collider" (the reach
 // circle), "_attackPeriod" (cool-down seconds), "_damageHP" (damage per attack).
@@ -19,6 +20,7 @@ class CircleCollider2D;
 class Collider2D;
 }  // namespace engine
 
+class Enemy;
 class EnemyMovement;
 class GameManager;
 class HumanoidAnimationController;
@@ -36,9 +38,9 @@ public:
 
     // The authored fields (see the header comment).
     void Reflect(engine::Fields& f) override;
-    // Listens to the level's failure and to the attack animation.
+    // Listens to the level's failure, the character's death and the attack animation.
     void OnStart() override;
-    // Stops listening to the level's failure and to the attack's hit and end.
+    // Stops listening to the level's failure, the death and the attack's hit and end.
     void OnDestroy() override;
     // The target search, on physics steps of frames divisible by 8.
     void OnPhysicsStep() override;
@@ -57,6 +59,8 @@ private:
     void OnFinishAttack();
     void OnAnimatorReset();
     void OnLevelFailed(int levelIndex);
+    void OnKilled(Enemy* enemy);
+    bool IsDead() const;
     void ClearTargets();
     void StartAttackAnimation();
     engine::Coroutine ResetTrigger();
@@ -68,6 +72,7 @@ private:
     int _damageHP = 10;
     std::array<engine::Collider2D*, kMaxCollisions> collisions{};
     engine::Ref<GameManager> _gameManager;
+    engine::Ref<Enemy> _enemy;
     engine::Ref<Tower> _tower;
     engine::Ref<ICharacterMovement> _blueCharacter;
     bool _hasAttacked = false;

@@ -56,6 +56,10 @@ protected:
         for (int i = 0; i < frames && !attacker->HasAttacked(); ++i) RunFrames(1);
         return attacker->HasAttacked();
     }
+    engine::CircleCollider2D* reach() const
+    {
+        return attacker->Owner().GetTransform().Find("Reach")->Owner().GetComponent<engine::CircleCollider2D>();
+    }
     int TowerHealth() const { return tower->GetHealthController()->CurrentHealth(); }
 
     GameManager* game = nullptr;
@@ -91,6 +95,13 @@ TEST_F(AttackerTest, OneAttackDealsItsDamageAtTheHitAndWaitsForTheCoolDown)
     EXPECT_EQ(attacker->CurrentTower(), tower) << "a later search found the tower again";
     animation->OnAttack();
     EXPECT_EQ(TowerHealth(), 80);
+}
+
+TEST_F(AttackerTest, TheReachIsCentredOnTheColliderObjectNotOnItsOffset)
+{
+    reach()->SetOffset({-20, 0});
+    ASSERT_TRUE(RunUntilAttacking());
+    EXPECT_EQ(attacker->CurrentTower(), tower);
 }
 
 TEST_F(AttackerTest, LeavingTheReachCancelsTheCoolDownAtOnce)

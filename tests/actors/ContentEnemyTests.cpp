@@ -24,6 +24,8 @@
 
 #include <algorithm>
 
+#include <utility>
+
 namespace {
 
 class ContentEnemyTest : public ::testing::Test {
@@ -159,6 +161,62 @@ TEST_F(ContentEnemyTest, WhileHeldTheTrunkBonesAreKeptUpright)
     EXPECT_LT(tiltSum / samples, 25.0f);
     draggable.OnDragEnd({-4, 5, 0});
     EXPECT_EQ(enabledCount(), 0);
+}
+
+TEST_F(ContentEnemyTest, ADeadEnemyNeverAttacksAgain)
+{
+    ASSERT_TRUE(RunUntil(EnemyMovement::MovementState::FollowPath, 4));
+    HealthController& towerHealth = *tower->GetHealthController();
+    for (int i = 0; i < 60 * 15 && towerHealth.CurrentHealth() == 100; ++i) runtime.RunFrame(1.0f / 60);
+    ASSERT_LT(towerHealth.CurrentHealth(), 100) << "the enemy reached the tower and hit it";
+
+    enemy->GetKilled();
+    const int atDeath = towerHealth.CurrentHealth();
+    RunSeconds(2.9f);  // the character is destroyed 3 s after its death
+    EXPECT_EQ(towerHealth.CurrentHealth(), atDeath) << "its death ended the attack cycle";
+}
+
+TEST_F(ContentEnemyTest, AGrabCancelsTheRecoveryThatALandingStarted)
+{
+    ASSERT_TRUE(RunUntil(EnemyMovement::MovementState::FollowPath, 4));
+    Draggable& draggable = *enemyObject->GetComponent<Draggable>();
+    auto hold = [&](engine::Vector3 at, int frames) {
+        draggable.OnDragStart(enemyObject->GetTransform().Position());
+        for (int i = 0; i < frames; ++i) {
+            draggable.OnDragStay(at);
+            runtime.RunFrame(1.0f / 60);
+        }
+        draggable.OnDragEnd(at);
+    };
+    hold({-3, 2, 0}, 20);
+    for (int i = 0; i < 60 * 5 && !walker->IsRecoverPending(); ++i) runtime.RunFrame(1.0f / 60);
+    ASSERT_TRUE(walker->IsRecoverPending()) << "it landed and waits to recover";
+
+    hold({-3, 1.2f, 0}, 60);  // longer than the longest recovery wait
+    EXPECT_FALSE(walker->IsRecoverPending());
+    EXPECT_EQ(walker->State(), EnemyMovement::MovementState::Detached) << "released, it flies";
+    EXPECT_EQ(enemyObject->Layer(), Layers::EnemyRagdoll);
+}
+
+TEST_F(ContentEnemyTest, HeldLimbsFlailOnTopOfTheirOwnMotion)
+{
+    RunSeconds(0.5f);
+    ragdoll->EnableRagdoll();
+    engine::RigidBody3D& limb = *ragdoll->Bodies()[0];
+    const engine::Vector3 own{0, 0, 3};
+    const engine::Vector3 ownSpin{1, 0, 0};
+    auto flailFrom = [&](engine::Vector3 velocity, engine::Vector3 spin) {
+        limb.SetVelocity(velocity);
+        limb.SetAngularVelocity(spin);
+        ragdoll->OnDragStart();
+        ragdoll->OnDrag();
+        return std::pair{limb.Velocity(), limb.AngularVelocity()};
+    };
+    const auto [still, stillSpin] = flailFrom(engine::Vector3::Zero(), engine::Vector3::Zero());
+    const auto [moving, movingSpin] = flailFrom(own, ownSpin);
+    ASSERT_GT(still.Magnitude(), 0.0f) << "the flail moves a limb at rest";
+    EXPECT_LT(engine::Vector3::Distance(moving - still, own), 1e-4f);
+    EXPECT_LT(engine::Vector3::Distance(movingSpin - stillSpin, ownSpin), 1e-4f);
 }
 
 TEST_F(ContentEnemyTest, ADeadEnemysBonesLeaveTheCharacterLayers)
