@@ -16,19 +16,24 @@ void ItemGrabber::Reflect(engine::Fields& f)
 void ItemGrabber::OnPhysicsStep()
 {
     const engine::Vector3 dragPoint = GetTransform().Position();
-    if (_grabbedItem) {
+    if (_isHolding) {
+        // An item destroyed while held stays held (and skipped) until the finger lets go,
+        // so the same press cannot pick up a second one.
         const TouchEffector* effector = _effector.Get();
+        IDraggable* item = _grabbedItem.Get();
         if (effector != nullptr && effector->IsPressed()) {
-            _grabbedItem->OnDragStay(dragPoint);
+            if (item != nullptr) {
+                item->OnDragStay(dragPoint);
+            }
         } else {
-            IDraggable* item = _grabbedItem.Get();
+            _isHolding = false;
             _grabbedItem.Reset();
-            item->OnDragEnd(dragPoint);
+            if (item != nullptr) {
+                item->OnDragEnd(dragPoint);
+            }
         }
         return;
     }
-    // Also forget an item whose object was destroyed while held.
-    _grabbedItem.Reset();
     GrabNearestItemFromList();
     _grabbedItems.clear();
 }
@@ -51,13 +56,14 @@ void ItemGrabber::GrabNearestItemFromList()
     }
     if (nearest != nullptr) {
         _grabbedItem = engine::Ref<IDraggable>(nearest);
+        _isHolding = true;
         nearest->OnDragStart(own);
     }
 }
 
 void ItemGrabber::OnTriggerBegin(engine::Collider2D& other)
 {
-    if (_grabbedItem) {
+    if (_isHolding) {
         return;
     }
     IDraggable* draggable = other.Owner().GetComponent<IDraggable>();

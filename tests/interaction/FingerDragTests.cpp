@@ -166,6 +166,30 @@ TEST_F(FingerTest, DraggingIntoAnUnreachableAreaDropsTheBody)
     EXPECT_FLOAT_EQ(effector->Diff().SqrMagnitude(), 0.0f);
 }
 
+TEST_F(FingerTest, AHeldBodyThatIsDestroyedStaysHeldUntilTheFingerLetsGo)
+{
+    Draggable& first = AddBody({0, 0, 0});
+    game->LevelStartEvent.Raise(0);
+    touch->Press(ScreenOf({0, 0, 0}));
+    Steps(3);
+    ASSERT_EQ(grabber->GrabbedItem(), static_cast<IDraggable*>(&first));
+
+    runtime.Destroy(first.Owner());
+    Draggable& second = AddBody({0, 0, 0});  // under the finger, inside its trigger
+    Steps(4);
+    EXPECT_TRUE(grabber->IsHolding());
+    EXPECT_EQ(grabber->GrabbedItem(), nullptr);
+    EXPECT_TRUE(grabber->Candidates().empty()) << "nothing is collected during the press";
+    EXPECT_FALSE(second.GetComponent<engine::RigidBody2D>()->IsKinematic()) << "the same press picks up nothing";
+
+    touch->Release();
+    Steps(2);
+    EXPECT_FALSE(grabber->IsHolding());
+    touch->Press(ScreenOf({0, 0, 0}));
+    Steps(3);
+    EXPECT_EQ(grabber->GrabbedItem(), static_cast<IDraggable*>(&second)) << "a new press can";
+}
+
 TEST_F(FingerTest, BodyWhoseRigidBodyIsGoneIsForgottenSilently)
 {
     Draggable& body = AddBody({0, 0, 0});
