@@ -1,6 +1,9 @@
 #include "toolkit/LongInt.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace TeskWorks {
 namespace {
@@ -16,6 +19,45 @@ std::string ZeroPadded(long long value, int width)
     return digits;
 }
 
+long long PowerOfTen(int exponent)
+{
+    long long power = 1;
+    for (int i = 0; i < exponent; ++i) power *= 10;
+    return power;
+}
+
+// The decimal digits of a finite value of at least 1, as the shortest text that reads
+// back as the same double (4100 is "41" and 10^3, never 4099.99...), so every digit taken
+// from it is exact.
+struct DecimalDigits {
+    std::string significant;  // no leading zeros
+    int exponent = 0;  // power of ten of the first significant digit
+
+    explicit DecimalDigits(double value)
+    {
+        std::array<char, 64> text{};
+        const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
+        const std::string_view written(text.data(), static_cast<size_t>(result.ptr - text.data()));
+        const size_t e = written.find('e');
+        for (char c : written.substr(0, e)) {
+            if (c != '.') significant.push_back(c);
+        }
+        std::from_chars(written.data() + e + 1 + (written[e + 1] == '+' ? 1 : 0), written.data() + written.size(),
+                        exponent);
+    }
+
+    // The integer formed by the first `count` digits of the integer part.
+    long long Leading(int count) const
+    {
+        long long number = 0;
+        for (int i = 0; i < count; ++i) {
+            const size_t at = static_cast<size_t>(i);
+            number = number * 10 + (at < significant.size() ? significant[at] - '0' : 0);
+        }
+        return number;
+    }
+};
+
 }  // namespace
 
 const std::array<std::string_view, 33> LongInt::ShortNumbers{
@@ -24,10 +66,10 @@ const std::array<std::string_view, 33> LongInt::ShortNumbers{
 
 int LongInt::GetLength(double value)
 {
-    if (value == 0.0) {
+    if (!(value >= 1.0)) {
         return 1;
     }
-    return static_cast<int>(std::log10(value)) + 1;
+    return DecimalDigits(value).exponent + 1;
 }
 
 int LongInt::GetPower(int digitsCount, int length)
@@ -62,15 +104,14 @@ bool LongInt::TryMinifySpecial(double value, std::string (*minify)(double), std:
 
 std::string LongInt::MinifyWithDigitsCount(double value, int digitsCount)
 {
-    int length = GetLength(value);
-    int remainder = length % digitsCount;
-    int power = GetPower(digitsCount, length);
-    double scaled = value / std::pow(10.0, power);
-    long long leading = static_cast<long long>(scaled);
+    const DecimalDigits digits(value);
+    const int length = GetLength(value);
+    const int remainder = length % digitsCount;
+    const int leadingCount = length - GetPower(digitsCount, length);
+    const long long leading = digits.Leading(leadingCount);
     if (length > digitsCount && remainder != 0) {
-        int decimalsCount = digitsCount - remainder;
-        long long factor = static_cast<long long>(std::pow(10.0, decimalsCount));
-        long long decimals = static_cast<long long>(scaled * static_cast<double>(factor)) - leading * factor;
+        const int decimalsCount = digitsCount - remainder;
+        const long long decimals = digits.Leading(digitsCount) - leading * PowerOfTen(decimalsCount);
         return std::to_string(leading) + "." + ZeroPadded(decimals, decimalsCount) + std::string(GetNumberName(length));
     }
     return std::to_string(leading) + std::string(GetNumberName(length));
@@ -78,11 +119,12 @@ std::string LongInt::MinifyWithDigitsCount(double value, int digitsCount)
 
 std::string LongInt::MinifySixDigits(double value)
 {
-    int length = GetLength(value);
-    int power = GetPower(GroupDigits, length);
-    long long leading = static_cast<long long>(value / std::pow(10.0, power));
+    const DecimalDigits digits(value);
+    const int length = GetLength(value);
+    const int leadingCount = length - GetPower(GroupDigits, length);
+    const long long leading = digits.Leading(leadingCount);
     if (length > GroupDigits) {
-        long long next = static_cast<long long>(value / std::pow(10.0, power - GroupDigits)) - leading * 1000;
+        const long long next = digits.Leading(leadingCount + GroupDigits) - leading * 1000;
         return std::to_string(leading) + "." + ZeroPadded(next, GroupDigits) + std::string(GetNumberName(length));
     }
     return std::to_string(leading) + std::string(GetNumberName(length));

@@ -1,7 +1,8 @@
 #pragma once
 // LongInt: abbreviations of large numbers for display, one suffix per power of one
 // thousand: 1234 gives "1.23K", 12345678 "12.3M", 1234567 with three decimals "1.234M".
-// Digits are truncated, never rounded.
+// Digits are truncated, never rounded, and taken in exact decimal arithmetic from the
+// shortest decimal text of the double (4100 gives "4.10K", not "4.09K").
 //
 // Values from 0 to 1 (exclusive) show as "0"; negative values show as "-" and the
 // abbreviation of their magnitude; not-a-number and infinities as "NaN", "Infinity" and

@@ -37,6 +37,43 @@ TEST(LongIntTest, MinifyDoubleTruncatesToThreeDigitsAndASuffix)
     EXPECT_EQ(LongInt::ShortNumbers[32], "??");
 }
 
+TEST(LongIntTest, DigitsAreExactWhereBinaryFractionsWouldFallShort)
+{
+    struct Case {
+        double value;
+        const char* minified;
+        const char* sixDigits;
+    };
+    const Case cases[] = {
+        {4100, "4.10K", "4.100K"},
+        {1150, "1.15K", "1.150K"},
+        {8200, "8.20K", "8.200K"},
+        {4100000, "4.10M", "4.100M"},
+        {1010, "1.01K", "1.010K"},
+        {9990, "9.99K", "9.990K"},
+        {57300, "57.3K", "57.300K"},
+        {999999999999999, "999T", "999.999T"},
+        {1000000000000000, "1.00Q", "1.000Q"},
+        {999, "999", "999"},
+        {1001, "1.00K", "1.001K"},
+        {9999, "9.99K", "9.999K"},
+        {10000, "10.0K", "10.000K"},
+        {99999, "99.9K", "99.999K"},
+        {100000, "100K", "100.000K"},
+        {999999, "999K", "999.999K"},
+        {1000000, "1.00M", "1.000M"},
+        {1000001, "1.00M", "1.000M"},
+        {999999999, "999M", "999.999M"},
+        {1e9, "1.00B", "1.000B"},
+        {999.99, "999", "999"},
+        {1000.5, "1.00K", "1.000K"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LongInt::MinifyDouble(c.value), c.minified) << std::fixed << c.value;
+        EXPECT_EQ(LongInt::Minify6DigitsDouble(c.value), c.sixDigits) << std::fixed << c.value;
+    }
+}
+
 TEST(LongIntTest, Minify6DigitsKeepsThreeDecimals)
 {
     EXPECT_EQ(LongInt::Minify6DigitsDouble(1234567), "1.234M");
