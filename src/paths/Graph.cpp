@@ -99,7 +99,7 @@ void Graph::MarkEdgesChanged()
 
 bool Graph::IsIndexCurrent() const
 {
-    return _index != nullptr && _indexedPlacement == GetTransform().ChangeCount();
+    return _index != nullptr && _index->IsCurrent(edges, floorEdges);
 }
 
 GraphIndex& Graph::Index()
@@ -107,7 +107,6 @@ GraphIndex& Graph::Index()
     if (!IsIndexCurrent()) {
         if (_index == nullptr) _index = std::make_unique<GraphIndex>();
         _index->Build(edges, floorEdges);
-        _indexedPlacement = GetTransform().ChangeCount();
     }
     return *_index;
 }

@@ -4,10 +4,11 @@
 // `floorEdges`, which a falling walker looks for when it lands. An undirected segment is
 // stored as two directed edges.
 //
-// The edge lists are authored with the level and do not change during play; the
-// queries use an index built from them on first use (node ids, neighbour lists, a grid
-// of segments and nodes), rebuilt after an authoring call or when the graph object
-// moves. Node objects are expected to stay where they are while the level is played.
+// The queries use an index built from the edge lists on first use (node ids, neighbour
+// lists, a grid of segments and nodes). Before each query the index checks that it still
+// describes the graph — the same edges (also after a direct edit of the lists), every
+// node alive and where it was — and is rebuilt if not, so the answers are always those
+// of a scan over the current node positions, also while level pieces move.
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
@@ -73,7 +74,8 @@ public:
     void RemoveDuplicateEdges();
     // Every node of `edges`, once each, in order of first appearance.
     std::vector<NodeRef> GetVertices() const;
-    // Call after changing `edges` or `floorEdges` directly, so queries see the change.
+    // Drops the index at once after changing `edges` or `floorEdges` directly (queries
+    // notice such a change anyway).
     void MarkEdgesChanged();
 
     // ---- queries --------------------------------------------------------------------
@@ -98,5 +100,4 @@ private:
     bool IsIndexCurrent() const;
 
     std::unique_ptr<GraphIndex> _index;
-    std::uint64_t _indexedPlacement = 0;
 };

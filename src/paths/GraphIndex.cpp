@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 using engine::Vector3;
 
@@ -121,8 +122,45 @@ int GraphIndex::NodeId(const Graph::Node* node) const
     return it == _ids.end() ? -1 : it->second;
 }
 
+void GraphIndex::Watch(const std::vector<Graph::Edge>& edges)
+{
+    for (const Graph::Edge& e : edges) {
+        for (const Graph::Node* node : {e.fromNode.Get(), e.toNode.Get()}) {
+            _builtFrom.push_back(node);
+        }
+    }
+}
+
+bool GraphIndex::IsCurrent(const std::vector<Graph::Edge>& edges, const std::vector<Graph::Edge>& floorEdges) const
+{
+    if (_builtFrom.size() != 2 * (edges.size() + floorEdges.size())) return false;
+    // A node that was destroyed reads as nullptr and differs from the live one recorded.
+    const Graph::Node* const* recorded = _builtFrom.data();
+    for (const std::vector<Graph::Edge>* list : {&edges, &floorEdges}) {
+        for (const Graph::Edge& e : *list) {
+            if (e.fromNode.Get() != recorded[0] || e.toNode.Get() != recorded[1]) return false;
+            recorded += 2;
+        }
+    }
+    // Every watched node is one of those, so it is alive and its transform can be read.
+    return std::all_of(_watched.begin(), _watched.end(),
+                       [](const WatchedTransform& w) { return w.transform->ChangeCount() == w.changeCount; });
+}
+
 void GraphIndex::Build(const std::vector<Graph::Edge>& edges, const std::vector<Graph::Edge>& floorEdges)
 {
+    _builtFrom.clear();
+    _watched.clear();
+    Watch(edges);
+    Watch(floorEdges);
+    {
+        std::unordered_set<const Graph::Node*> seen;
+        for (const Graph::Node* node : _builtFrom) {
+            if (node != nullptr && seen.insert(node).second) {
+                _watched.push_back({&node->GetTransform(), node->GetTransform().ChangeCount()});
+            }
+        }
+    }
     _nodes.clear();
     _ids.clear();
     _points.clear();

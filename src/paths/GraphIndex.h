@@ -4,8 +4,10 @@
 // and nodes. Answers exactly what a scan of the edge lists in order would answer
 // (including ties: the earlier edge wins).
 //
-// Owned by its Graph and rebuilt when the edge lists change; positions are taken at build
-// time. Edges with a missing node are left out.
+// Owned by its Graph. Positions are taken at build time; `IsCurrent` tells whether the
+// index still describes the graph (the same edges, every node alive and unmoved), so the
+// Graph rebuilds it before answering from old geometry. Edges with a missing node are
+// left out.
 
 #include "engine/core/Vector3.h"
 #include "paths/Graph.h"
@@ -19,6 +21,10 @@ class GraphIndex {
 public:
     // Indexes both edge lists.
     void Build(const std::vector<Graph::Edge>& edges, const std::vector<Graph::Edge>& floorEdges);
+
+    // The edge lists hold the same nodes as at the last Build, in the same order, and none
+    // of those nodes was destroyed or moved (directly or through a parent) since.
+    bool IsCurrent(const std::vector<Graph::Edge>& edges, const std::vector<Graph::Edge>& floorEdges) const;
 
     // Nodes of the path edges, by id.
     int NodeCount() const { return static_cast<int>(_nodes.size()); }
@@ -81,6 +87,16 @@ private:
     };
 
     int AddNode(const Graph::NodeRef& node);
+    void Watch(const std::vector<Graph::Edge>& edges);
+
+    // What the index was built from: both edge lists' nodes in order (nullptr where a node
+    // was missing), and each distinct node's transform with its change count then.
+    struct WatchedTransform {
+        const engine::Transform* transform;
+        std::uint64_t changeCount;
+    };
+    std::vector<const Graph::Node*> _builtFrom;
+    std::vector<WatchedTransform> _watched;
     void ConsiderPoint(int index, engine::Vector3 point, int& best, float& bestDistance) const;
 
     std::vector<Graph::NodeRef> _nodes;

@@ -114,6 +114,28 @@ TEST_F(GraphQueries, QueriesFollowTheGraphWhenItMoves)
     EXPECT_TRUE(graph->NearestEdge({2, 10.5f, 0}, 1.0f).edge.has_value());
 }
 
+TEST_F(GraphQueries, QueriesFollowAMovedNodeAndEdgesEditedInPlace)
+{
+    Graph::Node* a = Node("A", 0, 0);
+    Graph::Node* b = Node("B", 4, 0);
+    Graph::Node* c = Node("C", -4, 0);
+    graph->AddEdge(a, b);
+    EXPECT_TRUE(graph->NearestEdge({3, 0.5f, 0}, 1.0f).edge.has_value());
+
+    b->GetTransform().SetPosition({4, 10, 0});
+    EXPECT_FALSE(graph->NearestEdge({3, 0.5f, 0}, 1.0f).edge.has_value()) << "no answer from the old geometry";
+    EXPECT_EQ(graph->NearestNode({4, 9, 0}), b);
+
+    graph->edges[0].toNode = c;  // edited without a call
+    graph->edges[1].fromNode = c;
+    EXPECT_TRUE(graph->NearestEdge({-3, 0.5f, 0}, 1.0f).edge.has_value());
+    EXPECT_EQ(graph->NearestNode({4, 9, 0}), a) << "B is no longer a node of the edges";
+
+    runtime.Destroy(c->Owner());
+    runtime.RunFrame(1.0f / 60);
+    EXPECT_FALSE(graph->NearestEdge({-3, 0.5f, 0}, 1.0f).edge.has_value()) << "a destroyed node's edges are gone";
+}
+
 TEST_F(GraphQueries, AGraphAuthoredInATemplateLoadsItsEdges)
 {
     engine::SceneObject& level =

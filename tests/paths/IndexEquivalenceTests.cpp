@@ -1,5 +1,6 @@
 // The indexed queries against a plain scan of the edge lists, as the graph's rules are
-// written: on random graphs with many ties, every answer must be the same.
+// written: on random graphs with many ties, whose nodes move and whose lists are edited
+// in place between the queries, every answer must be the same.
 
 #include "PathsFixture.h"
 
@@ -33,6 +34,19 @@ TEST_P(IndexEquivalence, IndexedQueriesAnswerLikeAScan)
     const float thresholds[] = {
         0.25f, 1.0f, 2.0f, 5.5f, 40.0f, std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity()};
     for (int q = 0; q < 300; ++q) {
+        // Level pieces move: a node, now and then the whole graph, and an edge edited in
+        // place without telling the graph.
+        if (q % 6 == 3) {
+            anyNode()->GetTransform().SetPosition(
+                {static_cast<float>(random.Int(-20, 21)), static_cast<float>(random.Int(-12, 13)), 0});
+        }
+        if (q % 50 == 25) {
+            graphObject.GetTransform().SetPosition({random.Int(-2, 3) * 0.5f, random.Int(-2, 3) * 0.5f, 0});
+        }
+        if (q % 20 == 10) {
+            graph->edges[static_cast<std::size_t>(random.Int(0, static_cast<int>(graph->edges.size())))].toNode =
+                anyNode();
+        }
         // Half the queries on lattice points and half-way points, where ties happen.
         const bool onLattice = q % 2 == 0;
         const Vector3 point = onLattice ? Vector3(random.Int(-50, 51) * 0.5f, random.Int(-30, 31) * 0.5f, 0)
