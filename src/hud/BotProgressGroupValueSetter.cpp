@@ -6,7 +6,7 @@
 void BotProgressGroupValueSetter::OnCreate()
 {
     _botProgressControllers.clear();
-    const auto bars = Owner().FindAllInChildren<LevelProgressController>(true);
+    const auto bars = Owner().FindAllInChildren<LevelProgressController>();
     // The first bar is the player's own.
     for (std::size_t i = 1; i < bars.size(); ++i) {
         _botProgressControllers.emplace_back(bars[i]);

@@ -12,7 +12,7 @@ void ProgressGroupColorChanger::Reflect(engine::Fields& f)
 void ProgressGroupColorChanger::OnCreate()
 {
     _progressColorChangers.clear();
-    for (ProgressColorChanger* changer : Owner().FindAllInChildren<ProgressColorChanger>(true)) {
+    for (ProgressColorChanger* changer : Owner().FindAllInChildren<ProgressColorChanger>()) {
         _progressColorChangers.emplace_back(changer);
     }
     for (std::size_t i = 0; i < _progressColorChangers.size() && i < _colors.size(); ++i) {

@@ -14,10 +14,10 @@ void ProgressGroupFirstPlaceHandler::OnCreate()
 {
     _progressControllers.clear();
     _progressFirstPlaceChangers.clear();
-    for (LevelProgressController* bar : Owner().FindAllInChildren<LevelProgressController>(true)) {
+    for (LevelProgressController* bar : Owner().FindAllInChildren<LevelProgressController>()) {
         _progressControllers.emplace_back(bar);
     }
-    for (ProgressFirstPlaceChanger* changer : Owner().FindAllInChildren<ProgressFirstPlaceChanger>(true)) {
+    for (ProgressFirstPlaceChanger* changer : Owner().FindAllInChildren<ProgressFirstPlaceChanger>()) {
         _progressFirstPlaceChangers.emplace_back(changer);
     }
 }

@@ -44,7 +44,7 @@ void ScoreGroupUIController::Animate(ScoreType scoreType)
 void ScoreGroupUIController::CollectScoreUIs()
 {
     _scoreUIControllers.clear();
-    for (ScoreUIController* counter : Owner().FindAllInChildren<ScoreUIController>(true)) {
+    for (ScoreUIController* counter : Owner().FindAllInChildren<ScoreUIController>()) {
         _scoreUIControllers.emplace_back(counter);
     }
 }

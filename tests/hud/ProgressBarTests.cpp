@@ -1,12 +1,15 @@
 #include "HudTestSupport.h"
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "hud/BlueCharacterUIItem.h"
 #include "hud/BlueCharactersUIController.h"
+#include "hud/BotProgressGroupValueSetter.h"
 #include "hud/InGameLinearAbstractProgressBar.h"
 #include "hud/InGameRadialAbstractProgressBar.h"
 #include "hud/LevelProgressController.h"
+#include "hud/ProgressColorChanger.h"
 #include "hud/ProgressFirstPlaceChanger.h"
 #include "hud/ProgressGroupFirstPlaceHandler.h"
 
@@ -146,6 +149,42 @@ TEST_P(FirstPlaceTest, TheHighestBarAboveFivePercentLeads)
 INSTANTIATE_TEST_SUITE_P(Values, FirstPlaceTest,
                          ::testing::Values(LeaderCase{0.5f, 0.5f, 0}, LeaderCase{0.2f, 0.6f, 1},
                                            LeaderCase{0.05f, 0.05f, -1}));
+
+// Bars of a group in hierarchy order, the middle one inactive: every group look-up takes
+// the active ones only.
+TEST_F(HudTest, GroupLookUpsTakeOnlyTheActiveBars)
+{
+    auto bar = [](const char* name, bool active) {
+        const std::string n = name;
+        return R"({"name": ")" + n + R"(", "active": )" + (active ? "true" : "false") +
+               R"(, "components": [{"type": "Slider"}, {"type": "Image"},
+            {"type": "LevelProgressController", "fields": {"_levelSlider": {"ref": ")" +
+               n + R"("}}},
+            {"type": "ProgressColorChanger", "fields": {"_progressFillImage": {"ref": ")" +
+               n + R"("}}},
+            {"type": "ProgressFirstPlaceChanger", "fields": {"_firstPlaceIndicator": {"ref": ")" +
+               n + R"(/First"}, "_otherPlaceIndicator": {"ref": ")" + n + R"(/Other"}}}],
+          "children": [{"name": "First"}, {"name": "Other"}]})";
+    };
+    const std::string json = R"({"name": "Race", "components": [{"type": "ProgressGroupFirstPlaceHandler"},
+            {"type": "BotProgressGroupValueSetter"},
+            {"type": "ProgressGroupColorChanger", "fields": {"_colors": [[1, 0, 0, 1], [0, 0, 1, 1]]}}],
+        "children": [)" + bar("Player", true) +
+                             ", " + bar("Hidden", false) + ", " + bar("Bot", true) + "]}";
+    engine::SceneObject& race = Build(json.c_str());
+    auto part = [&](const char* name) -> engine::SceneObject& { return race.GetTransform().Find(name)->Owner(); };
+
+    EXPECT_EQ(part("Bot").GetComponent<engine::Image>()->Color(), engine::Color(0, 0, 1, 1)) << "the second colour";
+    EXPECT_EQ(part("Hidden").GetComponent<engine::Image>()->Color(), engine::Color(1, 1, 1, 1));
+
+    BotProgressGroupValueSetter::Instance()->SetProgress(0, 0.8f, false);
+    EXPECT_FLOAT_EQ(part("Bot").GetComponent<LevelProgressController>()->GetProgress(), 0.8f) << "the first bot";
+    EXPECT_FLOAT_EQ(part("Hidden").GetComponent<LevelProgressController>()->GetProgress(), 0.0f);
+
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(race.GetComponent<ProgressGroupFirstPlaceHandler>()->CurrentFirstPlaceIndex(), 1) << "index among active";
+    EXPECT_TRUE(part("Bot").GetComponent<ProgressFirstPlaceChanger>()->IsFirstPlace());
+}
 
 TEST_F(HudTest, FriendlyCharacterMarksFillInEventOrder)
 {

@@ -51,6 +51,15 @@ TEST_F(ScoreGroupTest, TheFirstCounterOfAKindIsUsedAndAMissingKindIsIgnored)
     EXPECT_EQ(first->GetText(), "1234");
 }
 
+TEST_F(ScoreGroupTest, CollectingTakesOnlyTheActiveCounters)
+{
+    first->Owner().SetActive(false);
+    group->CollectScoreUIs();
+    group->SetScoreText(ScoreType::Coin, "5");
+    EXPECT_EQ(second->GetText(), "5");
+    EXPECT_EQ(first->GetText(), "");
+}
+
 TEST_F(ScoreGroupTest, EveryChangePopsFromScaleOne)
 {
     group->SetScoreText(ScoreType::Coin, "0");
