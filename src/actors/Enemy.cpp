@@ -1,8 +1,8 @@
 #include "actors/Enemy.h"
 
-#include "actors/GameHooks.h"
 #include "actors/HealthController.h"
 #include "actors/HumanoidAnimationController.h"
+#include "common/GameSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
@@ -36,7 +36,7 @@ void Enemy::OnStart()
         return;
     }
     if (isEnemy) {
-        health->SetMaxHealth(EnemyMaxHealthForLevel(GameHooks::CurrentLevelNumber()));
+        health->SetMaxHealth(EnemyMaxHealthForLevel(GameSignals::Current().CurrentLevelNumber()));
     }
     health->SetMaxHealth();
     health->GetKilledEvent.Subscribe(this, &Enemy::GetKilled);
@@ -63,7 +63,7 @@ void Enemy::GetDamage(int damageHP)
     if (auto* health = _healthController.Get()) {
         health->ApplyDamage(damageHP);
     }
-    GameHooks::HitHaptic();
+    GameSignals::Current().HitEvent.Raise();
     engine::Tweens::DelayedCall(
         kInvulnerabilitySeconds, [this] { _isInvincible = false; }, /*realTime*/ true)
         .SetTarget(*this);
@@ -76,7 +76,7 @@ void Enemy::GetKilled()
     }
     _isKilled = true;
     if (!isEnemy) {
-        GameHooks::BlueCharacterDied();
+        GameSignals::Current().BlueCharacterDiedEvent.Raise();
     }
     KilledEvent.Raise(this);
 

@@ -4,6 +4,7 @@
 #include "actors/EnemyMovement.h"
 #include "actors/HumanoidAnimationController.h"
 #include "actors/Tower.h"
+#include "common/GameSignals.h"
 #include "common/Layers.h"
 #include "common/Tags.h"
 #include "engine/physics2d/CircleCollider2D.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
-#include "flow/GameManager.h"
 
 namespace {
 // The friendly character behind a collider: a walker on it or above it that is not an
@@ -37,14 +37,11 @@ void EnemyTowerAttacker::Reflect(engine::Fields& f)
 
 void EnemyTowerAttacker::OnStart()
 {
-    _gameManager = engine::Ref<GameManager>(GameManager::Instance());
     _enemy = engine::Ref<Enemy>(Owner().FindInParents<Enemy>());
     if (Enemy* enemy = _enemy.Get()) {
         enemy->KilledEvent.Subscribe(this, &EnemyTowerAttacker::OnKilled);
     }
-    if (GameManager* game = _gameManager.Get()) {
-        game->LevelFailEvent.Subscribe(this, &EnemyTowerAttacker::OnLevelFailed);
-    }
+    GameSignals::Current().LevelFailEvent.Subscribe(this, &EnemyTowerAttacker::OnLevelFailed);
     if (HumanoidAnimationController* animation = _enemyAnimController.Get()) {
         animation->AttackEvent.Subscribe(this, &EnemyTowerAttacker::OnAttack);
         animation->FinishAttackEvent.Subscribe(this, &EnemyTowerAttacker::OnFinishAttack);
@@ -57,9 +54,7 @@ void EnemyTowerAttacker::OnDestroy()
     if (Enemy* enemy = _enemy.Get()) {
         enemy->KilledEvent.Unsubscribe(this, &EnemyTowerAttacker::OnKilled);
     }
-    if (GameManager* game = _gameManager.Get()) {
-        game->LevelFailEvent.Unsubscribe(this, &EnemyTowerAttacker::OnLevelFailed);
-    }
+    GameSignals::Current().LevelFailEvent.Unsubscribe(this, &EnemyTowerAttacker::OnLevelFailed);
     if (HumanoidAnimationController* animation = _enemyAnimController.Get()) {
         animation->AttackEvent.Unsubscribe(this, &EnemyTowerAttacker::OnAttack);
         animation->FinishAttackEvent.Unsubscribe(this, &EnemyTowerAttacker::OnFinishAttack);

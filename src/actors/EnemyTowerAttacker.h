@@ -22,7 +22,6 @@ class Collider2D;
 
 class Enemy;
 class EnemyMovement;
-class GameManager;
 class HumanoidAnimationController;
 class ICharacterMovement;
 class Tower;
@@ -71,7 +70,6 @@ private:
     float _attackPeriod = 1;
     int _damageHP = 10;
     std::array<engine::Collider2D*, kMaxCollisions> collisions{};
-    engine::Ref<GameManager> _gameManager;
     engine::Ref<Enemy> _enemy;
     engine::Ref<Tower> _tower;
     engine::Ref<ICharacterMovement> _blueCharacter;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Fields.h"
-#include "hud/AbstractProgressBar.h"
+#include "common/AbstractProgressBar.h"
 
 #include <algorithm>
 

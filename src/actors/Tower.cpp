@@ -1,8 +1,8 @@
 #include "actors/Tower.h"
 
 #include "actors/EnemyTargetManager.h"
-#include "actors/GameHooks.h"
 #include "actors/HealthController.h"
+#include "common/GameSignals.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/scene/Fields.h"
@@ -46,7 +46,7 @@ void Tower::OnDestroySpecific()
 
 void Tower::GetDamage(int damageHP)
 {
-    GameHooks::HitHaptic();
+    GameSignals::Current().HitEvent.Raise();
     if (ShakeableTransform* shake = _shakeableTransform.Get()) {
         shake->AddMiddleTrauma();
     }
@@ -93,7 +93,7 @@ void Tower::OnGetDestroyed()
         _shine->SetActive(false);
     }
     _isDestroyed = true;
-    GameHooks::ReportWrongAction();
+    GameSignals::Current().WrongActionEvent.Raise();
 }
 
 void Tower::PlayFirework()

@@ -2,9 +2,10 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
+#include "flow/IGameScreens.h"
 #include "flow/LevelManager.h"
-#include "hud/UIController.h"
 
 namespace {
 // The start check waits for frame 31: the first frames of a run are not a touch.
@@ -33,10 +34,10 @@ void GameManager::OnStart()
     engine::Application::SetTargetFrameRate(60);
     engine::Application::SetMultiTouchEnabled(false);
 
-    _uiController = UIController::Instance();
+    _uiController = engine::Ref<IGameScreens>(engine::FindFirst<IGameScreens>());
     _levelManager = LevelManager::Instance();
 
-    if (UIController* ui = _uiController.Get()) {
+    if (IGameScreens* ui = _uiController.Get()) {
         ui->NextLevelBtnClickedEvent.Subscribe(this, &GameManager::OnLoadNextLevel);
         ui->ReplayBtnClickedEvent.Subscribe(this, &GameManager::OnReplay);
     }
@@ -47,7 +48,7 @@ void GameManager::OnStart()
         levels->LevelLoadedEvent.Subscribe(this, &GameManager::OnLevelLoaded);
         StartLoading(levels->CurrentLevelIndex());
     }
-    if (UIController* ui = _uiController.Get()) {
+    if (IGameScreens* ui = _uiController.Get()) {
         ui->ShowTutorial();
         ui->SetLevel((_levelManager ? _levelManager->CurrentLevelIndex() : 0) + 1);
     }
@@ -60,7 +61,7 @@ void GameManager::OnFrame()
     if (!_isReadyForTouch) return;
     if (engine::Time::FrameCount() > kFirstTouchFrame && engine::Input::GetPointer()) {
         SetEnabled(false);
-        if (UIController* ui = _uiController.Get()) ui->HideTutorial();
+        if (IGameScreens* ui = _uiController.Get()) ui->HideTutorial();
         OnGameStart();
     }
 }
@@ -84,7 +85,7 @@ void GameManager::OnGameStart()
 
 void GameManager::OnLevelLoaded()
 {
-    if (UIController* ui = _uiController.Get()) {
+    if (IGameScreens* ui = _uiController.Get()) {
         ui->SetLevelProgress(0, true);
         ui->SetLevel((_levelManager ? _levelManager->CurrentLevelIndex() : 0) + 1);
     }
@@ -99,12 +100,12 @@ engine::Coroutine GameManager::DelayedShowTutorial()
     SetEnabled(true);
     _isReadyForTouch = true;
     _state = FlowState::Waiting;
-    if (UIController* ui = _uiController.Get()) ui->ShowTutorial();
+    if (IGameScreens* ui = _uiController.Get()) ui->ShowTutorial();
 }
 
 void GameManager::OnLevelProgressUpdate(float completeRatio)
 {
-    if (UIController* ui = _uiController.Get()) ui->SetLevelProgress(completeRatio, false);
+    if (IGameScreens* ui = _uiController.Get()) ui->SetLevelProgress(completeRatio, false);
 }
 
 void GameManager::OnLevelUp(int /*nextLevelIndex*/)
@@ -113,7 +114,7 @@ void GameManager::OnLevelUp(int /*nextLevelIndex*/)
     _isReadyForTouch = false;
     _state = FlowState::Won;
     ++_levelsWon;
-    if (UIController* ui = _uiController.Get()) ui->ShowLevelUp();
+    if (IGameScreens* ui = _uiController.Get()) ui->ShowLevelUp();
     LevelCompletedEvent.Raise(_levelManager ? _levelManager->CurrentLevelIndex() : 0);
 }
 
@@ -123,7 +124,7 @@ void GameManager::OnGameOver()
     _isReadyForTouch = false;
     _state = FlowState::Lost;
     ++_levelsLost;
-    if (UIController* ui = _uiController.Get()) ui->ShowGameOver();
+    if (IGameScreens* ui = _uiController.Get()) ui->ShowGameOver();
     LevelFailEvent.Raise(_levelManager ? _levelManager->CurrentLevelIndex() : 0);
 }
 

@@ -2,26 +2,29 @@
 // GameManager: drives the flow of play in the game scene. Before its first frame it
 // starts loading the current level and shows the tutorial; the first held touch after
 // frame 30 (and after the level has loaded) starts the level; it relays the level
-// manager's progress, completion and failure to the HUD and raises the level events.
+// manager's progress, completion and failure to the screens (IGameScreens, the HUD) and
+// raises the level events, which are the runtime's GameSignals: the layers below the flow
+// listen to them there.
 
+#include "common/GameSignals.h"
 #include "common/Singleton.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Coroutine.h"
 
+class IGameScreens;
 class LevelManager;
-class UIController;
 
 class GameManager : public Singleton<GameManager> {
 public:
     // Where the flow stands; read by the run report and the autoplay bot.
     enum class FlowState { Loading, Waiting, Playing, Won, Lost };
 
-    // Raised with the zero-based index of the level concerned.
-    engine::Event<int> LevelStartEvent;
-    engine::Event<int> LevelFailEvent;
-    engine::Event<int> LevelRestartEvent;
-    engine::Event<int> LevelCompletedEvent;
+    // Raised with the zero-based index of the level concerned (the runtime's GameSignals).
+    engine::Event<int>& LevelStartEvent = GameSignals::Current().LevelStartEvent;
+    engine::Event<int>& LevelFailEvent = GameSignals::Current().LevelFailEvent;
+    engine::Event<int>& LevelRestartEvent = GameSignals::Current().LevelRestartEvent;
+    engine::Event<int>& LevelCompletedEvent = GameSignals::Current().LevelCompletedEvent;
 
     // True from the level start until the level is won, lost, replayed or left.
     bool IsGameStarted() const { return _isGameStarted; }
@@ -55,7 +58,7 @@ private:
     // Starts the level manager's LoadLevel with `levelIndex`; touches wait for its end.
     void StartLoading(int levelIndex);
 
-    engine::Ref<UIController> _uiController;
+    engine::Ref<IGameScreens> _uiController;
     engine::Ref<LevelManager> _levelManager;
     bool _isGameStarted = false;
     bool _isReadyForTouch = false;

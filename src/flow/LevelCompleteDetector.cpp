@@ -1,6 +1,7 @@
 #include "flow/LevelCompleteDetector.h"
 
 #include "actors/EnemySpawner.h"
+#include "common/GameSignals.h"
 #include "engine/scene/Fields.h"
 #include "flow/GameManager.h"
 #include "flow/LevelEnvironment.h"
@@ -16,6 +17,9 @@ void LevelCompleteDetector::Reflect(engine::Fields& f)
 void LevelCompleteDetector::OnCreate()
 {
     Singleton<LevelCompleteDetector>::OnCreate();
+    if (Instance() == this) {
+        GameSignals::Current().WrongActionEvent.Subscribe(this, &LevelCompleteDetector::OnWrongAction);
+    }
     if (!_gameManager) _gameManager = GameManager::Instance();
     if (GameManager* game = _gameManager.Get()) {
         game->LevelStartEvent.Subscribe(this, &LevelCompleteDetector::OnLevelStarted);

@@ -32,7 +32,8 @@ public:
     // The level instance given by the last Init.
     LevelEnvironment* SpawnedLevelEnvironment() const { return _spawnedLevelEnvironment.Get(); }
 
-    // Registers as the instance and listens to the game manager's level start.
+    // Registers as the instance, listens to the game manager's level start and (as the
+    // instance) to the wrong actions of the runtime's GameSignals.
     void OnCreate() override;
     // Authored: "_gameManager" (the scene's game manager when left empty); the three Test
     // methods.

@@ -1,5 +1,6 @@
 #include "flow/LevelManager.h"
 
+#include "common/GameSignals.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Fields.h"
@@ -45,6 +46,12 @@ void LevelManager::OnCreate()
         detector->LevelProgressUpdateEvent.Subscribe(this, &LevelManager::OnLevelProgressUpdate);
         detector->LevelFailedEvent.Subscribe(this, &LevelManager::OnLevelFailed);
     }
+    GameSignals::Current().SetCurrentLevelSource(this, [this] { return _currentLevelIndex; });
+}
+
+void LevelManager::OnDestroySpecific()
+{
+    GameSignals::Current().ClearCurrentLevelSource(this);
 }
 
 void LevelManager::OnLevelCompleted()

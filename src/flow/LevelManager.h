@@ -52,13 +52,16 @@ public:
 
     // Reads "CurrentLevel" (a damaged value, negative or past a billion, plays the first
     // level and stays stored) and listens to the completion detector. It does not
-    // register itself: the lookup finds it.
+    // register itself: the lookup finds it. It becomes the source of the runtime's
+    // GameSignals::CurrentLevelNumber (the first level manager created does).
     void OnCreate() override;
     // Authored: the three parts on this object (taken from it when left empty); methods
     // LoadCurrentLevel and LoadNextLevel.
     void Reflect(engine::Fields& f) override;
 
 private:
+    // Stops being the source of the current level number.
+    void OnDestroySpecific() override;
     void OnLevelCompleted();
     void OnLevelProgressUpdate(float ratio);
     void OnLevelFailed();

@@ -1,5 +1,6 @@
 #include "hud/BlueCharactersUIController.h"
 
+#include "common/GameSignals.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "flow/LevelCompleteDetector.h"
@@ -10,6 +11,14 @@
 void BlueCharactersUIController::Reflect(engine::Fields& f)
 {
     f("_background", _background)("_characters", _characters);
+}
+
+void BlueCharactersUIController::OnCreate()
+{
+    Singleton<BlueCharactersUIController>::OnCreate();
+    if (Instance() == this) {
+        GameSignals::Current().BlueCharacterDiedEvent.Subscribe(this, &BlueCharactersUIController::OnBlueCharacterDies);
+    }
 }
 
 void BlueCharactersUIController::OnStart()

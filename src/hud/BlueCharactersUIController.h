@@ -27,6 +27,9 @@ public:
 
     void Reflect(engine::Fields& f) override;
     void OnStart() override;
+    // Registers as the instance; the instance counts the deaths of the runtime's
+    // GameSignals.
+    void OnCreate() override;
 
 private:
     void OnLevelLoaded();

@@ -11,7 +11,7 @@
 // size it in the template, not with a scale override.
 
 #include "engine/core/Ref.h"
-#include "hud/AbstractProgressBar.h"
+#include "common/AbstractProgressBar.h"
 
 namespace engine {
 class Slider;

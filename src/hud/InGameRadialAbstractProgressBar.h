@@ -5,7 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
-#include "hud/AbstractProgressBar.h"
+#include "common/AbstractProgressBar.h"
 
 namespace engine {
 class Material;

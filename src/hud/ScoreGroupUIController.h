@@ -4,7 +4,7 @@
 
 #include "common/Singleton.h"
 #include "engine/core/Ref.h"
-#include "interaction/ScoreType.h"
+#include "common/ScoreType.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenOf.h"
-#include "interaction/ScoreType.h"
+#include "common/ScoreType.h"
 
 #include <string>
 

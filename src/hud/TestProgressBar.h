@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "hud/AbstractProgressBar.h"
+#include "common/AbstractProgressBar.h"
 
 class TestProgressBar : public engine::Component {
 public:

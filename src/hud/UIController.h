@@ -2,7 +2,8 @@
 // UIController: owns the in-game interface — level caption, level progress bar, tutorial
 // panel, the end panels (level up, tutorial completed, game over) with their next and
 // replay buttons, and the haptics switch. The game manager shows and hides things
-// through it and listens to its two button events. It holds no game logic.
+// through it, as its IGameScreens, and listens to its two button events. It holds no
+// game logic.
 //
 // Content: content/ui/hud.json (buttons call OnNextLevelBtnClick / OnReplayBtnClick).
 
@@ -10,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Coroutine.h"
+#include "flow/IGameScreens.h"
 
 namespace engine {
 class SceneObject;
@@ -18,23 +20,22 @@ class Toggle;
 class LevelText;
 class MainPlayerProgressHandler;
 
-class UIController : public Singleton<UIController> {
+class UIController : public Singleton<UIController>, public IGameScreens {
 public:
-    engine::Event<> ReplayBtnClickedEvent;
-    engine::Event<> NextLevelBtnClickedEvent;
+    // ReplayBtnClickedEvent and NextLevelBtnClickedEvent come from IGameScreens.
 
     // Activates / deactivates the tutorial panel.
-    void ShowTutorial();
-    void HideTutorial();
+    void ShowTutorial() override;
+    void HideTutorial() override;
     // Shows the one-based level number in the caption.
-    void SetLevel(int levelIndex);
+    void SetLevel(int levelIndex) override;
     // Sets the level bar at once (isWithAnimation is not passed on).
-    void SetLevelProgress(float progress, bool isWithAnimation);
+    void SetLevelProgress(float progress, bool isWithAnimation) override;
     // Hides game over, then shows tutorial completed after the first level (index 0),
     // level up after any other.
-    void ShowLevelUp();
+    void ShowLevelUp() override;
     // Shows the game-over panel after `_gameOverPopupShowDelay` seconds.
-    void ShowGameOver();
+    void ShowGameOver() override;
     // Button handlers: hide the end panels, then raise the button's event.
     void OnNextLevelBtnClick();
     void OnReplayBtnClick();

@@ -1,5 +1,6 @@
 #include "hud/VibrationManager.h"
 
+#include "common/GameSignals.h"
 #include "engine/platform/Haptics.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Runtime.h"
@@ -18,6 +19,11 @@ bool& VibrationManager::HapticPlayedFlag()
 bool VibrationManager::IsHapticPlayedOnThisFrame()
 {
     return HapticPlayedFlag();
+}
+
+void VibrationManager::OnCreate()
+{
+    GameSignals::Current().HitEvent.Subscribe(this, &VibrationManager::OnHitSignal);
 }
 
 void VibrationManager::OnLateFrame()

@@ -1,8 +1,8 @@
 #pragma once
 // VibrationManager: the one entry point for haptic feedback. Every operation is static.
 // Gated haptics (Haptic, TransientHaptic) play at most once per frame; the component,
-// placed once in the scene, reopens the gate after every frame's updates. OnHit ignores
-// the gate. The player's choice is kept in the preference store under "IsVibrationOn"
+// placed once in the scene, reopens the gate after every frame's updates and plays OnHit
+// for every hit the game signals. OnHit ignores the gate. The player's choice is kept in the preference store under "IsVibrationOn"
 // (1 on, 0 off; absent means on).
 
 #include "engine/platform/Haptics.h"
@@ -36,7 +36,10 @@ public:
 
     // Reopens the gate.
     void OnLateFrame() override;
+    // Plays OnHit for every hit of the runtime's GameSignals.
+    void OnCreate() override;
 
 private:
+    void OnHitSignal() { OnHit(); }
     static bool& HapticPlayedFlag();
 };

@@ -10,7 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "interaction/IDraggable.h"
+#include "common/IDraggable.h"
 
 namespace engine {
 class RigidBody2D;

@@ -8,7 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "interaction/IDraggable.h"
+#include "common/IDraggable.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "interaction/MouseInputController.h"
 
+#include "common/GameSignals.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
-#include "flow/GameManager.h"
 
 using engine::Vector3;
 
@@ -20,27 +20,10 @@ void MouseInputController::Reset()
 void MouseInputController::OnCreate()
 {
     _camera = engine::Ref<engine::Camera>(engine::Camera::Main());
-    SubscribeToGameManager();
-}
-
-void MouseInputController::OnStart()
-{
-    // The game manager may sit on an object created after this one.
-    SubscribeToGameManager();
-}
-
-void MouseInputController::SubscribeToGameManager()
-{
-    if (_subscribed) {
-        return;
-    }
-    _gameManager = engine::Ref<GameManager>(GameManager::Instance());
-    if (GameManager* game = _gameManager.Get()) {
-        game->LevelStartEvent.Subscribe(this, &MouseInputController::OnLevelStart);
-        game->LevelFailEvent.Subscribe(this, &MouseInputController::OnLevelEnded);
-        game->LevelCompletedEvent.Subscribe(this, &MouseInputController::OnLevelEnded);
-        _subscribed = true;
-    }
+    GameSignals& signals = GameSignals::Current();
+    signals.LevelStartEvent.Subscribe(this, &MouseInputController::OnLevelStart);
+    signals.LevelFailEvent.Subscribe(this, &MouseInputController::OnLevelEnded);
+    signals.LevelCompletedEvent.Subscribe(this, &MouseInputController::OnLevelEnded);
 }
 
 void MouseInputController::OnLevelStart(int)

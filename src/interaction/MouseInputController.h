@@ -2,7 +2,8 @@
 // MouseInputController: reads the primary pointer (the first touch, or the left mouse
 // button) every frame while input is enabled and raises tap / move / release. Input is
 // enabled when a level starts and disabled, after a forced release, when it fails or is
-// completed; so the finger lets go of what it holds when a level ends.
+// completed (the level events of the runtime's GameSignals); so the finger lets go of
+// what it holds when a level ends.
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
@@ -11,7 +12,6 @@
 namespace engine {
 class Camera;
 }
-class GameManager;
 
 class MouseInputController : public AbstractInputController {
 public:
@@ -27,17 +27,14 @@ public:
     // camera's local space; returns (local x, 0, local y). Zero without a camera.
     engine::Vector3 ConvertMousePositionToCameraSpace(engine::Vector3 mousePositionInScreenSpace) const;
 
+    // Finds the main camera and listens to the level events.
     void OnCreate() override;
-    void OnStart() override;
     void OnFrame() override;
 
 private:
     void OnLevelStart(int levelIndex);
     void OnLevelEnded(int levelIndex);
-    void SubscribeToGameManager();
     engine::Camera* CurrentCamera() const;
 
     mutable engine::Ref<engine::Camera> _camera;
-    engine::Ref<GameManager> _gameManager;
-    bool _subscribed = false;
 };

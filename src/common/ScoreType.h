@@ -1,6 +1,6 @@
 #pragma once
 // ScoreType: the kinds of HUD counters. Only Coin is used by the game's code; the others
-// exist for counters a HUD may show.
+// exist for counters a HUD may show. Shared by every layer that counts something.
 
 #include "engine/scene/FieldCodec.h"
 
