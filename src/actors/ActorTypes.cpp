@@ -9,7 +9,9 @@
 #include "actors/GroundedChecker.h"
 #include "actors/HealthController.h"
 #include "actors/HumanoidAnimationController.h"
+#include "actors/Projectile.h"
 #include "actors/Tower.h"
+#include "actors/Turret.h"
 #include "engine/scene/TypeRegistry.h"
 
 void RegisterActorTypes()
@@ -25,4 +27,6 @@ void RegisterActorTypes()
     TypeRegistry::Register<EnemyTowerAttacker>("EnemyTowerAttacker");
     TypeRegistry::Register<EnemyMovement>("EnemyMovement");
     TypeRegistry::Register<GroundedChecker>("GroundedChecker");
+    TypeRegistry::Register<Turret>("Turret");
+    TypeRegistry::Register<Projectile>("Projectile");
 }

@@ -146,6 +146,7 @@ engine::Json GameHost::Report() const
     report["levels_won"] = nullptr;
     report["levels_lost"] = nullptr;
     report["coins"] = nullptr;
+    report["turrets_bought"] = nullptr;
     report["tower_hp"] = nullptr;
     report["enemies_alive"] = nullptr;
     for (const ReportContributor& contributor : _reportContributors) {

@@ -7,6 +7,8 @@
 #include "engine/scene/Runtime.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
+#include "interaction/CoinManager.h"
+#include "interaction/TurretSlot.h"
 
 namespace flingkeep {
 namespace {
@@ -25,6 +27,10 @@ void AddGameKeys(const engine::Runtime& runtime, engine::Json& report)
         if (const HealthController* health = tower->GetHealthController()) {
             report["tower_hp"] = health->CurrentHealth();
         }
+    }
+    if (const CoinManager* coins = runtime.FindFirst<CoinManager>()) {
+        report["coins"] = coins->CoinsCount();
+        report["turrets_bought"] = TurretSlot::BoughtCount();
     }
     if (runtime.FindFirst<LevelManager>() != nullptr) {
         int alive = 0;

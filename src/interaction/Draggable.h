@@ -7,10 +7,10 @@
 // DragEndEvent subscribers run before the interpolation change and may change the layer
 // again (a thrown enemy moves to its ragdoll layer).
 
+#include "common/IDraggable.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "common/IDraggable.h"
 
 namespace engine {
 class RigidBody2D;

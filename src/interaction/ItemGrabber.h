@@ -6,9 +6,9 @@
 // destroyed while held counts as held until then: nothing else is collected or picked up
 // during that press.
 
+#include "common/IDraggable.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "common/IDraggable.h"
 
 #include <vector>
 

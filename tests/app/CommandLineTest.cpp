@@ -17,8 +17,9 @@ TEST(CommandLine, HeadlessRunWritesTheReport)
     const engine::Json report = engine::Json::parse(ReadFile(dir / "r.json"));
     EXPECT_EQ(report["frames"], 120);
     EXPECT_NEAR(report["simulated_seconds"].get<double>(), 2.0, 1e-6);
-    for (const char* key : {"scene", "level_index", "game_state", "levels_won", "levels_lost", "coins", "tower_hp",
-                            "enemies_alive", "errors", "warnings", "frame_ms_mean", "frame_ms_max"}) {
+    for (const char* key :
+         {"scene", "level_index", "game_state", "levels_won", "levels_lost", "coins", "turrets_bought", "tower_hp",
+          "enemies_alive", "errors", "warnings", "frame_ms_mean", "frame_ms_max"}) {
         EXPECT_TRUE(report.contains(key)) << key;
     }
     EXPECT_TRUE(report["errors"].empty()) << report["errors"].dump();

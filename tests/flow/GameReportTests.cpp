@@ -43,7 +43,8 @@ TEST(GameReport, TheReportFollowsTheLevelFromLoadingToItsEnd)
         EXPECT_EQ(report["game_state"], "loading");
         EXPECT_EQ(report["level_index"], 0);
         EXPECT_EQ(report["levels_won"], 0);
-        EXPECT_TRUE(report["coins"].is_null());
+        EXPECT_EQ(report["coins"], 0);
+        EXPECT_EQ(report["turrets_bought"], 0);
 
         for (int i = 0; i < 40; ++i) host.RunFrame(1.0f / 60);
         EXPECT_EQ(host.Report()["game_state"], "waiting");

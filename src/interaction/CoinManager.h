@@ -1,0 +1,50 @@
+#pragma once
+// CoinManager: the coin balance. Coins that reach the HUD add to it, turret slots spend
+// it. The balance is shown in the HUD's coin counter as plain decimal digits and kept in
+// the preference store as the state "_coinsCount" (a signed 64-bit count) under the key of
+// the component's serialization settings; every change is written and flushed at once,
+// so a killed process keeps the last balance.
+//
+// The object needs a SerializationEventsCaller for the stored balance to load at the
+// creation step.
+
+#include "common/Singleton.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "framework/persistence/SerializableComponent.h"
+
+#include <cstdint>
+
+class IScoreCounterGroup;
+
+class CoinManager : public TeskWorks::Serialization::SerializableComponent<Singleton<CoinManager>> {
+public:
+    // Raised after every change of the balance.
+    engine::Event<> CoinAmountChangedEvent;
+
+    // The balance.
+    std::int64_t CoinsCount() const { return _coinsCount; }
+    // Adds `amount` (the sum stops at the largest 64-bit count), shows the balance,
+    // saves it with a flush and raises CoinAmountChangedEvent.
+    void AddCoin(std::int64_t amount);
+    // True when the balance is at least `amount`.
+    bool CanSpendCoin(std::int64_t amount) const;
+    // Takes `amount` off the balance, never below 0 (callers ask CanSpendCoin first),
+    // then shows, saves and notifies as AddCoin does.
+    void SpendCoint(std::int64_t amount);
+
+    // Registers as the instance and takes the HUD's counter group.
+    void OnCreate() override;
+    // Shows the (loaded) balance in the coin counter.
+    void OnStart() override;
+
+protected:
+    void ReflectFields(engine::Fields& f) override;
+
+private:
+    void OnBalanceChanged();
+    void ShowBalance();
+
+    std::int64_t _coinsCount = 0;
+    engine::Ref<IScoreCounterGroup> _scoureGroupUIController;
+};
