@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
 #include "flow/GameManager.h"
+#include "interaction/CoinManager.h"
+#include "interaction/TurretSlot.h"
 
 #include <limits>
 
@@ -20,6 +22,7 @@ constexpr int kHoldFrames = 4;  // frames on the enemy before pulling (grab happ
 constexpr int kFlingFrames = 8;  // frames of fast pointer motion before the release
 constexpr int kCooldownFrames = 6;  // frames between throws
 constexpr float kFlingPixelsPerFrame = 70.0f;
+constexpr float kSlotPadHeight = 0.6f;  // the pad of a turret slot sits this far above its position
 
 engine::Vector2 ToScreen(engine::Vector3 world)
 {
@@ -67,6 +70,22 @@ bool AutoplayBot::StartLevel()
     if (game == nullptr || !game->IsReadyForTouch() || game->IsGameStarted()) return false;
     Tap({270.0f, 300.0f});
     return true;
+}
+
+bool AutoplayBot::BuyAffordableSlot()
+{
+    GameManager* game = GameManager::Instance();
+    const CoinManager* coins = CoinManager::Instance();
+    if (game == nullptr || !game->IsGameStarted() || coins == nullptr) return false;
+    for (TurretSlot* slot : _runtime.FindAll<TurretSlot>(false)) {
+        if (!coins->CanSpendCoin(slot->CoinPrice())) continue;
+        // The middle of the slot's pad, on the plane the pointer reaches.
+        engine::Vector3 pad = slot->GetTransform().Position() + engine::Vector3(0.0f, kSlotPadHeight, 0.0f);
+        pad.z = 0.0f;
+        Tap(ToScreen(pad));
+        return true;
+    }
+    return false;
 }
 
 bool AutoplayBot::GrabNearestEnemy()
@@ -139,7 +158,9 @@ void AutoplayBot::Update()
         }
         return;
     case Phase::Idle:
-        if (PressButton("OnNextLevelBtnClick") || PressButton("OnReplayBtnClick") || StartLevel()) return;
+        if (PressButton("OnNextLevelBtnClick") || PressButton("OnReplayBtnClick") || StartLevel() ||
+            BuyAffordableSlot())
+            return;
         GrabNearestEnemy();
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // AutoplayBot: plays the game through the same pointer input a player uses. It waits for
 // the tutorial and touches to start, grabs the enemy nearest the tower and flings it out
-// of the play area, presses "next" on a win and "replay" on a loss.
+// of the play area, buys a turret slot as soon as the balance covers its price, presses
+// "next" on a win and "replay" on a loss.
 //
 // Each frame, before the runtime runs it, Update() looks at the scene and queues pointer
 // events on a programmable input source that the bot owns inside the runtime's input.
@@ -33,6 +34,7 @@ private:
 
     bool PressButton(const char* method);
     bool StartLevel();
+    bool BuyAffordableSlot();
     bool GrabNearestEnemy();
     void Tap(engine::Vector2 screen);
 
