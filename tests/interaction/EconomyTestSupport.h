@@ -4,6 +4,7 @@
 // in a preference store of its own, and helpers to build ground and drop templates.
 
 #include "app/AllTypes.h"
+#include "common/IScoreCounterGroup.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ProgrammableInputSource.h"
@@ -19,7 +20,6 @@
 #include "framework/persistence/SerializationEventsCaller.h"
 #include "interaction/CameraProjector.h"
 #include "interaction/CoinManager.h"
-#include "interaction/IScoreCounterGroup.h"
 
 #include <gtest/gtest.h>
 
