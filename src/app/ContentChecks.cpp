@@ -1,6 +1,7 @@
 #include "app/ContentChecks.h"
 
 #include "app/AssetFileChecks.h"
+#include "app/EconomyRules.h"
 #include "app/LevelRules.h"
 
 #include "engine/scene/Assets.h"
@@ -22,6 +23,7 @@ ContentChecks ContentChecks::ForGame()
 {
     ContentChecks checks;
     AddLevelRules(checks);
+    AddEconomyRules(checks);
     return checks;
 }
 
