@@ -1,4 +1,5 @@
-// Whole runs of the game on the shipped content: the bot wins, an idle player loses.
+// Whole runs of the game on the shipped content: the bot wins (and earns and spends coins),
+// an idle player loses.
 
 #include "app/RunSupport.h"
 
@@ -32,22 +33,30 @@ bool HasRecord(const std::vector<engine::Json>& records, const std::string& even
     return false;
 }
 
-// The stored integer under `key`, or `fallback` when it is absent.
-int StoredInt(const std::filesystem::path& data, const char* key, int fallback)
+// The stored value under `key` as text, or `fallback` when it is absent.
+std::string StoredText(const std::filesystem::path& data, const char* key, const std::string& fallback)
 {
     sqlite3* db = nullptr;
-    int value = fallback;
+    std::string value = fallback;
     if (sqlite3_open_v2((data / "preferences.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &statement, nullptr) ==
             SQLITE_OK) {
             sqlite3_bind_text(statement, 1, key, -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
+            if (sqlite3_step(statement) == SQLITE_ROW) {
+                value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            }
         }
         sqlite3_finalize(statement);
     }
     sqlite3_close(db);
     return value;
+}
+
+// The stored integer under `key`, or `fallback` when it is absent.
+int StoredInt(const std::filesystem::path& data, const char* key, int fallback)
+{
+    return std::stoi(StoredText(data, key, std::to_string(fallback)));
 }
 
 TEST(EndToEnd, TheBotWinsTheFirstLevels)
@@ -68,6 +77,17 @@ TEST(EndToEnd, TheBotWinsTheFirstLevels)
         EXPECT_TRUE(HasRecord(records, "level_started", level)) << level;
         EXPECT_TRUE(HasRecord(records, "level_completed", level)) << level;
     }
+
+    // Dead enemies' coins bought turrets, and the balance at exit is the stored one.
+    const auto coins = report["coins"].get<std::int64_t>();
+    EXPECT_GT(coins, 0);
+    EXPECT_GE(report["turrets_bought"].get<int>(), 1);
+    EXPECT_EQ(StoredText(data, "CoinManager", ""), "_coinsCount!" + std::to_string(coins) + ";");
+    // The next run starts with that balance.
+    const RunResult again = RunFlingKeep("--headless --frames 30 --data-dir '" + data.string() + "' --report '" +
+                                         (dir / "r2.json").string() + "'");
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(engine::Json::parse(ReadFile(dir / "r2.json"))["coins"], coins);
 }
 
 TEST(EndToEnd, APlayerWhoNeverDefendsLosesTheFirstLevel)
