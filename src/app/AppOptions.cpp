@@ -45,7 +45,7 @@ ParseResult ParseCommandLine(int argc, char** argv)
     auto* seconds =
         cli.add_option("--seconds", o.seconds, "Headless: simulated seconds to run")->check(CLI::PositiveNumber);
     frames->excludes(seconds);
-    cli.add_option("--seed", o.seed, "Random seed of the run");
+    auto* seed = cli.add_option("--seed", o.seed, "Random seed of the run");
     cli.add_option("--data-dir", o.dataDir, "Directory of the preferences and SDK records");
     cli.add_option("--content", contentDir,
                    "Content directory (default: $FLINGKEEP_CONTENT, else share/games/flingkeep beside the program)")
@@ -54,6 +54,9 @@ ParseResult ParseCommandLine(int argc, char** argv)
     cli.add_option("--input-script", o.inputScript, "Headless: replay a JSON input script")->check(CLI::ExistingFile);
     cli.add_flag("--autoplay", o.autoplay, "Headless: let the bot play");
     cli.add_option("--report", o.report, "Write a JSON summary of the run to FILE at exit");
+    cli.add_option("--record", o.record,
+                   "Write the run's input, frame times, seed and start clock to FILE (an input script that "
+                   "--headless --input-script replays)");
     auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a PNG of frame --screenshot-frame");
     cli.add_option("--screenshot-frame", o.screenshotFrame, "Frame to capture (default 1)")
         ->check(CLI::PositiveNumber)
@@ -75,6 +78,7 @@ ParseResult ParseCommandLine(int argc, char** argv)
         return {std::nullopt, 2};
     }
     o.contentDir = content.directory;
+    o.seedGiven = seed->count() > 0;
     for (const std::string& text : invocations) {
         auto invocation = ParseInvocation(text);
         if (!invocation) {

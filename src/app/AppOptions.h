@@ -21,12 +21,14 @@ struct AppOptions {
     std::optional<int> frames;
     std::optional<double> seconds;
     std::uint64_t seed = 0;
+    bool seedGiven = false;  // --seed was on the command line (it wins over a recording's)
     std::filesystem::path dataDir;
     std::filesystem::path contentDir;
     std::string scene;
     std::filesystem::path inputScript;
     bool autoplay = false;
     std::filesystem::path report;
+    std::filesystem::path record;
     std::filesystem::path screenshot;
     int screenshotFrame = 1;
     std::vector<Invocation> invocations;

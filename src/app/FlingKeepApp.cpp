@@ -7,6 +7,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputScriptError.h"
 #include "engine/scene/ContentError.h"
 
 #include <iostream>
@@ -49,6 +50,9 @@ int RunApplication(int argc, char** argv)
         return options.headless ? RunHeadless(host) : RunWindow(host);
     } catch (const engine::ContentError& e) {
         std::cerr << "flingkeep: content error: " << e.what() << '\n';
+        return 2;
+    } catch (const engine::InputScriptError& e) {
+        std::cerr << "flingkeep: " << e.what() << '\n';
         return 2;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "app/AllTypes.h"
 #include "app/GameReport.h"
+#include "app/InputSetup.h"
+#include "app/ReportFile.h"
 #include "common/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -12,6 +14,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <regex>
+#include <variant>
 #include <vector>
 
 namespace flingkeep {
@@ -42,6 +47,16 @@ std::string StateHash(const engine::Runtime& runtime)
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;
 }
+
+std::string UtcNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
 }  // namespace
 
 engine::RuntimeSettings GameRuntimeSettings(const AppOptions& options)
@@ -60,21 +75,92 @@ void GameHost::AddReportContributor(ReportContributor contributor)
 
 GameHost::GameHost(const AppOptions& options) : _options(options)
 {
-    // The report counts every line of the run, from opening the preferences on.
+    // The report counts every line of the run, from reading the input script on.
     _firstLogLine = engine::Log::NextSequence();
+    if (!_options.inputScript.empty()) {
+        _script = engine::ScriptInputSource::LoadFile(_options.inputScript.string(), WorldToScreenOfMainCamera());
+        ApplyRecordedRun(_script->Run());
+    }
     RegisterAllTypes();
-    engine::Application::SetDataDirectory(options.dataDir);
-    engine::Application::SetHeadless(options.headless);
+    engine::Application::SetDataDirectory(_options.dataDir);
+    engine::Application::SetHeadless(_options.headless);
     engine::EncryptedPreferenceKey::LoadFromEnvironment();
-    _preferences = std::make_unique<engine::PreferenceStore>(options.dataDir / "preferences.db");
+    if (_replayedPreferences) {
+        // A replay starts from the recorded preferences, in memory: the data directory's
+        // own preferences are neither read nor changed.
+        _preferences = std::make_unique<engine::PreferenceStore>(std::filesystem::path());
+        for (const auto& entry : *_replayedPreferences) {
+            const std::string& key = entry.first;
+            std::visit(
+                [&](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, int>) _preferences->SetInt(key, v);
+                    if constexpr (std::is_same_v<T, float>) _preferences->SetFloat(key, v);
+                    if constexpr (std::is_same_v<T, std::string>) _preferences->SetString(key, v);
+                },
+                entry.second);
+        }
+    } else {
+        _preferences = std::make_unique<engine::PreferenceStore>(_options.dataDir / "preferences.db");
+    }
     engine::Preferences::Use(_preferences.get());
-    _runtime = std::make_unique<engine::Runtime>(GameRuntimeSettings(options));
+    _runtime = std::make_unique<engine::Runtime>(GameRuntimeSettings(_options));
     AddGameReport(*this);
+    _runtime->SetRealTimeSource([this] { return _realSeconds; });
+    if (!_options.record.empty()) {
+        _recorder = std::make_unique<engine::InputRecorder>();
+        _recorder->Attach(_runtime->Input());
+        _startOfRun.seed = _options.seed;
+        _startOfRun.utcStart = UtcNow();
+        if (!_options.scene.empty()) _startOfRun.scene = _options.scene;
+        _startOfRun.preferences = _preferences->Values();
+    }
+}
+
+void GameHost::ApplyRecordedRun(const engine::RecordedRun& run)
+{
+    const std::string script = _options.inputScript.string();
+    if (run.seed) {
+        if (!_options.seedGiven) {
+            _options.seed = *run.seed;
+        } else if (_options.seed != *run.seed) {
+            engine::Log::Warning("--seed {} differs from the seed {} recorded in {}: the replay takes another course",
+                                 _options.seed, *run.seed, script);
+        }
+    }
+    if (run.scene && _options.scene.empty()) {
+        if (!std::regex_match(*run.scene, std::regex("^[A-Za-z0-9_-]+$"))) {
+            throw engine::InputScriptError(script + ": \"scene\": \"" + *run.scene +
+                                           "\" is not a scene name (letters, digits, '_' and '-')");
+        }
+        _options.scene = *run.scene;
+    }
+    _replayedPreferences = run.preferences;
+    _replayedFrameSeconds = run.frameSeconds;
+}
+
+float GameHost::NextFrameSeconds(float otherwise) const
+{
+    const auto next = static_cast<std::size_t>(_runtime->Clock().frameCount);
+    return next < _replayedFrameSeconds.size() ? _replayedFrameSeconds[next] : otherwise;
+}
+
+int GameHost::RecordedFrameCount() const
+{
+    return static_cast<int>(_replayedFrameSeconds.size());
+}
+
+bool GameHost::WriteRecording() const
+{
+    if (!_recorder) return true;
+    return WriteFileAtomically(_options.record, engine::InputRecorder::ScriptText(_recorder->ToScript(_startOfRun)),
+                               "--record");
 }
 
 GameHost::~GameHost()
 {
     SavePreferences();
+    if (_recorder) _recorder->Detach(_runtime->Input());
     _runtime.reset();
     engine::Preferences::Use(nullptr);
 }
@@ -97,6 +183,8 @@ void GameHost::Start()
 
 void GameHost::RunFrame(float seconds)
 {
+    if (_recorder) _recorder->AddFrame(seconds);
+    _realSeconds += seconds;
     const auto begin = std::chrono::steady_clock::now();
     _runtime->RunFrame(seconds);
     const auto end = std::chrono::steady_clock::now();

@@ -4,12 +4,16 @@
 
 #include "app/AppOptions.h"
 #include "engine/core/Json.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/RecordedRun.h"
+#include "engine/input/ScriptInputSource.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Runtime.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,14 +38,26 @@ engine::RuntimeSettings GameRuntimeSettings(const AppOptions& options);
 
 class GameHost {
 public:
+    // Loads the --input-script first (a recording's seed, scene and preferences set up the
+    // run; throws engine::InputScriptError when the script is wrong), then opens the
+    // preferences and makes the runtime.
     explicit GameHost(const AppOptions& options);
     ~GameHost();
 
     // Loads the first scene: content/scenes/<--scene>.json, else build index 0.
     // Throws engine::ContentError when the scene cannot be built.
     void Start();
-    // Runs one frame of `seconds`, timing it.
+    // Runs one frame of `seconds`, timing it. Real time is the sum of the frame lengths,
+    // so a recording of them replays the same clock.
     void RunFrame(float seconds);
+    // The length of the next frame of a replayed recording, else `otherwise`.
+    float NextFrameSeconds(float otherwise) const;
+    // The number of frames of a replayed recording (0 when the script recorded none).
+    int RecordedFrameCount() const;
+    // The loaded --input-script, to be installed as an input source (once).
+    std::unique_ptr<engine::ScriptInputSource> TakeInputScript() { return std::move(_script); }
+    // Writes the --record file, if one was asked for; false when it could not be written.
+    bool WriteRecording() const;
     // Calls the invocations due at the frame just run; false if one could not be made.
     bool RunInvocations();
 
@@ -58,9 +74,17 @@ public:
     void AddReportContributor(ReportContributor contributor);
 
 private:
+    void ApplyRecordedRun(const engine::RecordedRun& run);
+
     AppOptions _options;
+    std::unique_ptr<engine::ScriptInputSource> _script;
+    std::vector<float> _replayedFrameSeconds;
+    std::optional<engine::PreferenceMap> _replayedPreferences;
     std::unique_ptr<engine::PreferenceStore> _preferences;
     std::unique_ptr<engine::Runtime> _runtime;
+    std::unique_ptr<engine::InputRecorder> _recorder;
+    engine::RecordedRun _startOfRun;
+    double _realSeconds = 0;
     FrameStats _stats;
     std::uint64_t _firstLogLine = 0;
     std::vector<ReportContributor> _reportContributors;

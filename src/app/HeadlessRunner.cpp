@@ -27,6 +27,8 @@ int RunHeadless(GameHost& host)
         frames = *options.frames;
     } else if (options.seconds) {
         frames = static_cast<int>(std::ceil(*options.seconds * 60.0 - 1e-9));
+    } else if (host.RecordedFrameCount() > 0) {
+        frames = host.RecordedFrameCount();
     }
     if (!InstallInputSources(host)) {
         return 2;
@@ -45,7 +47,7 @@ int RunHeadless(GameHost& host)
     bool ok = true;
     for (int i = 0; i < frames; ++i) {
         if (bot) bot->Update();
-        host.RunFrame(kFrameSeconds);
+        host.RunFrame(host.NextFrameSeconds(kFrameSeconds));
         ok = host.RunInvocations() && ok;
         ok = screenshot.AfterFrame() && ok;
         if (showProgress && host.Runtime().Clock().frameCount % 600 == 0) {
@@ -60,6 +62,7 @@ int RunHeadless(GameHost& host)
     }
     ok = screenshot.Finish() && ok;
     host.SavePreferences();
+    ok = host.WriteRecording() && ok;
     if (!options.report.empty()) {
         ok = WriteReportFile(options.report, host.Report()) && ok;
     }

@@ -25,16 +25,8 @@ engine::ScriptInputSource::WorldToScreen WorldToScreenOfMainCamera()
 
 bool InstallInputSources(GameHost& host)
 {
-    const AppOptions& options = host.Options();
-    if (!options.inputScript.empty()) {
-        try {
-            auto source =
-                engine::ScriptInputSource::LoadFile(options.inputScript.string(), WorldToScreenOfMainCamera());
-            host.Runtime().Input().AddSource(std::move(source));
-        } catch (const std::exception& e) {
-            std::cerr << "flingkeep: " << e.what() << '\n';
-            return false;
-        }
+    if (auto script = host.TakeInputScript()) {
+        host.Runtime().Input().AddSource(std::move(script));
     }
     return true;
 }

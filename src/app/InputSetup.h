@@ -11,8 +11,8 @@ class GameHost;
 // Converts world x, y (z = 0) to screen pixels through the main camera of the moment.
 engine::ScriptInputSource::WorldToScreen WorldToScreenOfMainCamera();
 
-// Installs the input script (--input-script), if one was given.
-// False with an error printed when the script is wrong.
+// Installs the input script (--input-script, loaded and checked by the GameHost), if one
+// was given.
 bool InstallInputSources(GameHost& host);
 
 }  // namespace flingkeep

@@ -6,7 +6,7 @@
 
 namespace flingkeep {
 
-bool WriteReportFile(const std::filesystem::path& file, const engine::Json& report)
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text, std::string_view option)
 {
     std::error_code ec;
     if (file.has_parent_path()) {
@@ -16,21 +16,26 @@ bool WriteReportFile(const std::filesystem::path& file, const engine::Json& repo
     {
         std::ofstream out(temporary, std::ios::trunc);
         if (!out) {
-            engine::Log::Error("--report: cannot write {}", file.string());
+            engine::Log::Error("{}: cannot write {}", option, file.string());
             return false;
         }
-        out << report.dump(2) << '\n';
+        out << text;
         if (!out.flush()) {
-            engine::Log::Error("--report: cannot write {}", file.string());
+            engine::Log::Error("{}: cannot write {}", option, file.string());
             return false;
         }
     }
     std::filesystem::rename(temporary, file, ec);
     if (ec) {
-        engine::Log::Error("--report: cannot write {}: {}", file.string(), ec.message());
+        engine::Log::Error("{}: cannot write {}: {}", option, file.string(), ec.message());
         return false;
     }
     return true;
+}
+
+bool WriteReportFile(const std::filesystem::path& file, const engine::Json& report)
+{
+    return WriteFileAtomically(file, report.dump(2) + "\n", "--report");
 }
 
 }  // namespace flingkeep

@@ -1,6 +1,7 @@
 #include "app/WindowRunner.h"
 
 #include "app/GameHost.h"
+#include "app/ReportFile.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -55,10 +56,7 @@ int RunWindow(GameHost& host)
     runtime.Input().AddSource(std::make_unique<engine::SdlInputSource>(
         [](int x, int y) { return engine::RenderHost::WindowToLogical(x, y); }));
 
-    const auto start = std::chrono::steady_clock::now();
-    auto previous = start;
-    runtime.SetRealTimeSource(
-        [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); });
+    auto previous = std::chrono::steady_clock::now();
     while (!runtime.IsQuitRequested()) {
         const auto now = std::chrono::steady_clock::now();
         const float seconds = std::chrono::duration<float>(now - previous).count();
@@ -89,7 +87,11 @@ int RunWindow(GameHost& host)
     }
     host.SavePreferences();
     engine::RenderHost::Close();
-    return 0;
+    bool ok = host.WriteRecording();
+    if (!host.Options().report.empty()) {
+        ok = WriteReportFile(host.Options().report, host.Report()) && ok;
+    }
+    return ok ? 0 : 1;
 }
 
 }  // namespace flingkeep

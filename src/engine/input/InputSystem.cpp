@@ -53,12 +53,16 @@ void InputSystem::BeginFrame(int frame)
 
     std::vector<InputEvent> events = std::move(_carried);
     _carried.clear();
+    const std::size_t carried = events.size();
     for (auto& source : _sources) {
         try {
             source->Poll(frame, events);
         } catch (const std::exception& error) {
             Log::Error("input source failed at frame {}: {}", frame, error.what());
         }
+    }
+    if (polledEventObserver) {
+        for (std::size_t i = carried; i < events.size(); ++i) polledEventObserver(events[i]);
     }
 
     ProcessEvents(events);

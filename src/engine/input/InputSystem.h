@@ -55,6 +55,9 @@ public:
 
     // Receives the application events of each frame, in order. May be empty (they are dropped).
     std::function<void(const InputEvent&)> applicationEventHandler;
+    // Sees every event as the sources hand it over, in order, before the snapshot rules
+    // apply (a recording of them replays the same frames). May be empty.
+    std::function<void(const InputEvent&)> polledEventObserver;
 
 private:
     struct Finger {

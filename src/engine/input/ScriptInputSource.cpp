@@ -4,8 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -139,6 +142,7 @@ public:
 
         if (IsPointerEvent(event.type)) {
             event.position = {ParseCoordinate(index, entry, "x"), ParseCoordinate(index, entry, "y")};
+            event.fingerId = ParseFinger(index, entry);
         } else if (IsKeyEvent(event.type)) {
             const json& key = Require(index, entry, "key");
             if (!key.is_string()) FailEvent(index, "\"key\" must be a string, not " + Kind(key));
@@ -149,7 +153,74 @@ public:
         return event;
     }
 
+    // The parts of a recorded run beside the events; each may be missing.
+    RecordedRun ParseRun(const json& root) const
+    {
+        RecordedRun run;
+        if (const auto it = root.find("seed"); it != root.end()) {
+            if (!it->is_number_unsigned()) Fail("\"seed\" must be an unsigned integer, not " + Kind(*it));
+            run.seed = it->get<std::uint64_t>();
+        }
+        run.utcStart = OptionalString(root, "utc_start");
+        run.scene = OptionalString(root, "scene");
+        if (const auto it = root.find("preferences"); it != root.end()) run.preferences = ParsePreferences(*it);
+        if (const auto it = root.find("frame_seconds"); it != root.end()) {
+            if (!it->is_array()) Fail("\"frame_seconds\" must be an array of numbers, not " + Kind(*it));
+            run.frameSeconds.reserve(it->size());
+            for (size_t i = 0; i < it->size(); ++i) {
+                const json& seconds = (*it)[i];
+                if (!seconds.is_number() || !std::isfinite(seconds.get<double>()) || seconds.get<double>() < 0)
+                    Fail("frame_seconds[" + std::to_string(i) + "] must be a number of seconds, at least 0");
+                run.frameSeconds.push_back(seconds.get<float>());
+            }
+        }
+        return run;
+    }
+
 private:
+    std::optional<std::string> OptionalString(const json& root, const char* field) const
+    {
+        const auto it = root.find(field);
+        if (it == root.end()) return std::nullopt;
+        if (!it->is_string()) Fail(std::string("\"") + field + "\" must be a string, not " + Kind(*it));
+        return it->get<std::string>();
+    }
+
+    PreferenceMap ParsePreferences(const json& entries) const
+    {
+        if (!entries.is_object()) Fail("\"preferences\" must be an object, not " + Kind(entries));
+        PreferenceMap values;
+        for (const auto& [key, typed] : entries.items()) {
+            const std::string where = "preferences[\"" + key + "\"]";
+            if (!typed.is_object() || typed.size() != 1)
+                Fail(where + " must be one of {\"int\": n}, {\"float\": x}, {\"string\": text}");
+            const std::string kind = typed.begin().key();
+            const json& value = typed.begin().value();
+            if (kind == "int" && value.is_number_integer() &&
+                value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
+                values.emplace(key, value.get<int>());
+            } else if (kind == "float" && value.is_number()) {
+                values.emplace(key, value.get<float>());
+            } else if (kind == "string" && value.is_string()) {
+                values.emplace(key, value.get<std::string>());
+            } else {
+                Fail(where + ": \"" + kind + "\" with " + Kind(value) +
+                     " is not a stored value (an int, a float or a string)");
+            }
+        }
+        return values;
+    }
+
+    int ParseFinger(size_t index, const json& entry) const
+    {
+        const auto it = entry.find("finger");
+        if (it == entry.end()) return 0;
+        if (!it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > 1000)
+            FailEvent(index, "\"finger\" must be an integer from 0 to 1000");
+        return it->get<int>();
+    }
+
     const json& Require(size_t index, const json& entry, const char* field) const
     {
         const auto it = entry.find(field);
@@ -178,7 +249,8 @@ private:
     void WarnAboutUnknownFields(size_t index, const json& entry) const
     {
         for (const auto& [field, value] : entry.items()) {
-            if (field != "frame" && field != "type" && field != "x" && field != "y" && field != "key")
+            if (field != "frame" && field != "type" && field != "x" && field != "y" && field != "key" &&
+                field != "finger")
                 Log::Warning("{}: events[{}]: unknown field \"{}\" is ignored", _name, index, field);
         }
     }
@@ -188,9 +260,18 @@ private:
 
 }  // namespace
 
-ScriptInputSource::ScriptInputSource(ScriptUnits units, std::vector<InputEvent> events, WorldToScreen worldToScreen)
-    : _units(units), _events(std::move(events)), _worldToScreen(std::move(worldToScreen))
+ScriptInputSource::ScriptInputSource(ScriptUnits units, std::vector<InputEvent> events, RecordedRun run,
+                                     WorldToScreen worldToScreen)
+    : _units(units), _events(std::move(events)), _run(std::move(run)), _worldToScreen(std::move(worldToScreen))
 {}
+
+const char* ScriptInputSource::TypeName(InputEventType type)
+{
+    for (const auto& entry : eventTypeNames) {
+        if (entry.type == type) return entry.name;
+    }
+    return "move";
+}
 
 std::unique_ptr<ScriptInputSource> ScriptInputSource::LoadFile(const std::string& path, WorldToScreen worldToScreen)
 {
@@ -229,11 +310,15 @@ std::unique_ptr<ScriptInputSource> ScriptInputSource::LoadString(std::string_vie
         events.push_back(parser.ParseEvent(i, (*eventsIt)[i], previousFrame));
         previousFrame = events.back().frame;
     }
+    RecordedRun run = parser.ParseRun(root);
+    static constexpr std::array<const char*, 7> knownFields{"units", "events",      "seed",         "utc_start",
+                                                            "scene", "preferences", "frame_seconds"};
     for (const auto& [field, value] : root.items()) {
-        if (field != "units" && field != "events") Log::Warning("{}: unknown field \"{}\" is ignored", name, field);
+        if (std::find(knownFields.begin(), knownFields.end(), field) == knownFields.end())
+            Log::Warning("{}: unknown field \"{}\" is ignored", name, field);
     }
     return std::unique_ptr<ScriptInputSource>(
-        new ScriptInputSource(units, std::move(events), std::move(worldToScreen)));
+        new ScriptInputSource(units, std::move(events), std::move(run), std::move(worldToScreen)));
 }
 
 void ScriptInputSource::Poll(int frame, std::vector<InputEvent>& out)

@@ -5,12 +5,18 @@
 //    "events": [ {"frame": 12, "type": "down", "x": 270, "y": 300}, ... ]}
 //
 // "units" is optional ("pixels": the 540x960 logical screen, origin bottom left). Types:
-// "down", "move", "up" (with "x", "y"), "key-down", "key-up" (with "key", an SDL key name),
-// "pause", "resume", "focus-lost", "focus-gained", "quit". Every event has an integer
-// "frame"; frames never decrease. The script is checked completely when it is loaded.
+// "down", "move", "up" (with "x", "y" and an optional "finger", 0 by default), "key-down",
+// "key-up" (with "key", an SDL key name), "pause", "resume", "focus-lost", "focus-gained",
+// "quit". Every event has an integer "frame"; frames never decrease. The script is
+// checked completely when it is loaded.
+//
+// A recorded run (InputRecorder) adds, all optional: "seed" (an unsigned integer),
+// "utc_start" and "scene" (strings), "preferences" ({"Key": {"int" | "float" | "string":
+// value}, ...}) and "frame_seconds" (the length of each frame, from frame 1 on).
 
 #include "engine/input/IInputSource.h"
 #include "engine/input/InputScriptError.h"
+#include "engine/input/RecordedRun.h"
 
 #include <functional>
 #include <memory>
@@ -43,12 +49,18 @@ public:
     ScriptUnits Units() const { return _units; }
     // The events as written (positions in the script's units).
     const std::vector<InputEvent>& Events() const { return _events; }
+    // What a recording says about its run (empty parts for a hand-written script).
+    const RecordedRun& Run() const { return _run; }
+
+    // The script name of an event type ("down", "key-up", ...).
+    static const char* TypeName(InputEventType type);
 
 private:
-    ScriptInputSource(ScriptUnits units, std::vector<InputEvent> events, WorldToScreen worldToScreen);
+    ScriptInputSource(ScriptUnits units, std::vector<InputEvent> events, RecordedRun run, WorldToScreen worldToScreen);
 
     ScriptUnits _units;
     std::vector<InputEvent> _events;
+    RecordedRun _run;
     WorldToScreen _worldToScreen;
     size_t _next = 0;
 };

@@ -40,6 +40,8 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
+    // Every entry, by key (what a save would leave in the file).
+    const PreferenceMap& Values() const { return _values; }
     // True if the key holds a value of any kind.
     bool HasKey(std::string_view key) const;
     // Removes one key / every key; the file follows at the next Save().

@@ -65,6 +65,14 @@ const BadScript badScripts[] = {
     {"frames out of order",
      R"({"events": [{"frame": 8, "type": "pause"}, {"frame": 8, "type": "resume"}, {"frame": 5, "type": "quit"}]})",
      {"taps.json", "events[2]", "out of order", "frame 5", "frame 8"}},
+    {"negative finger",
+     R"({"events": [{"frame": 1, "type": "down", "x": 1, "y": 2, "finger": -2}]})",
+     {"events[0]", "\"finger\" must be an integer"}},
+    {"negative seed", R"({"seed": -1, "events": []})", {"taps.json", "\"seed\" must be an unsigned integer"}},
+    {"negative frame length", R"({"frame_seconds": [0.02, -1], "events": []})", {"taps.json", "frame_seconds[1]"}},
+    {"fractional int preference",
+     R"({"preferences": {"CurrentLevel": {"int": 1.5}}, "events": []})",
+     {"taps.json", "preferences[\"CurrentLevel\"]"}},
 };
 
 TEST(ScriptInputSourceTest, BadScriptsAreRejectedWithMessagesThatNameTheProblem)
