@@ -6,26 +6,28 @@ namespace common {
 
 GameSignals& GameSignals::Current()
 {
-    return engine::Runtime::Current().ClassState<GameSignals>();
+    return Of(engine::Runtime::Current());
+}
+
+GameSignals& GameSignals::Of(engine::Runtime& runtime)
+{
+    return runtime.ClassState<GameSignals>();
 }
 
 int GameSignals::CurrentLevelNumber() const
 {
-    return _currentLevelIndex ? _currentLevelIndex() + 1 : 1;
+    return _levelSources.empty() ? 1 : _levelSources.front().currentLevelIndex() + 1;
 }
 
 void GameSignals::SetCurrentLevelSource(const void* owner, std::function<int()> currentLevelIndex)
 {
-    if (_levelSourceOwner != nullptr) return;
-    _levelSourceOwner = owner;
-    _currentLevelIndex = std::move(currentLevelIndex);
+    ClearCurrentLevelSource(owner);
+    _levelSources.push_back({owner, std::move(currentLevelIndex)});
 }
 
 void GameSignals::ClearCurrentLevelSource(const void* owner)
 {
-    if (owner != _levelSourceOwner) return;
-    _levelSourceOwner = nullptr;
-    _currentLevelIndex = nullptr;
+    std::erase_if(_levelSources, [owner](const LevelSource& source) { return source.owner == owner; });
 }
 
 }  // namespace common

@@ -12,13 +12,19 @@
 #include "engine/core/Event.h"
 
 #include <functional>
+#include <vector>
+
+namespace engine {
+class Runtime;
+}
 
 namespace common {
 
 class GameSignals {
 public:
-    // The hub of the current runtime.
+    // The hub of the current runtime / of `runtime`.
     static GameSignals& Current();
+    static GameSignals& Of(engine::Runtime& runtime);
 
     // The level flow, with the zero-based index of the level concerned.
     engine::Event<int> LevelStartEvent;
@@ -33,16 +39,20 @@ public:
     // The player lost the level by an action of the game (the tower collapsed).
     engine::Event<> WrongActionEvent;
 
-    // The one-based number of the level being played; 1 while no source is set.
+    // The one-based number of the level being played, read from the oldest source still
+    // set; 1 while there is none.
     int CurrentLevelNumber() const;
-    // The level manager tells where the zero-based current level index is read. The first
-    // source set stays until its owner clears it.
+    // A level manager tells where its zero-based current level index is read, and takes
+    // it back when it goes.
     void SetCurrentLevelSource(const void* owner, std::function<int()> currentLevelIndex);
     void ClearCurrentLevelSource(const void* owner);
 
 private:
-    const void* _levelSourceOwner = nullptr;
-    std::function<int()> _currentLevelIndex;
+    struct LevelSource {
+        const void* owner;
+        std::function<int()> currentLevelIndex;
+    };
+    std::vector<LevelSource> _levelSources;
 };
 
 }  // namespace common

@@ -53,7 +53,7 @@ public:
     // Reads "CurrentLevel" (a damaged value, negative or past a billion, plays the first
     // level and stays stored) and listens to the completion detector. It does not
     // register itself: the lookup finds it. It becomes the source of the runtime's
-    // GameSignals::CurrentLevelNumber (the first level manager created does).
+    // GameSignals::CurrentLevelNumber (the oldest level manager there is answers).
     void OnCreate() override;
     // Authored: the three parts on this object (taken from it when left empty); methods
     // LoadCurrentLevel and LoadNextLevel.

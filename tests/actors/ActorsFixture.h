@@ -2,45 +2,23 @@
 // Scene tests of the characters and the tower on small fixture templates
 // (tests/fixtures/actors/).
 
-#include "app/AllTypes.h"
-#include "engine/core/Log.h"
+#include "actors/ActorTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/physics2d/Contact2D.h"
-#include "engine/scene/Assets.h"
-#include "engine/scene/ObjectTemplate.h"
-#include "engine/scene/Runtime.h"
+#include "framework/persistence/PersistenceTypes.h"
+#include "framework/timers/TimersTypes.h"
+#include "interaction/InteractionTypes.h"
+#include "paths/PathsTypes.h"
+#include "support/GameSceneTest.h"
+#include "toolkit/ToolkitTypes.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-
-class ActorsTest : public ::testing::Test {
+class ActorsTest : public GameSceneTest {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
     ActorsTest()
-    {
-        flingkeep::RegisterAllTypes();
-        engine::Log::SetConsoleOutput(false);
-        engine::Log::ClearCaptured();
-    }
-
-    // An instance of a fixture template (path below tests/fixtures/).
-    engine::SceneObject& Spawn(const std::string& path, engine::SceneObject* parent = nullptr)
-    {
-        return runtime.Instantiate(runtime.GetAssets().Load<engine::ObjectTemplate>(path), parent);
-    }
-    engine::SceneObject& SpawnAt(const std::string& path, engine::Vector3 position,
-                                 engine::SceneObject* parent = nullptr)
-    {
-        return runtime.Instantiate(runtime.GetAssets().Load<engine::ObjectTemplate>(path), position,
-                                   engine::Quaternion::Identity(), parent);
-    }
-
-    void RunFrames(int frames)
-    {
-        for (int i = 0; i < frames; ++i) runtime.RunFrame(kFrame);
-    }
-    void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+        : GameSceneTest({engine::RegisterEngineTypes, TeskWorks::Serialization::RegisterPersistenceTypes,
+                         TeskWorks::RegisterTimersTypes, RegisterToolkitTypes, RegisterPathsTypes,
+                         RegisterInteractionTypes, RegisterActorTypes})
+    {}
 
     // A contact as the physics world hands it to `self`'s components: the other object
     // moving at `relativeVelocity` relative to it.
@@ -54,6 +32,4 @@ protected:
         contact.contacts[0].normal = normal;
         return contact;
     }
-
-    engine::Runtime runtime{engine::RuntimeSettings{FLINGKEEP_FIXTURES_DIR}};
 };

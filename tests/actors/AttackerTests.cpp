@@ -10,12 +10,12 @@
 #include "actors/HumanoidAnimationController.h"
 #include "actors/ICharacterMovement.h"
 #include "actors/Tower.h"
+#include "common/GameSignals.h"
 #include "common/Layers.h"
 #include "common/Tags.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/RigidBody2D.h"
-#include "flow/GameManager.h"
 
 namespace {
 
@@ -36,9 +36,6 @@ class AttackerTest : public ActorsTest {
 protected:
     AttackerTest()
     {
-        engine::SceneObject& flow = runtime.CreateObject("Flow");
-        game = flow.AddComponent<GameManager>();
-        game->SetEnabled(false);  // only its events are used here
         Spawn("actors/walk_level.json");
         engine::SceneObject& enemy = SpawnAt("actors/enemy.json", {4.4f, 0.9f, 0});
         movement = enemy.GetComponent<EnemyMovement>();
@@ -62,7 +59,6 @@ protected:
     }
     int TowerHealth() const { return tower->GetHealthController()->CurrentHealth(); }
 
-    GameManager* game = nullptr;
     EnemyMovement* movement = nullptr;
     EnemyTowerAttacker* attacker = nullptr;
     HumanoidAnimationController* animation = nullptr;
@@ -128,7 +124,7 @@ TEST_F(AttackerTest, LosingTheLevelFreezesTheEnemyWhichCheers)
 {
     movement->SetEnabled(true);
     ASSERT_TRUE(RunUntilAttacking());
-    game->LevelFailEvent.Raise(0);
+    GameSignals::Current().LevelFailEvent.Raise(0);
 
     EXPECT_FALSE(attacker->IsEnabled());
     EXPECT_FALSE(movement->IsEnabled());

@@ -4,9 +4,9 @@
 
 #include "actors/Enemy.h"
 #include "actors/HealthController.h"
+#include "common/GameSignals.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/RigidBody2D.h"
-#include "flow/LevelManager.h"
 
 namespace {
 
@@ -22,6 +22,11 @@ protected:
         return *object.GetComponent<Enemy>();
     }
     static HealthController& Health(Enemy& enemy) { return *enemy.GetHealthController(); }
+    // The level being played in `on`, as a level manager would report it.
+    static void PlayLevel(engine::Runtime& on, int levelIndex)
+    {
+        GameSignals::Of(on).SetCurrentLevelSource(&on, [levelIndex] { return levelIndex; });
+    }
 };
 
 TEST_F(EnemyHealthTest, DamageEventsAndTheDeadControllerIgnoresFurtherDamage)
@@ -81,7 +86,7 @@ TEST_F(EnemyHealthTest, EnemyHitPointsFollowTheLevelNumber)
     };
     for (const Case c : {Case{0, 107}, Case{1, 114}, Case{2, 122}, Case{3, 125}, Case{9, 125}}) {
         engine::Runtime levelRuntime{engine::RuntimeSettings{FLINGKEEP_FIXTURES_DIR}};
-        levelRuntime.CreateObject("Levels").AddComponent<LevelManager>()->SetCurrentLevelIndex(c.levelIndex);
+        PlayLevel(levelRuntime, c.levelIndex);
         engine::SceneObject& object =
             levelRuntime.Instantiate(levelRuntime.GetAssets().Load<engine::ObjectTemplate>("actors/enemy.json"));
         levelRuntime.RunFrame(kFrame);
@@ -94,7 +99,7 @@ TEST_F(EnemyHealthTest, EnemyHitPointsFollowTheLevelNumber)
 
 TEST_F(EnemyHealthTest, FriendlyCharactersKeepTheirAuthoredHitPoints)
 {
-    runtime.CreateObject("Levels").AddComponent<LevelManager>()->SetCurrentLevelIndex(5);
+    PlayLevel(runtime, 5);
     Enemy& friendly = StartedEnemy("actors/friend.json");
     EXPECT_EQ(Health(friendly).MaxHealth(), 30);
     EXPECT_EQ(Health(friendly).CurrentHealth(), 30);
@@ -102,7 +107,7 @@ TEST_F(EnemyHealthTest, FriendlyCharactersKeepTheirAuthoredHitPoints)
 
 TEST_F(EnemyHealthTest, ALevelOneEnemyDiesFromTheEleventhHitOfTen)
 {
-    runtime.CreateObject("Levels").AddComponent<LevelManager>()->SetCurrentLevelIndex(0);
+    PlayLevel(runtime, 0);
     Enemy& enemy = StartedEnemy();
     for (int hit = 1; hit <= 11; ++hit) {
         enemy.GetDamage(10);

@@ -1,30 +1,19 @@
-#include "app/AllTypes.h"
-#include "engine/core/Log.h"
-#include "engine/scene/Assets.h"
-#include "engine/scene/ObjectTemplate.h"
-#include "engine/scene/Runtime.h"
+#include "FlowLayerTest.h"
 #include "flow/LevelDataProvider.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class Catalogue : public ::testing::Test {
+class Catalogue : public FlowLayerTest {
 protected:
-    Catalogue()
-    {
-        flingkeep::RegisterAllTypes();
-        engine::Log::SetConsoleOutput(false);
-        engine::Log::ClearCaptured();
-        provider = runtime.CreateObject("Levels").AddComponent<LevelDataProvider>();
-    }
+    Catalogue() { provider = runtime.CreateObject("Levels").AddComponent<LevelDataProvider>(); }
     // A catalogue of `n` entries (the same template each time).
     void Entries(int n)
     {
         auto& level = runtime.GetAssets().Load<engine::ObjectTemplate>("flow/level_a.json");
         provider->SetLevels(ReorderableLevelData(static_cast<std::size_t>(n), LevelData{&level}));
     }
-    engine::Runtime runtime{engine::RuntimeSettings{FLINGKEEP_FIXTURES_DIR}};
     LevelDataProvider* provider = nullptr;
 };
 

@@ -2,15 +2,20 @@
 // A fresh runtime over the real content with a preference store in memory, for HUD tests.
 // LoadHud() instantiates content/ui/hud.json; Build() instantiates a template given as JSON.
 
-#include "app/AllTypes.h"
-#include "engine/core/Log.h"
+#include "actors/ActorTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/platform/Haptics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/scene/Assets.h"
-#include "engine/scene/ObjectTemplate.h"
-#include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "flow/FlowTypes.h"
+#include "framework/persistence/PersistenceTypes.h"
+#include "framework/timers/TimersTypes.h"
+#include "hud/HudTypes.h"
+#include "interaction/InteractionTypes.h"
+#include "paths/PathsTypes.h"
+#include "support/GameSceneTest.h"
+#include "toolkit/ToolkitTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +23,17 @@
 
 namespace hud_test {
 
-class HudTest : public ::testing::Test {
+class HudTest : public GameSceneTest {
 protected:
-    HudTest() : runtime(MakeSettings()) { engine::Preferences::Use(&preferences); }
-    ~HudTest() override { engine::Preferences::Use(nullptr); }
-
-    static engine::RuntimeSettings MakeSettings()
+    HudTest()
+        : GameSceneTest({engine::RegisterEngineTypes, TeskWorks::Serialization::RegisterPersistenceTypes,
+                         TeskWorks::RegisterTimersTypes, RegisterToolkitTypes, RegisterPathsTypes,
+                         RegisterInteractionTypes, RegisterActorTypes, RegisterFlowTypes, RegisterHudTypes},
+                        FLINGKEEP_CONTENT_DIR)
     {
-        flingkeep::RegisterAllTypes();
-        engine::Log::SetConsoleOutput(false);
-        engine::Log::ClearCaptured();
-        return engine::RuntimeSettings{FLINGKEEP_CONTENT_DIR};
+        engine::Preferences::Use(&preferences);
     }
+    ~HudTest() override { engine::Preferences::Use(nullptr); }
 
     engine::SceneObject& LoadHud()
     {
@@ -66,7 +70,6 @@ protected:
     }
 
     engine::PreferenceStore preferences{""};
-    engine::Runtime runtime;
     engine::SceneObject* hud = nullptr;
 };
 

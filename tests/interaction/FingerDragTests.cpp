@@ -84,7 +84,7 @@ TEST_P(LevelEndTest, ReleasesAndFlingsTheBodyThenIgnoresThePointer)
     Steps(3);
     EXPECT_FALSE(effector->IsPressed()) << "input is off before the level starts";
 
-    game->LevelStartEvent.Raise(0);
+    signals->LevelStartEvent.Raise(0);
     Steps(3);
     ASSERT_TRUE(effector->IsPressed());
     ASSERT_EQ(grabber->GrabbedItem(), static_cast<IDraggable*>(&body));
@@ -98,9 +98,9 @@ TEST_P(LevelEndTest, ReleasesAndFlingsTheBodyThenIgnoresThePointer)
     EXPECT_GT(rb->Position().x, 1.5f) << "the body follows the finger";
 
     if (GetParam()) {
-        game->LevelFailEvent.Raise(0);
+        signals->LevelFailEvent.Raise(0);
     } else {
-        game->LevelCompletedEvent.Raise(0);
+        signals->LevelCompletedEvent.Raise(0);
     }
     EXPECT_FALSE(effector->IsPressed());
     EXPECT_FALSE(reader->IsInputEnabled());
@@ -128,7 +128,7 @@ TEST_F(FingerTest, TouchOverTheInterfaceStartsThePressOnTheFirstMove)
     engine::SceneObject& panel = runtime.CreateObject("Panel", &canvas);
     panel.AddComponent<engine::RectLayout>()->SetSizeDelta({1080, 1920});
     panel.AddComponent<engine::Image>();
-    game->LevelStartEvent.Raise(0);
+    signals->LevelStartEvent.Raise(0);
     Step();
 
     touch->Press({270, 480});
@@ -147,7 +147,7 @@ TEST_F(FingerTest, DraggingIntoAnUnreachableAreaDropsTheBody)
     Draggable& body = AddBody({0, 0, 0});
     int dragEnds = 0;
     body.DragEndEvent.Subscribe([&] { ++dragEnds; });
-    game->LevelStartEvent.Raise(0);
+    signals->LevelStartEvent.Raise(0);
 
     touch->Press(ScreenOf({0, 0, 0}));
     Steps(3);
@@ -169,7 +169,7 @@ TEST_F(FingerTest, DraggingIntoAnUnreachableAreaDropsTheBody)
 TEST_F(FingerTest, AHeldBodyThatIsDestroyedStaysHeldUntilTheFingerLetsGo)
 {
     Draggable& first = AddBody({0, 0, 0});
-    game->LevelStartEvent.Raise(0);
+    signals->LevelStartEvent.Raise(0);
     touch->Press(ScreenOf({0, 0, 0}));
     Steps(3);
     ASSERT_EQ(grabber->GrabbedItem(), static_cast<IDraggable*>(&first));
@@ -195,7 +195,7 @@ TEST_F(FingerTest, BodyWhoseRigidBodyIsGoneIsForgottenSilently)
     Draggable& body = AddBody({0, 0, 0});
     int dragEnds = 0;
     body.DragEndEvent.Subscribe([&] { ++dragEnds; });
-    game->LevelStartEvent.Raise(0);
+    signals->LevelStartEvent.Raise(0);
     touch->Press(ScreenOf({0, 0, 0}));
     Steps(3);
     ASSERT_EQ(grabber->GrabbedItem(), static_cast<IDraggable*>(&body));

@@ -1,20 +1,22 @@
 #pragma once
-// A runtime over the real content with a camera, a game manager that only relays the
-// level events, the finger template and a programmable touch, for finger tests.
+// A runtime over the real content with a camera, the finger template and a programmable
+// touch, for finger tests. The tests raise the level events themselves.
 
-#include "app/AllTypes.h"
-#include "engine/core/Log.h"
+#include "common/GameSignals.h"
+#include "engine/EngineTypes.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ProgrammableInputSource.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Assets.h"
-#include "engine/scene/ObjectTemplate.h"
-#include "engine/scene/Runtime.h"
-#include "flow/GameManager.h"
+#include "framework/persistence/PersistenceTypes.h"
+#include "framework/timers/TimersTypes.h"
 #include "interaction/Draggable.h"
+#include "interaction/InteractionTypes.h"
 #include "interaction/ItemGrabber.h"
 #include "interaction/MouseInputController.h"
 #include "interaction/TouchEffector.h"
+#include "paths/PathsTypes.h"
+#include "support/GameSceneTest.h"
+#include "toolkit/ToolkitTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +26,13 @@
 
 namespace finger_test {
 
-class FingerTest : public ::testing::Test {
+class FingerTest : public GameSceneTest {
 protected:
-    FingerTest() : runtime(MakeSettings())
+    FingerTest()
+        : GameSceneTest({engine::RegisterEngineTypes, TeskWorks::Serialization::RegisterPersistenceTypes,
+                         TeskWorks::RegisterTimersTypes, RegisterToolkitTypes, RegisterPathsTypes,
+                         RegisterInteractionTypes},
+                        FLINGKEEP_CONTENT_DIR)
     {
         auto source = std::make_unique<engine::ProgrammableInputSource>();
         touch = source.get();
@@ -37,22 +43,12 @@ protected:
         cameraObject.GetTransform().SetPosition({0, 0, -20});
         camera = cameraObject.AddComponent<engine::Camera>();
 
-        // The level events are raised by hand; the manager itself never runs.
-        game = runtime.CreateObject("Game").AddComponent<GameManager>();
-        game->SetEnabled(false);
+        signals = &GameSignals::Of(runtime);
 
         engine::SceneObject& finger = Load("props/finger.json");
         reader = finger.GetComponent<MouseInputController>();
         effector = finger.GetComponent<TouchEffector>();
         grabber = finger.GetComponent<ItemGrabber>();
-    }
-
-    static engine::RuntimeSettings MakeSettings()
-    {
-        flingkeep::RegisterAllTypes();
-        engine::Log::SetConsoleOutput(false);
-        engine::Log::ClearCaptured();
-        return engine::RuntimeSettings{FLINGKEEP_CONTENT_DIR};
     }
 
     engine::SceneObject& Load(const std::string& contentPath)
@@ -83,10 +79,9 @@ protected:
         for (int i = 0; i < n; ++i) Step();
     }
 
-    engine::Runtime runtime;
     engine::ProgrammableInputSource* touch = nullptr;
     engine::Camera* camera = nullptr;
-    GameManager* game = nullptr;
+    GameSignals* signals = nullptr;
     MouseInputController* reader = nullptr;
     TouchEffector* effector = nullptr;
     ItemGrabber* grabber = nullptr;

@@ -1,25 +1,22 @@
 #pragma once
 // A scene with one path graph whose nodes are made by the test.
 
-#include "app/AllTypes.h"
-#include "engine/core/Log.h"
-#include "engine/scene/Runtime.h"
+#include "engine/EngineTypes.h"
 #include "paths/BFSAlgorithm.h"
 #include "paths/Graph.h"
 #include "paths/LevelPathsGraph.h"
+#include "paths/PathsTypes.h"
+#include "support/GameSceneTest.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-class PathsFixture : public ::testing::Test {
+class PathsFixture : public GameSceneTest {
 protected:
-    PathsFixture()
+    PathsFixture() : GameSceneTest({engine::RegisterEngineTypes, RegisterPathsTypes})
     {
-        flingkeep::RegisterAllTypes();
-        engine::Log::SetConsoleOutput(false);
-        engine::Log::ClearCaptured();
         graph = graphObject.AddComponent<Graph>();
         search = graphObject.AddComponent<BFSAlgorithm>();
         search->graph = graph;
@@ -41,7 +38,6 @@ protected:
         return names;
     }
 
-    engine::Runtime runtime{engine::RuntimeSettings{FLINGKEEP_FIXTURES_DIR}};
     engine::SceneObject& graphObject = runtime.CreateObject("Graph");
     Graph* graph = nullptr;
     BFSAlgorithm* search = nullptr;

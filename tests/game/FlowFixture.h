@@ -5,7 +5,6 @@
 // preferences are the in-memory store, emptied for every test.
 
 #include "app/AllTypes.h"
-#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ProgrammableInputSource.h"
 #include "engine/prefs/Preferences.h"
@@ -16,6 +15,7 @@
 #include "flow/LevelEnvironment.h"
 #include "flow/LevelManager.h"
 #include "hud/UIController.h"
+#include "support/GameSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +23,10 @@
 #include <memory>
 #include <vector>
 
-class FlowFixture : public ::testing::Test {
+class FlowFixture : public GameSceneTest {
 protected:
-    FlowFixture()
+    FlowFixture() : GameSceneTest({flingkeep::RegisterAllTypes})
     {
-        flingkeep::RegisterAllTypes();
-        engine::Log::SetConsoleOutput(false);
-        engine::Log::ClearCaptured();
         engine::Preferences::Use(nullptr);
         engine::Preferences::DeleteAll();
         auto source = std::make_unique<engine::ProgrammableInputSource>();
@@ -91,7 +88,6 @@ protected:
         int index;
     };
 
-    engine::Runtime runtime{engine::RuntimeSettings{FLINGKEEP_FIXTURES_DIR}};
     engine::ProgrammableInputSource* input = nullptr;
     GameManager* game = nullptr;
     LevelManager* levels = nullptr;

@@ -26,6 +26,7 @@
 #include "flow/WinAnimPlayer.h"
 #include "hud/UIController.h"
 #include "paths/Graph.h"
+#include "support/GameSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +34,10 @@
 
 namespace {
 
-class GameContent : public ::testing::Test {
+class GameContent : public GameSceneTest {
 protected:
-    GameContent()
+    GameContent() : GameSceneTest({flingkeep::RegisterAllTypes}, FLINGKEEP_CONTENT_DIR)
     {
-        flingkeep::RegisterAllTypes();
-        engine::Log::SetConsoleOutput(false);
-        engine::Log::ClearCaptured();
         engine::Preferences::Use(nullptr);
         engine::Preferences::DeleteAll();
     }
@@ -53,8 +51,6 @@ protected:
         }
         return runtime.Instantiate(runtime.GetAssets().Load<engine::ObjectTemplate>(path), _holder);
     }
-
-    engine::Runtime runtime{engine::RuntimeSettings{FLINGKEEP_CONTENT_DIR}};
 
 private:
     engine::SceneObject* _holder = nullptr;

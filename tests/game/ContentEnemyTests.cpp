@@ -2,14 +2,13 @@
 // walks to the tower, goes loose in the finger's hold, lands, recovers and walks on, and
 // dies with its bones on the TransparentFX layer.
 
-#include "ActorsFixture.h"
-
 #include "actors/Enemy.h"
 #include "actors/EnemyMovement.h"
 #include "actors/EnemyRagdoll.h"
 #include "actors/EnemyTargetManager.h"
 #include "actors/HealthController.h"
 #include "actors/Tower.h"
+#include "app/AllTypes.h"
 #include "common/Layers.h"
 #include "common/Tags.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -20,6 +19,7 @@
 #include "paths/BFSAlgorithm.h"
 #include "paths/Graph.h"
 #include "paths/LevelPathsGraph.h"
+#include "support/GameSceneTest.h"
 #include "toolkit/RigidbodyRotationStabilizer.h"
 
 #include <algorithm>
@@ -28,13 +28,11 @@
 
 namespace {
 
-class ContentEnemyTest : public ::testing::Test {
+class ContentEnemyTest : public GameSceneTest {
 protected:
-    ContentEnemyTest()
+    // The real character carries the HUD's health bar, so the whole game's classes load.
+    ContentEnemyTest() : GameSceneTest({flingkeep::RegisterAllTypes}, FLINGKEEP_CONTENT_DIR)
     {
-        flingkeep::RegisterAllTypes();
-        engine::Log::SetConsoleOutput(false);
-        engine::Log::ClearCaptured();
         runtime.CreateObject("Targets").AddComponent<EnemyTargetManager>();
 
         engine::SceneObject& ground = runtime.CreateObject("Ground");
@@ -91,7 +89,6 @@ protected:
         return !ragdoll->Bodies().empty();
     }
 
-    engine::Runtime runtime{engine::RuntimeSettings{FLINGKEEP_CONTENT_DIR}};
     Tower* tower = nullptr;
     engine::SceneObject* enemyObject = nullptr;
     Enemy* enemy = nullptr;
