@@ -3,7 +3,6 @@
 #include "app/GameHost.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderHost.h"
-#include "engine/render/RenderSystem.h"
 
 #include <iostream>
 
@@ -16,7 +15,6 @@ bool ScreenshotTaker::Prepare()
         std::cerr << "flingkeep: --screenshot: the offscreen renderer could not be opened\n";
         return false;
     }
-    _host.Runtime().GetSystem<engine::RenderSystem>();
     return true;
 }
 

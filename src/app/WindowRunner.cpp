@@ -8,7 +8,6 @@
 #include "engine/input/SdlInputSource.h"
 #include "engine/physics2d/Physics2DWorld.h"
 #include "engine/render/RenderHost.h"
-#include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
 
@@ -52,7 +51,6 @@ int RunWindow(GameHost& host)
         return 1;
     }
     engine::Runtime& runtime = host.Runtime();
-    runtime.GetSystem<engine::RenderSystem>();
     runtime.Input().AddSource(std::make_unique<engine::SdlInputSource>(
         [](int x, int y) { return engine::RenderHost::WindowToLogical(x, y); }));
 

@@ -12,12 +12,11 @@ void AnimationSystem::Register(Animator& animator)
 
 void AnimationSystem::Animate(float deltaTime)
 {
-    Runtime& runtime = Runtime::Current();
     const std::size_t count = _animators.size();
     for (std::size_t i = 0; i < count; ++i) {
         Animator* animator = _animators[i].Get();
         if (animator == nullptr || !animator->IsStarted() || !animator->IsActiveAndEnabled()) continue;
-        runtime.Guard(animator, "Animate", [animator, deltaTime] { animator->Advance(deltaTime); });
+        _runtime.Guard(animator, "Animate", [animator, deltaTime] { animator->Advance(deltaTime); });
     }
     std::erase_if(_animators, [](const Ref<Animator>& a) { return !a; });
 }

@@ -11,10 +11,11 @@
 namespace engine {
 
 class Animator;
+class Runtime;
 
 class AnimationSystem : public RuntimeSystem {
 public:
-    static constexpr int kOrder = 400;
+    explicit AnimationSystem(Runtime& runtime) : _runtime(runtime) {}
 
     // Called by an animator when it is created.
     void Register(Animator& animator);
@@ -23,6 +24,7 @@ public:
     std::vector<Animator*> Animators() const;
 
 private:
+    Runtime& _runtime;
     std::vector<Ref<Animator>> _animators;
 };
 

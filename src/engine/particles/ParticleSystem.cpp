@@ -9,10 +9,9 @@ namespace {
 constexpr std::uint64_t kParticleSeedSalt = 0x9A27C1E5ull;
 }  // namespace
 
-ParticleSystem::ParticleSystem()
+ParticleSystem::ParticleSystem(Runtime& runtime, const ParticleSystemSettings& settings) : _runtime(runtime)
 {
-    const Runtime* runtime = Runtime::CurrentOrNull();
-    _random.Seed((runtime != nullptr ? runtime->Settings().seed : 0) ^ kParticleSeedSalt);
+    _random.Seed(settings.seed ^ kParticleSeedSalt);
 }
 
 void ParticleSystem::Register(ParticleEmitter& emitter)
@@ -22,15 +21,14 @@ void ParticleSystem::Register(ParticleEmitter& emitter)
 
 void ParticleSystem::UpdateTweens()
 {
-    Runtime& runtime = Runtime::Current();
-    const TimeState& clock = runtime.Clock();
+    const TimeState& clock = _runtime.Clock();
     const std::size_t count = _emitters.size();
     for (std::size_t i = 0; i < count; ++i) {
         ParticleEmitter* emitter = _emitters[i].Get();
         if (emitter == nullptr || !emitter->IsActiveAndEnabled()) continue;
         const ParticlePreset* preset = emitter->Preset();
         const float dt = preset != nullptr && preset->unscaledTime ? clock.unscaledDeltaTime : clock.deltaTime;
-        runtime.Guard(emitter, "particles", [emitter, dt] { emitter->Simulate(dt); });
+        _runtime.Guard(emitter, "particles", [emitter, dt] { emitter->Simulate(dt); });
     }
     std::erase_if(_emitters, [](const Ref<ParticleEmitter>& e) { return !e; });
 }

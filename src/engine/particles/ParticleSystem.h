@@ -3,23 +3,24 @@
 // It runs in the tween stage, after the tweens (its order 600 follows the tweens' 500),
 // so particles leave from where animations and tweens put their emitters this frame; by
 // the scaled frame time, or the unscaled one for presets that ask for it. Its random
-// source is seeded from the run's seed, apart from the game's own random numbers.
+// source is seeded from its settings (the run's seed), apart from the game's own random
+// numbers.
 
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/RuntimeSystem.h"
+#include "engine/scene/SystemSettings.h"
 
 #include <vector>
 
 namespace engine {
 
 class ParticleEmitter;
+class Runtime;
 
 class ParticleSystem : public RuntimeSystem {
 public:
-    static constexpr int kOrder = 600;
-
-    ParticleSystem();
+    ParticleSystem(Runtime& runtime, const ParticleSystemSettings& settings);
     // Called by an emitter when it is created.
     void Register(ParticleEmitter& emitter);
     void UpdateTweens() override;
@@ -28,6 +29,7 @@ public:
     RandomSource& Random() { return _random; }
 
 private:
+    Runtime& _runtime;
     std::vector<Ref<ParticleEmitter>> _emitters;
     RandomSource _random;
 };

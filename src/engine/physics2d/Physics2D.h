@@ -52,7 +52,7 @@ public:
     static Vector2 Gravity();
     static void SetGravity(Vector2 gravity);
 
-    // The current runtime's world (made on first use).
+    // The current runtime's world.
     static Physics2DWorld& World();
 };
 

@@ -1,23 +1,30 @@
 #pragma once
-// Physics2DWorld: the runtime's 2D physics (Box2D), a RuntimeSystem made on first use
-// (Runtime::GetSystem<Physics2DWorld>(); bodies and colliders register themselves).
+// Physics2DWorld: the runtime's 2D physics (Box2D), a RuntimeSystem the runtime makes
+// from its Physics2DWorldSettings (Runtime::GetSystem<Physics2DWorld>(); bodies and
+// colliders register themselves).
 //
 // Each physics step (PhysicsStep):
 //   1. bodies whose transforms code moved are teleported there, layer changes re-filter
 //      their colliders, pending MovePosition / MoveRotation are set up;
-//   2. Box2D steps (gravity (0, -9.81) unless physics.json says otherwise);
+//   2. Box2D steps (gravity (0, -9.81) unless the settings say otherwise);
 //   3. transforms follow their bodies (parents before children);
 //   4. contact and trigger callbacks are delivered (see ContactTracker2D).
 // After the frame's steps (InterfaceEvents) interpolated bodies are drawn between their
 // last two steps, and a press of the primary pointer calls OnPointerPress on the object
 // of the first collider under it.
 //
-// Layers come from content/physics.json (collisions2D); without it every layer touches
-// every layer. Nothing here runs while Box2D steps, so every call is allowed at any time.
+// Each simulated body has a record the world owns (Body2D: its Box2D body, colliders,
+// transform sync, pending moves, interpolation poses); a RigidBody2D holds only its
+// authored values and a pointer to its record.
+//
+// The layer matrix comes with the settings (from content/physics.json's collisions2D when
+// the runtime reads its content). Nothing here runs while Box2D steps, so every call is
+// allowed at any time.
 
 #include "engine/core/Vector2.h"
 #include "engine/physics2d/LayerMatrix.h"
 #include "engine/scene/RuntimeSystem.h"
+#include "engine/scene/SystemSettings.h"
 
 #include <memory>
 #include <vector>
@@ -27,6 +34,7 @@ class b2Body;
 
 namespace engine {
 
+struct Body2D;
 class Collider2D;
 class ContactTracker2D;
 class PhysicsSettings;
@@ -36,10 +44,8 @@ struct RaycastHit2D;
 
 class Physics2DWorld : public RuntimeSystem {
 public:
-    static constexpr int kOrder = 100;
-
-    // Reads the current runtime's physics settings (physics.json, if present).
-    Physics2DWorld();
+    // A world of `runtime` with these gravity, layer matrix and solver iterations.
+    Physics2DWorld(Runtime& runtime, const Physics2DWorldSettings& settings);
     ~Physics2DWorld() override;
 
     // RuntimeSystem stages: the step (see above); interpolation and pointer presses after the
@@ -49,7 +55,7 @@ public:
     void OnComponentDestroyed(Component& component) override;
 
     // ---- layers ----------------------------------------------------------------------------
-    // Which layers touch which (from physics.json at first).
+    // Which layers touch which (from the settings at first).
     const LayerMatrix& Collisions() const { return _collisions; }
     // Replaces the layer matrix; contacts that are no longer allowed end at the next step.
     void SetCollisions(const LayerMatrix& matrix);
@@ -103,6 +109,7 @@ public:
 private:
     class FixtureBuilder;
 
+    // The step (Physics2DStep.cpp).
     void SyncFromTransforms();
     void PrepareMoves();
     void FinishMoves();
@@ -110,24 +117,31 @@ private:
     void ApplyInterpolation();
     void DispatchPointerPress();
     void SortWriteOrder();
+    // The pose of the record's body is now its exact one, drawn as it is.
+    static void SetPose(Body2D& record, Vector2 position, float angle);
 
+    // Bodies and colliders (Physics2DRegistration.cpp).
     void AttachCollider(Collider2D& collider);
     void DetachCollider(Collider2D& collider, bool endContacts);
+    RigidBody2D* FindBodyFor(Collider2D& collider) const;
+    void RecordColliderSync(Collider2D& collider);
+
+    // Fixtures (Physics2DFixtures.cpp).
     void BuildFixtures(Collider2D& collider);
     void DestroyFixtures(Collider2D& collider);
-    RigidBody2D* FindBodyFor(Collider2D& collider) const;
-    void RecordSync(RigidBody2D& body);
-    void RecordColliderSync(Collider2D& collider);
+
     void RefilterAll();
 
     Runtime& _runtime;
     LayerMatrix _collisions;
     std::unique_ptr<b2World> _world;
     std::unique_ptr<ContactTracker2D> _tracker;
-    std::vector<RigidBody2D*> _bodies;  // write order: parents before children
+    std::vector<std::unique_ptr<Body2D>> _bodies;  // write order: parents before children
     std::vector<Collider2D*> _colliders;  // registration order
     bool _writeOrderDirty = false;
     float _lastStep = 0.02f;
+    int _velocityIterations = 8;
+    int _positionIterations = 3;
     std::vector<Collider2D*> _queryScratch;
     std::vector<Collider2D*> _pointerScratch;
 };

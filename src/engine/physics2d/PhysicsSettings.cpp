@@ -1,11 +1,8 @@
 #include "engine/physics2d/PhysicsSettings.h"
 
-#include "engine/scene/Assets.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldCodec.h"
-#include "engine/scene/Runtime.h"
 
-#include <filesystem>
 #include <set>
 
 namespace engine {
@@ -112,16 +109,6 @@ std::unique_ptr<PhysicsSettings> PhysicsSettings::FromJson(const Json& json, con
         Fail(where, std::string("gravity: ") + e.what());
     }
     return owned;
-}
-
-const PhysicsSettings& PhysicsSettings::ForCurrentContent()
-{
-    Runtime& runtime = Runtime::Current();
-    Assets& assets = runtime.GetAssets();
-    if (!std::filesystem::exists(assets.ContentRoot() / "physics.json")) {
-        return runtime.ClassState<PhysicsSettings>();
-    }
-    return assets.Load<PhysicsSettings>("physics.json");
 }
 
 }  // namespace engine

@@ -41,10 +41,6 @@ public:
     Vector2 Gravity2D() const { return _gravity2D; }
     Vector3 Gravity3D() const { return _gravity3D; }
 
-    // The settings of the content directory's physics.json (loaded once), or the defaults
-    // when there is none. Throws ContentError for a faulty file.
-    static const PhysicsSettings& ForCurrentContent();
-
 private:
     std::array<std::string, LayerMatrix::kLayerCount> _names{};
     LayerMatrix _collisions2D;

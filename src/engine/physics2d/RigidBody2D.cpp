@@ -1,5 +1,6 @@
 #include "engine/physics2d/RigidBody2D.h"
 
+#include "engine/physics2d/Body2D.h"
 #include "engine/physics2d/Box2DConvert.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2DWorld.h"
@@ -29,21 +30,44 @@ void RigidBody2D::Reflect(Fields& f)
 void RigidBody2D::OnEnable()
 {
     GetRuntime().GetSystem<Physics2DWorld>().AddBody(*this);
+    if (_record != nullptr && !_moveWhileOut.IsEmpty()) {
+        _record->move = _moveWhileOut;
+        _moveWhileOut = {};
+    }
 }
 
 void RigidBody2D::OnDisable()
 {
-    if (_world != nullptr) _world->RemoveBody(*this);
+    if (_world == nullptr) return;
+    if (_record != nullptr) {
+        // Out of the world, the body keeps its velocities and a move not yet made.
+        _velocity = Velocity();
+        _angularVelocity = AngularVelocity();
+        _moveWhileOut = _record->move;
+    }
+    _world->RemoveBody(*this);
+}
+
+b2Body* RigidBody2D::Box2DBody() const
+{
+    return _record != nullptr ? _record->body : nullptr;
+}
+
+const std::vector<Collider2D*>& RigidBody2D::AttachedColliders() const
+{
+    static const std::vector<Collider2D*> none;
+    return _record != nullptr ? _record->colliders : none;
 }
 
 void RigidBody2D::SetBodyType(RigidbodyType2D type)
 {
     if (_bodyType == type) return;
     _bodyType = type;
-    if (_body == nullptr) return;
-    _body->SetType(type == RigidbodyType2D::Dynamic     ? b2_dynamicBody
-                   : type == RigidbodyType2D::Kinematic ? b2_kinematicBody
-                                                        : b2_staticBody);
+    b2Body* body = Box2DBody();
+    if (body == nullptr) return;
+    body->SetType(type == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+                  : type == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                       : b2_staticBody);
     ApplyMassToBody();
 }
 
@@ -55,39 +79,43 @@ void RigidBody2D::SetMass(float mass)
 
 void RigidBody2D::ApplyMassToBody()
 {
-    if (_body == nullptr || _body->GetType() != b2_dynamicBody) return;
+    b2Body* body = Box2DBody();
+    if (body == nullptr || body->GetType() != b2_dynamicBody) return;
     // Box2D derives mass and inertia from the fixtures' areas (density 1); keep the shape of
     // that inertia but scale it to the mass set here.
-    _body->ResetMassData();
+    body->ResetMassData();
     b2MassData data;
-    _body->GetMassData(&data);
+    body->GetMassData(&data);
     const float centerSquared = b2Dot(data.center, data.center);
     const float autoMass = data.mass > 0 ? data.mass : 1.0f;
     const float centralInertia = std::max(0.0f, data.I - data.mass * centerSquared);
     data.mass = std::max(_mass, 1e-4f);
     data.I = centralInertia > 0 ? centralInertia * (data.mass / autoMass) + data.mass * centerSquared : 0.0f;
-    _body->SetMassData(&data);
+    body->SetMassData(&data);
 }
 
 void RigidBody2D::SetGravityScale(float scale)
 {
+    b2Body* const body = Box2DBody();
     _gravityScale = scale;
-    if (_body != nullptr) {
-        _body->SetGravityScale(scale);
-        _body->SetAwake(true);
+    if (body != nullptr) {
+        body->SetGravityScale(scale);
+        body->SetAwake(true);
     }
 }
 
 void RigidBody2D::SetDrag(float drag)
 {
+    b2Body* const body = Box2DBody();
     _drag = std::max(0.0f, drag);
-    if (_body != nullptr) _body->SetLinearDamping(_drag);
+    if (body != nullptr) body->SetLinearDamping(_drag);
 }
 
 void RigidBody2D::SetAngularDrag(float drag)
 {
+    b2Body* const body = Box2DBody();
     _angularDrag = std::max(0.0f, drag);
-    if (_body != nullptr) _body->SetAngularDamping(_angularDrag);
+    if (body != nullptr) body->SetAngularDamping(_angularDrag);
 }
 
 void RigidBody2D::SetInterpolation(RigidbodyInterpolation2D interpolation)
@@ -95,147 +123,164 @@ void RigidBody2D::SetInterpolation(RigidbodyInterpolation2D interpolation)
     if (_interpolation == interpolation) return;
     _interpolation = interpolation;
     // Whatever the transform shows now, the next write-back draws the exact pose.
-    _previousPosition = _currentPosition;
-    _previousAngle = _currentAngle;
-    _needsWrite = _needsWrite || _drawnBetween;
+    if (_record != nullptr) {
+        _record->previousPosition = _record->currentPosition;
+        _record->previousAngle = _record->currentAngle;
+        _record->needsWrite = _record->needsWrite || _record->drawnBetween;
+    }
 }
 
 void RigidBody2D::SetFreezeRotation(bool frozen)
 {
+    b2Body* const body = Box2DBody();
     _freezeRotation = frozen;
-    if (_body != nullptr) {
-        _body->SetFixedRotation(frozen);
+    if (body != nullptr) {
+        body->SetFixedRotation(frozen);
         ApplyMassToBody();
     }
 }
 
 void RigidBody2D::SetContinuous(bool continuous)
 {
+    b2Body* const body = Box2DBody();
     _continuous = continuous;
-    if (_body != nullptr) _body->SetBullet(continuous);
+    if (body != nullptr) body->SetBullet(continuous);
 }
 
 Vector2 RigidBody2D::Position() const
 {
-    if (_body != nullptr) return FromB2(_body->GetPosition());
+    b2Body* const body = Box2DBody();
+    if (body != nullptr) return FromB2(body->GetPosition());
     const Vector3 p = GetTransform().Position();
     return {p.x, p.y};
 }
 
 void RigidBody2D::SetPosition(Vector2 position)
 {
-    if (_body == nullptr) {
+    b2Body* const body = Box2DBody();
+    if (body == nullptr) {
         Transform& t = GetTransform();
         t.SetPosition(Vector3(position.x, position.y, t.Position().z));
         return;
     }
-    _body->SetTransform(ToB2(position), _body->GetAngle());
+    body->SetTransform(ToB2(position), body->GetAngle());
     _world->WriteTransform(*this);
 }
 
 float RigidBody2D::Rotation() const
 {
-    return (_body != nullptr ? _body->GetAngle() : AngleOf(GetTransform())) * Math::Rad2Deg;
+    b2Body* const body = Box2DBody();
+    return (body != nullptr ? body->GetAngle() : AngleOf(GetTransform())) * Math::Rad2Deg;
 }
 
 void RigidBody2D::SetRotation(float degrees)
 {
-    if (_body == nullptr) {
+    b2Body* const body = Box2DBody();
+    if (body == nullptr) {
         GetTransform().SetRotation(Quaternion::Euler(0, 0, degrees));
         return;
     }
-    _body->SetTransform(_body->GetPosition(), degrees * Math::Deg2Rad);
+    body->SetTransform(body->GetPosition(), degrees * Math::Deg2Rad);
     _world->WriteTransform(*this);
 }
 
 Vector2 RigidBody2D::WorldCenterOfMass() const
 {
-    return _body != nullptr ? FromB2(_body->GetWorldCenter()) : Position();
+    b2Body* const body = Box2DBody();
+    return body != nullptr ? FromB2(body->GetWorldCenter()) : Position();
 }
 
 Vector2 RigidBody2D::Velocity() const
 {
-    return _body != nullptr ? FromB2(_body->GetLinearVelocity()) : _velocity;
+    b2Body* const body = Box2DBody();
+    return body != nullptr ? FromB2(body->GetLinearVelocity()) : _velocity;
 }
 
 void RigidBody2D::SetVelocity(Vector2 velocity)
 {
+    b2Body* const body = Box2DBody();
     _velocity = velocity;
-    if (_body != nullptr) {
-        _body->SetLinearVelocity(ToB2(velocity));
-        if (velocity != Vector2::Zero()) _body->SetAwake(true);
+    if (body != nullptr) {
+        body->SetLinearVelocity(ToB2(velocity));
+        if (velocity != Vector2::Zero()) body->SetAwake(true);
     }
 }
 
 float RigidBody2D::AngularVelocity() const
 {
-    return _body != nullptr ? _body->GetAngularVelocity() * Math::Rad2Deg : _angularVelocity;
+    b2Body* const body = Box2DBody();
+    return body != nullptr ? body->GetAngularVelocity() * Math::Rad2Deg : _angularVelocity;
 }
 
 void RigidBody2D::SetAngularVelocity(float degreesPerSecond)
 {
+    b2Body* const body = Box2DBody();
     _angularVelocity = degreesPerSecond;
-    if (_body != nullptr) {
-        _body->SetAngularVelocity(degreesPerSecond * Math::Deg2Rad);
-        if (degreesPerSecond != 0) _body->SetAwake(true);
+    if (body != nullptr) {
+        body->SetAngularVelocity(degreesPerSecond * Math::Deg2Rad);
+        if (degreesPerSecond != 0) body->SetAwake(true);
     }
 }
 
 void RigidBody2D::AddForce(Vector2 force, ForceMode2D mode)
 {
-    if (_body == nullptr) return;
+    b2Body* const body = Box2DBody();
+    if (body == nullptr) return;
     if (mode == ForceMode2D::Force) {
-        _body->ApplyForceToCenter(ToB2(force), true);
+        body->ApplyForceToCenter(ToB2(force), true);
     } else {
-        _body->ApplyLinearImpulseToCenter(ToB2(force), true);
+        body->ApplyLinearImpulseToCenter(ToB2(force), true);
     }
 }
 
 void RigidBody2D::AddForceAtPosition(Vector2 force, Vector2 worldPosition, ForceMode2D mode)
 {
-    if (_body == nullptr) return;
+    b2Body* const body = Box2DBody();
+    if (body == nullptr) return;
     if (mode == ForceMode2D::Force) {
-        _body->ApplyForce(ToB2(force), ToB2(worldPosition), true);
+        body->ApplyForce(ToB2(force), ToB2(worldPosition), true);
     } else {
-        _body->ApplyLinearImpulse(ToB2(force), ToB2(worldPosition), true);
+        body->ApplyLinearImpulse(ToB2(force), ToB2(worldPosition), true);
     }
 }
 
 void RigidBody2D::AddTorque(float torque, ForceMode2D mode)
 {
-    if (_body == nullptr) return;
+    b2Body* const body = Box2DBody();
+    if (body == nullptr) return;
     if (mode == ForceMode2D::Force) {
-        _body->ApplyTorque(torque, true);
+        body->ApplyTorque(torque, true);
     } else {
-        _body->ApplyAngularImpulse(torque, true);
+        body->ApplyAngularImpulse(torque, true);
     }
 }
 
 void RigidBody2D::MovePosition(Vector2 position)
 {
-    _hasMovePosition = true;
-    _movePosition = position;
+    (_record != nullptr ? _record->move : _moveWhileOut).position = position;
 }
 
 void RigidBody2D::MoveRotation(float degrees)
 {
-    _hasMoveRotation = true;
-    _moveRotation = degrees;
+    (_record != nullptr ? _record->move : _moveWhileOut).degrees = degrees;
 }
 
 bool RigidBody2D::IsAwake() const
 {
-    return _body != nullptr && _body->IsAwake();
+    b2Body* const body = Box2DBody();
+    return body != nullptr && body->IsAwake();
 }
 
 void RigidBody2D::WakeUp()
 {
-    if (_body != nullptr) _body->SetAwake(true);
+    b2Body* const body = Box2DBody();
+    if (body != nullptr) body->SetAwake(true);
 }
 
 void RigidBody2D::Sleep()
 {
-    if (_body != nullptr) _body->SetAwake(false);
+    b2Body* const body = Box2DBody();
+    if (body != nullptr) body->SetAwake(false);
 }
 
 }  // namespace engine

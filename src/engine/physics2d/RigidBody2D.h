@@ -15,20 +15,27 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldCodec.h"
 
-#include <cstdint>
+#include <optional>
 #include <vector>
 
 class b2Body;
 
 namespace engine {
 
+struct Body2D;
 class Collider2D;
 class Physics2DWorld;
-class Transform;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class RigidbodyInterpolation2D { None, Interpolate };
 enum class ForceMode2D { Force, Impulse };
+
+// A MovePosition / MoveRotation waiting for the next physics step.
+struct PendingMove2D {
+    std::optional<Vector2> position;
+    std::optional<float> degrees;
+    bool IsEmpty() const { return !position && !degrees; }
+};
 
 class RigidBody2D : public Component {
 public:
@@ -107,14 +114,16 @@ public:
     void WakeUp();
     void Sleep();
     // Simulated now (enabled, active, in the world).
-    bool IsSimulated() const { return _body != nullptr; }
+    bool IsSimulated() const { return _record != nullptr; }
 
-    // The colliders attached to this body, in attachment order.
-    const std::vector<Collider2D*>& AttachedColliders() const { return _colliders; }
+    // The colliders attached to this body, in attachment order (none while not simulated).
+    const std::vector<Collider2D*>& AttachedColliders() const;
 
 private:
+    // The world sets _world and _record when the body enters it and clears them when it leaves.
     friend class Physics2DWorld;
 
+    b2Body* Box2DBody() const;
     void ApplyMassToBody();
 
     RigidbodyType2D _bodyType = RigidbodyType2D::Dynamic;
@@ -126,31 +135,14 @@ private:
     bool _freezeRotation = false;
     bool _continuous = false;
 
-    // Velocities kept while the body is not simulated.
+    // Values kept while the body is not simulated (taken up when it is).
     Vector2 _velocity;
     float _angularVelocity = 0;
+    PendingMove2D _moveWhileOut;
 
-    // World state.
+    // The world's record of the body while it is simulated.
     Physics2DWorld* _world = nullptr;
-    b2Body* _body = nullptr;
-    std::vector<Collider2D*> _colliders;
-    int _depth = 0;
-    // Transform sync: counts seen when the world last wrote or read the transform.
-    std::uint64_t _syncCount = 0;
-    std::uint64_t _syncOwnOffset = 0;
-    const Transform* _syncParent = nullptr;
-    bool _needsWrite = false;
-    bool _drawnBetween = false;  // the transform shows an interpolated pose
-    // Pending MovePosition / MoveRotation.
-    bool _hasMovePosition = false;
-    bool _hasMoveRotation = false;
-    Vector2 _movePosition;
-    float _moveRotation = 0;
-    Vector2 _velocityBeforeMove;
-    float _angularVelocityBeforeMove = 0;
-    // Interpolation: the pose before and after the last step.
-    Vector2 _previousPosition, _currentPosition;
-    float _previousAngle = 0, _currentAngle = 0;
+    Body2D* _record = nullptr;
 };
 
 }  // namespace engine

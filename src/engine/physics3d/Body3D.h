@@ -4,8 +4,8 @@
 // compound shape of the colliders that belong to it.
 
 #include "engine/core/Vector3.h"
+#include "engine/scene/TransformSync.h"
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,7 +18,6 @@ namespace engine {
 class Collider3D;
 class RigidBody3D;
 class SceneObject;
-class Transform;
 
 struct Body3D {
     Body3D();
@@ -36,11 +35,8 @@ struct Body3D {
     bool inWorld = false;
     bool shapeDirty = true;
     int depth = 0;
-    // Transform sync, as for 2D bodies.
-    std::uint64_t syncCount = 0;
-    std::uint64_t syncOwnOffset = 0;
-    const Transform* syncParent = nullptr;
-    bool needsWrite = false;
+    TransformSync sync;
+    bool needsWrite = false;  // only a parent moved: the transform is put back after the step
 };
 
 }  // namespace engine

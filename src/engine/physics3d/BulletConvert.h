@@ -30,5 +30,10 @@ inline btTransform Pose(Vector3 position, Quaternion rotation)
 {
     return btTransform(ToBt(rotation), ToBt(position));
 }
+// A transform that only moves by `offset`.
+inline btTransform Translation(Vector3 offset)
+{
+    return btTransform(btQuaternion::getIdentity(), ToBt(offset));
+}
 
 }  // namespace engine::bullet

@@ -36,7 +36,7 @@ public:
     static Vector3 Gravity();
     static void SetGravity(Vector3 gravity);
 
-    // The current runtime's world (made on first use).
+    // The current runtime's world.
     static Physics3DWorld& World();
 };
 

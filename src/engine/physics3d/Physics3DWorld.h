@@ -1,24 +1,27 @@
 #pragma once
-// Physics3DWorld: the runtime's 3D physics (Bullet), a RuntimeSystem made on first use
-// (Runtime::GetSystem<Physics3DWorld>(); bodies, colliders and joints register themselves).
+// Physics3DWorld: the runtime's 3D physics (Bullet), a RuntimeSystem the runtime makes
+// from its Physics3DWorldSettings (Runtime::GetSystem<Physics3DWorld>(); bodies,
+// colliders and joints register themselves).
 // It steps with the 2D world, after it, at the same step.
 //
 // Each physics step (PhysicsStep):
 //   1. joints whose bodies are all simulated are made; layer changes re-filter bodies;
 //      kinematic bodies and static colliders follow their transforms, dynamic bodies moved
 //      by code are teleported; ragdoll anchors follow their 2D bodies;
-//   2. Bullet steps (gravity (0, -9.81, 0) unless physics.json says otherwise);
+//   2. Bullet steps (gravity (0, -9.81, 0) unless the settings say otherwise);
 //   3. joints that drifted apart under violent moves are pulled together (anchors first,
 //      then joints from the hips outwards), so a ragdoll never comes apart;
 //   4. transforms of dynamic bodies follow them (parents before children).
 //
-// Layers come from content/physics.json (collisions3D, else collisions2D).
+// The layer matrix comes with the settings (from content/physics.json's collisions3D, else
+// collisions2D, when the runtime reads its content).
 
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ray.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics2d/LayerMatrix.h"
 #include "engine/scene/RuntimeSystem.h"
+#include "engine/scene/SystemSettings.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,10 +51,8 @@ struct RaycastHit3D;
 
 class Physics3DWorld : public RuntimeSystem {
 public:
-    static constexpr int kOrder = 200;
-
-    // Reads the current runtime's physics settings (physics.json, if present).
-    Physics3DWorld();
+    // A world of `runtime` with these gravity, layer matrix and solver iterations.
+    Physics3DWorld(Runtime& runtime, const Physics3DWorldSettings& settings);
     ~Physics3DWorld() override;
 
     // RuntimeSystem stages: the step (see above) and forgetting destroyed components.
@@ -59,7 +60,7 @@ public:
     void OnComponentDestroyed(Component& component) override;
 
     // ---- layers, pairs, gravity ------------------------------------------------------------
-    // Which layers touch which (from physics.json at first).
+    // Which layers touch which (from the settings at first).
     const LayerMatrix& Collisions() const { return _collisions; }
     // Replace the matrix or one pair of it; bodies are filtered anew at once.
     void SetCollisions(const LayerMatrix& matrix);

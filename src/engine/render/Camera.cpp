@@ -1,7 +1,6 @@
 #include "engine/render/Camera.h"
 
 #include "engine/render/RenderHost.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Runtime.h"
 
@@ -23,11 +22,6 @@ void Camera::Reflect(Fields& f)
 {
     f("_orthographic", _orthographic)("_fieldOfView", _fieldOfView)("_orthographicSize", _orthographicSize)(
         "_nearClip", _nearClip)("_farClip", _farClip)("_backgroundColor", _backgroundColor);
-}
-
-void Camera::OnCreate()
-{
-    GetRuntime().GetSystem<RenderSystem>();
 }
 
 Vector2 Camera::PixelSize() const

@@ -53,7 +53,6 @@ public:
     float WorldUnitsPerPixel(float depth) const;
 
     void Reflect(Fields& f) override;
-    void OnCreate() override;
 
 private:
     Vector3 ToView(Vector3 world) const;

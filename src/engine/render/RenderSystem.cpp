@@ -23,7 +23,7 @@ void RenderSystem::Render()
 std::vector<RenderSystem::WorldItem> RenderSystem::SortedWorldItems(const Camera& camera) const
 {
     std::vector<WorldItem> items;
-    Runtime& runtime = Runtime::Current();
+    Runtime& runtime = _runtime;
     for (Renderer* renderer : runtime.FindAll<Renderer>()) {
         if (!renderer->IsEnabled()) continue;
         WorldItem item;
@@ -52,7 +52,7 @@ std::vector<RenderSystem::WorldItem> RenderSystem::SortedWorldItems(const Camera
 void RenderSystem::BuildFrame(DrawList& list)
 {
     list.Clear();
-    Runtime& runtime = Runtime::Current();
+    Runtime& runtime = _runtime;
     if (Camera* camera = Camera::Main()) {
         list.SetClearColor(camera->BackgroundColor());
         RenderContext context(*camera, list);

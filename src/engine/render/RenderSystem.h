@@ -16,10 +16,11 @@ namespace engine {
 class Camera;
 class Component;
 class RenderContext;
+class Runtime;
 
 class RenderSystem : public RuntimeSystem {
 public:
-    static constexpr int kOrder = 1000;
+    explicit RenderSystem(Runtime& runtime) : _runtime(runtime) {}
 
     // One thing to draw in the world, in the order the frame paints them.
     struct WorldItem {
@@ -41,6 +42,7 @@ public:
     const DrawList& LastFrame() const { return _frame; }
 
 private:
+    Runtime& _runtime;
     DrawList _frame;
 };
 

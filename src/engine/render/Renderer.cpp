@@ -1,6 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Runtime.h"
 
@@ -9,11 +8,6 @@ namespace engine {
 void Renderer::Reflect(Fields& f)
 {
     f("_material", _material)("_sortingOrder", _sortingOrder);
-}
-
-void Renderer::OnCreate()
-{
-    GetRuntime().GetSystem<RenderSystem>();
 }
 
 void Renderer::SetSharedMaterial(Material* material)

@@ -41,7 +41,6 @@ public:
     virtual void Draw(RenderContext& context) = 0;
 
     void Reflect(Fields& f) override;
-    void OnCreate() override;
 
 protected:
     // The active material's colour (white without a material).

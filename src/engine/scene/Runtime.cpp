@@ -45,6 +45,7 @@ Runtime::Runtime(RuntimeSettings settings)
             break;
         }
     };
+    CreateSystems(_settings.systems ? *_settings.systems : SystemSettingsOfContent());
     MakeCurrent();
 }
 
@@ -93,14 +94,6 @@ void Runtime::MakeCurrent()
     Random::SetSource(&_random);
 }
 
-void Runtime::AddSystem(std::type_index key, int order, std::unique_ptr<RuntimeSystem> system)
-{
-    _systemsByType[key] = system.get();
-    auto at = std::upper_bound(_systems.begin(), _systems.end(), order,
-                               [](int o, const auto& entry) { return o < entry.first; });
-    _systems.insert(at, {order, std::move(system)});
-}
-
 bool Runtime::Guard(const Component* component, const char* what, const std::function<void()>& call)
 {
     try {
@@ -138,18 +131,18 @@ void Runtime::RunFrame(float unscaledDeltaTime)
     _time.realTime = _realTimeSource ? _realTimeSource() : _time.unscaledTime;
 
     _input->BeginFrame(_time.frameCount);
-    for (auto& [order, system] : _systems) system->BeginFrame();
+    for (const auto& system : _systems) system->BeginFrame();
 
     RunPendingStarts();
     RunPhysicsSteps();
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i].second->InterfaceEvents();
+    for (const auto& system : _systems) system->InterfaceEvents();
     ForEachRunning("OnFrame", &Component::OnFrame);
     ResumeRoutines();
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i].second->Animate(_time.deltaTime);
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i].second->UpdateTweens();
+    for (const auto& system : _systems) system->Animate(_time.deltaTime);
+    for (const auto& system : _systems) system->UpdateTweens();
     ForEachRunning("OnLateFrame", &Component::OnLateFrame);
     EndOfFrame();
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i].second->Render();
+    for (const auto& system : _systems) system->Render();
 }
 
 void Runtime::RunPendingStarts()
@@ -175,7 +168,7 @@ void Runtime::RunPhysicsSteps()
         _time.physicsAccumulator -= step;
         _time.inPhysicsStep = true;
         ForEachRunning("OnPhysicsStep", &Component::OnPhysicsStep);
-        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i].second->PhysicsStep(_time.physicsStep);
+        for (const auto& system : _systems) system->PhysicsStep(_time.physicsStep);
         _time.inPhysicsStep = false;
     }
     _time.physicsInterpolation = static_cast<float>(std::clamp(_time.physicsAccumulator / step, 0.0, 1.0));
@@ -193,12 +186,14 @@ void Runtime::ForEachRunning(const char* hook, void (Component::*method)())
 
 void Runtime::EndOfFrame()
 {
-    // Destructions that are due, including ones queued by OnDestroy handlers.
-    for (int round = 0; round < 16 && !_pendingDestroys.empty(); ++round) {
+    // Destructions that are due, including ones queued by OnDestroy handlers, in rounds;
+    // a chain longer than kDestroyRounds goes on at the end of the next frame.
+    const auto isDue = [this](const PendingDestroy& p) { return p.dueTime <= _time.time + 1e-6; };
+    for (int round = 0; round < kDestroyRounds && !_pendingDestroys.empty(); ++round) {
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
         for (PendingDestroy& p : _pendingDestroys) {
-            (p.dueTime <= _time.time + 1e-6 ? due : later).push_back(std::move(p));
+            (isDue(p) ? due : later).push_back(std::move(p));
         }
         _pendingDestroys = std::move(later);
         if (due.empty()) break;
@@ -210,6 +205,13 @@ void Runtime::EndOfFrame()
                 DestroyNow(*static_cast<SceneObject*>(p.life->object));
             }
         }
+    }
+    const auto left = std::count_if(_pendingDestroys.begin(), _pendingDestroys.end(),
+                                    [&](const PendingDestroy& p) { return isDue(p) && p.life->object != nullptr; });
+    if (left > 0) {
+        Log::Warning("End of frame {}: {} destructions still due after {} rounds of OnDestroy handlers destroying "
+                     "more; they wait for the end of the next frame",
+                     _time.frameCount, left, kDestroyRounds);
     }
     if (_requestedScene) {
         SwitchScene();

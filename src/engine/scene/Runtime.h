@@ -23,6 +23,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/RuntimeSystem.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SystemSettings.h"
 #include "engine/scene/Time.h"
 
 #include <any>
@@ -31,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -48,7 +50,9 @@ struct RuntimeSettings {
     // The random seed of the run.
     std::uint64_t seed = 0;
     // Layer names by layer number, so content may write "layer": "Enemy" (none: numbers only).
-    std::vector<std::string> layerNames;
+    std::vector<std::string> layerNames{};
+    // What the engine systems are made from; none: from the content (SystemSettings::FromContent).
+    std::optional<SystemSettings> systems{};
 };
 
 class Runtime {
@@ -78,6 +82,9 @@ public:
     // this frame, or `delaySeconds` of scaled time later.
     void Destroy(SceneObject& object, float delaySeconds = 0);
     void Destroy(Component& component, float delaySeconds = 0);
+    // OnDestroy handlers may destroy more: the end of a frame runs at most this many rounds
+    // of such chains (with a warning line when it stops short); the rest waits a frame.
+    static constexpr int kDestroyRounds = 16;
     // The object's root survives scene changes.
     void KeepAcrossScenes(SceneObject& object);
 
@@ -130,19 +137,14 @@ public:
     RandomSource& RandomNumbers() { return _random; }
     Assets& GetAssets() { return *_assets; }
 
-    // The system of type S, made on first use.
+    // The engine system of type S (physics worlds, interface, animation, tweens, particles,
+    // rendering), made with the runtime. GetSystem throws std::logic_error for a type that
+    // is no system of this runtime; FindSystem returns nullptr.
     template <class S>
-    S& GetSystem()
+    S& GetSystem() const
     {
-        const std::type_index key(typeid(S));
-        auto it = _systemsByType.find(key);
-        if (it == _systemsByType.end()) {
-            auto system = std::make_unique<S>();
-            S& ref = *system;
-            AddSystem(key, S::kOrder, std::move(system));
-            return ref;
-        }
-        return static_cast<S&>(*it->second);
+        if (S* system = FindSystem<S>()) return *system;
+        throw std::logic_error(std::string("no engine system of type ") + typeid(S).name());
     }
     template <class S>
     S* FindSystem() const
@@ -214,7 +216,17 @@ private:
         bool isComponent;
     };
 
-    void AddSystem(std::type_index key, int order, std::unique_ptr<RuntimeSystem> system);
+    // Makes every engine system, in the order their stages run (RuntimeSystems.cpp).
+    void CreateSystems(const SystemSettings& settings);
+    // The settings of the content directory; the defaults, with an error line, when its
+    // physics.json is faulty.
+    SystemSettings SystemSettingsOfContent();
+    template <class S>
+    void AddSystem(std::unique_ptr<S> system)
+    {
+        _systemsByType[std::type_index(typeid(S))] = system.get();
+        _systems.push_back(std::move(system));
+    }
     SceneObject& NewObject(std::string name, SceneObject* parent);
     void RegisterComponent(Component& component);
     void UnregisterComponent(Component& component);
@@ -260,7 +272,7 @@ private:
     std::vector<RoutineEntry> _routines;
     std::vector<PendingDestroy> _pendingDestroys;
 
-    std::vector<std::pair<int, std::unique_ptr<RuntimeSystem>>> _systems;
+    std::vector<std::unique_ptr<RuntimeSystem>> _systems;  // in stage order
     std::unordered_map<std::type_index, RuntimeSystem*> _systemsByType;
 
     std::vector<std::string> _buildScenes;

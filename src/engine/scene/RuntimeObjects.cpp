@@ -196,9 +196,7 @@ void Runtime::DestroyComponentNow(Component& component)
     if (component._created) {
         Guard(&component, "OnDestroy", [&] { component.OnDestroy(); });
     }
-    for (auto& [order, system] : _systems) {
-        system->OnComponentDestroyed(component);
-    }
+    for (const auto& system : _systems) system->OnComponentDestroyed(component);
     component.EndLife();
     UnregisterComponent(component);
 }

@@ -69,7 +69,7 @@ void Runtime::SwitchScene()
     const std::string path = *_requestedScene;
     const int index = _requestedBuildIndex;
     _requestedScene.reset();
-    for (auto& [order, system] : _systems) system->OnSceneUnloading();
+    for (const auto& system : _systems) system->OnSceneUnloading();
     for (SceneObject* root : std::vector<SceneObject*>(_roots)) {
         if (!root->_keepAcrossScenes && root->IsAlive()) {
             DestroyNow(*root);

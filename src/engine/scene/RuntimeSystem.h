@@ -1,11 +1,11 @@
 #pragma once
 // RuntimeSystem: a part of the engine that the frame loop drives (a physics world, the
-// interface, animators, tweens, the renderer). Systems are made on first use through
-// Runtime::GetSystem<S>() and live as long as their runtime.
+// interface, animators, tweens, particles, the renderer). The runtime makes every system
+// when it is made, in one place (RuntimeSystems.cpp), each from its part of the
+// SystemSettings, and keeps them as long as it lives; Runtime::GetSystem<S>() reaches one.
 //
-// A system class declares `static constexpr int kOrder`: systems run their stage in
-// increasing order (physics 2D 100, physics 3D 200, interface 300, animation 400,
-// tweens 500, particles 600, render 1000).
+// Each stage of the frame calls every system in one order: physics 2D, physics 3D,
+// interface, animation, tweens, particles, render.
 
 namespace engine {
 

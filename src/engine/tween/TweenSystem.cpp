@@ -13,7 +13,7 @@ void TweenSystem::Add(std::shared_ptr<TweenCore> tween)
 
 void TweenSystem::UpdateTweens()
 {
-    const TimeState& clock = Runtime::Current().Clock();
+    const TimeState& clock = _runtime.Clock();
     Step(false, clock.deltaTime, clock.unscaledDeltaTime);
 }
 
@@ -24,7 +24,6 @@ void TweenSystem::ManualUpdate(float deltaTime, float unscaledDeltaTime)
 
 void TweenSystem::Step(bool manual, double scaledDelta, double unscaledDelta)
 {
-    Runtime& runtime = Runtime::Current();
     // Tweens added while stepping wait for the next step.
     const std::size_t count = _tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -32,7 +31,7 @@ void TweenSystem::Step(bool manual, double scaledDelta, double unscaledDelta)
         if (tween->IsKilled() || tween->IsNested()) continue;
         if ((tween->updateMode == UpdateMode::Manual) != manual) continue;
         const double dt = tween->ignoreTimeScale ? unscaledDelta : scaledDelta;
-        if (!runtime.Guard(nullptr, "tween update", [&] { tween->Advance(dt); })) {
+        if (!_runtime.Guard(nullptr, "tween update", [&] { tween->Advance(dt); })) {
             tween->KillSilently();  // a failing setter would fail again every frame
         }
     }

@@ -13,9 +13,11 @@
 
 namespace engine {
 
+class Runtime;
+
 class TweenSystem : public RuntimeSystem {
 public:
-    static constexpr int kOrder = 500;
+    explicit TweenSystem(Runtime& runtime) : _runtime(runtime) {}
 
     // Takes ownership of a new top-level tween; it plays from the next update.
     void Add(std::shared_ptr<TweenCore> tween);
@@ -37,6 +39,7 @@ private:
     void Step(bool manual, double scaledDelta, double unscaledDelta);
     void Compact();
 
+    Runtime& _runtime;
     std::vector<std::shared_ptr<TweenCore>> _tweens;
 };
 

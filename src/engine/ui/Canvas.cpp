@@ -1,12 +1,10 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/render/RenderHost.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/RectLayout.h"
 
 #include <cmath>
@@ -21,8 +19,6 @@ void Canvas::Reflect(Fields& f)
 
 void Canvas::OnCreate()
 {
-    GetRuntime().GetSystem<InterfaceSystem>();
-    GetRuntime().GetSystem<RenderSystem>();
     LayoutAll();
 }
 

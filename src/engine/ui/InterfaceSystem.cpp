@@ -24,9 +24,9 @@ bool BlocksRaycasts(const SceneObject& object)
     return true;
 }
 
-std::vector<Canvas*> CanvasesInOrder()
+std::vector<Canvas*> CanvasesInOrder(const Runtime& runtime)
 {
-    std::vector<Canvas*> canvases = Runtime::Current().FindAll<Canvas>();
+    std::vector<Canvas*> canvases = runtime.FindAll<Canvas>();
     std::erase_if(canvases, [](const Canvas* c) { return !c->IsEnabled(); });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
@@ -37,13 +37,13 @@ std::vector<Canvas*> CanvasesInOrder()
 
 void InterfaceSystem::BeginFrame()
 {
-    for (Canvas* canvas : CanvasesInOrder()) canvas->LayoutAll();
+    for (Canvas* canvas : CanvasesInOrder(_runtime)) canvas->LayoutAll();
 }
 
 std::vector<Graphic*> InterfaceSystem::RaycastAll(Vector2 screen) const
 {
     std::vector<Graphic*> hits;
-    for (Canvas* canvas : CanvasesInOrder()) {
+    for (Canvas* canvas : CanvasesInOrder(_runtime)) {
         canvas->ForEachGraphic([&](Graphic& graphic, float) {
             if (graphic.IsRaycastTarget() && graphic.ContainsScreenPoint(screen) && BlocksRaycasts(graphic.Owner())) {
                 hits.push_back(&graphic);
@@ -84,7 +84,7 @@ Selectable* InterfaceSystem::WidgetAt(Vector2 screen) const
 
 void InterfaceSystem::InterfaceEvents()
 {
-    Runtime& runtime = Runtime::Current();
+    Runtime& runtime = _runtime;
     std::erase_if(_pressed, [](const auto& entry) { return !entry.second; });
     // A finger that is gone without an up (multi-touch switched off, input sources
     // replaced) releases its widget without a click.

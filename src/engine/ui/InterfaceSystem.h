@@ -18,11 +18,12 @@
 namespace engine {
 
 class Graphic;
+class Runtime;
 class Selectable;
 
 class InterfaceSystem : public RuntimeSystem {
 public:
-    static constexpr int kOrder = 300;
+    explicit InterfaceSystem(Runtime& runtime) : _runtime(runtime) {}
 
     void BeginFrame() override;
     void InterfaceEvents() override;
@@ -38,6 +39,7 @@ public:
 private:
     Selectable* WidgetAt(Vector2 screen) const;
 
+    Runtime& _runtime;
     std::map<int, Ref<Selectable>> _pressed;
 };
 

@@ -5,7 +5,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/RectLayout.h"
 
 namespace engine {
@@ -17,7 +16,6 @@ void Selectable::Reflect(Fields& f)
 
 void Selectable::OnCreate()
 {
-    GetRuntime().GetSystem<InterfaceSystem>();
     UpdateTint();
 }
 

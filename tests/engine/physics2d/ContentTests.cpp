@@ -5,9 +5,12 @@
 #include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/physics2d/PhysicsSettings.h"
 #include "engine/physics2d/PolygonDecomposition.h"
+#include "engine/physics3d/Physics3DWorld.h"
 #include "engine/scene/ContentError.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 using namespace engine;
 using physics_test::PhysicsTest;
@@ -97,6 +100,40 @@ TEST(PhysicsSettingsTest, UnusedLayersTouchEveryLayer)
     EXPECT_TRUE(settings->Collisions2D().Collides(1, 2));
     EXPECT_TRUE(settings->Collisions2D().Collides(0, 20));
     EXPECT_TRUE(settings->Collisions3D().Collides(1, 2));  // the 3D matrix defaults to the 2D one
+}
+
+TEST(SystemSettingsTest, EachRuntimeMakesItsWorldsFromItsOwnSettingsOrItsContent)
+{
+    Log::SetConsoleOutput(false);
+    SystemSettings custom;
+    custom.physicsStep = 0.01f;
+    custom.physics2D.gravity = {0, -2};
+    custom.physics2D.collisions.Set(3, 4, false);
+    custom.physics3D.gravity = {0, 0, -1};
+    RuntimeSettings given{FLINGKEEP_CONTENT_DIR};
+    given.systems = custom;
+    Runtime own(given);
+    Runtime fromContent(RuntimeSettings{FLINGKEEP_CONTENT_DIR});  // the current runtime now
+
+    EXPECT_EQ(own.GetSystem<Physics2DWorld>().Gravity(), Vector2(0, -2));
+    EXPECT_EQ(own.GetSystem<Physics2DWorld>().Collisions(), custom.physics2D.collisions);
+    EXPECT_EQ(own.GetSystem<Physics3DWorld>().Gravity(), Vector3(0, 0, -1));
+    EXPECT_FLOAT_EQ(own.Clock().physicsStep, 0.01f);
+
+    const auto content = PhysicsSettings::FromJson(Assets(FLINGKEEP_CONTENT_DIR).ReadJson("physics.json"), "p");
+    EXPECT_EQ(fromContent.GetSystem<Physics2DWorld>().Collisions(), content->Collisions2D());
+    EXPECT_EQ(fromContent.GetSystem<Physics3DWorld>().Collisions(), content->Collisions3D());
+    EXPECT_FLOAT_EQ(fromContent.Clock().physicsStep, 0.02f);
+
+    // A faulty physics.json: one error line naming it, and every layer touching every layer.
+    const std::filesystem::path broken = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "broken-physics";
+    std::filesystem::create_directories(broken);
+    std::ofstream(broken / "physics.json") << R"({"layers": []})";
+    Log::ClearCaptured();
+    Runtime faulty(RuntimeSettings{broken});
+    EXPECT_TRUE(Log::ContainsCaptured(LogLevel::Error, "physics.json: 'layers' must be a list of 32"));
+    EXPECT_EQ(faulty.GetSystem<Physics2DWorld>().Collisions(), LayerMatrix());
+    EXPECT_EQ(faulty.GetSystem<Physics3DWorld>().Collisions(), LayerMatrix());
 }
 
 TEST_F(PhysicsTest, MaterialFilesMakeBouncyColliders)

@@ -3,6 +3,23 @@
 using namespace scenetest;
 using engine::SceneObject;
 
+namespace {
+// Each link's OnDestroy makes the next link and destroys it at once: a chain of destructions.
+class ChainLink : public engine::Component {
+public:
+    void OnDestroy() override
+    {
+        ++destroyed;
+        if (remaining <= 0) return;
+        SceneObject& next = GetRuntime().CreateObject("Link");
+        next.AddComponent<ChainLink>()->remaining = remaining - 1;
+        GetRuntime().Destroy(next);
+    }
+    int remaining = 0;
+    static inline int destroyed = 0;
+};
+}  // namespace
+
 TEST_F(SceneTest, HooksOfASmallHierarchyRunInTheDocumentedOrder)
 {
     SceneObject& parent = runtime->CreateObject("Parent");
@@ -93,6 +110,28 @@ TEST_F(SceneTest, DestroyTakesEffectAtTheEndOfTheFrameAndRefsGoStale)
     EXPECT_FALSE(ref);
     EXPECT_FALSE(component);
     EXPECT_EQ(runtime->FindFirst<Recorder>(), nullptr);
+}
+
+TEST_F(SceneTest, ChainedDestructionStopsAfterSixteenRoundsWithAWarningAndGoesOnNextFrame)
+{
+    struct Case {
+        int links;
+        int destroyedInFirstFrame;
+        bool warned;
+    };
+    for (const Case c : {Case{16, 16, false}, Case{20, 16, true}}) {
+        SCOPED_TRACE(c.links);
+        ChainLink::destroyed = 0;
+        engine::Log::ClearCaptured();
+        SceneObject& first = runtime->CreateObject("Link");
+        first.AddComponent<ChainLink>()->remaining = c.links - 1;
+        runtime->Destroy(first);
+        Frames(1);
+        EXPECT_EQ(ChainLink::destroyed, c.destroyedInFirstFrame);
+        EXPECT_EQ(engine::Log::ContainsCaptured(engine::LogLevel::Warning, "still due after 16 rounds"), c.warned);
+        Frames(1);
+        EXPECT_EQ(ChainLink::destroyed, c.links);  // the rest goes at the end of the next frame
+    }
 }
 
 TEST_F(SceneTest, DelayedDestroyWaitsForScaledTime)

@@ -1,0 +1,197 @@
+// Physics2DWorld: the step — transforms moved by code reach their bodies, pending moves,
+// Box2D's step, transforms follow their bodies, contact callbacks — and interpolation.
+
+#include "engine/physics2d/Body2D.h"
+#include "engine/physics2d/Box2DConvert.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/ContactTracker2D.h"
+#include "engine/physics2d/Physics2DWorld.h"
+#include "engine/physics2d/RigidBody2D.h"
+#include "engine/scene/Runtime.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include <algorithm>
+
+namespace engine {
+
+using box2d::AngleOf;
+using box2d::FromB2;
+using box2d::RotationOf;
+using box2d::ToB2;
+
+void Physics2DWorld::PhysicsStep(float step)
+{
+    if (step <= 0) return;
+    _lastStep = step;
+    SyncFromTransforms();
+    PrepareMoves();
+    _world->Step(step, _velocityIterations, _positionIterations);
+    FinishMoves();
+    WriteBack();
+    _tracker->Deliver();
+}
+
+void Physics2DWorld::SetPose(Body2D& record, Vector2 position, float angle)
+{
+    record.previousPosition = record.currentPosition = position;
+    record.previousAngle = record.currentAngle = angle;
+}
+
+void Physics2DWorld::WriteTransform(RigidBody2D& body)
+{
+    Body2D* record = body._record;
+    if (record == nullptr) return;
+    Transform& t = body.GetTransform();
+    const b2Vec2 p = record->body->GetPosition();
+    t.SetPositionAndRotation(Vector3(p.x, p.y, t.Position().z), RotationOf(record->body->GetAngle()));
+    SetPose(*record, FromB2(p), record->body->GetAngle());
+    record->sync.Record(t);
+}
+
+void Physics2DWorld::SortWriteOrder()
+{
+    std::stable_sort(
+        _bodies.begin(), _bodies.end(),
+        [](const std::unique_ptr<Body2D>& a, const std::unique_ptr<Body2D>& b) { return a->depth < b->depth; });
+    _writeOrderDirty = false;
+}
+
+void Physics2DWorld::SyncFromTransforms()
+{
+    for (const auto& owned : _bodies) {
+        Body2D& record = *owned;
+        const Transform& t = record.component->GetTransform();
+        const TransformSync::Change change = record.sync.Compare(t);
+        if (change == TransformSync::Change::None) continue;
+        if (change == TransformSync::Change::Reparented) {
+            record.depth = TransformSync::DepthOf(t);
+            _writeOrderDirty = true;
+        }
+        if (change != TransformSync::Change::ParentMoved || record.component->BodyType() != RigidbodyType2D::Dynamic) {
+            // Moved by code (or carried by a parent, for kinematic and static bodies): teleport.
+            const Vector3 p = t.Position();
+            record.body->SetTransform(b2Vec2(p.x, p.y), AngleOf(t));
+            SetPose(record, {p.x, p.y}, record.body->GetAngle());
+        } else {
+            // Only a parent moved: a dynamic body stays where it is; its transform is rewritten.
+            record.needsWrite = true;
+        }
+        record.sync.Record(t);
+    }
+    if (_writeOrderDirty) SortWriteOrder();
+
+    for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        Collider2D& collider = *_colliders[i];
+        if (collider._box2dBody == nullptr) continue;
+        const Transform& t = collider.GetTransform();
+        if (t.Parent() != collider._syncParent) {
+            if (FindBodyFor(collider) != collider._attachedBody || collider._ownsBox2dBody) {
+                DetachCollider(collider, false);
+                AttachCollider(collider);
+            } else {
+                RebuildCollider(collider);
+            }
+            continue;
+        }
+        const int layer = collider.Owner().Layer();
+        if (layer != collider._layer) {
+            collider._layer = layer;
+            for (b2Fixture* fixture : collider._fixtures) fixture->Refilter();
+            if (collider._box2dBody->GetType() != b2_staticBody) collider._box2dBody->SetAwake(true);
+        }
+        if (collider._ownsBox2dBody) {
+            if (t.ChangeCount() != collider._syncCount) {
+                const Vector3 p = t.Position();
+                collider._box2dBody->SetTransform(b2Vec2(p.x, p.y), AngleOf(t));
+                collider._syncCount = t.ChangeCount();
+            }
+        } else if (&collider._attachedBody->Owner() != &collider.Owner()) {
+            const std::uint64_t offset = t.ChangeCount() - collider._attachedBody->GetTransform().ChangeCount();
+            if (offset != collider._syncBodyOffset) RebuildCollider(collider);  // moved within its body
+        }
+    }
+}
+
+void Physics2DWorld::PrepareMoves()
+{
+    for (const auto& owned : _bodies) {
+        Body2D& record = *owned;
+        if (record.move.IsEmpty()) continue;
+        b2Body* b2 = record.body;
+        record.velocityBeforeMove = FromB2(b2->GetLinearVelocity());
+        record.angularVelocityBeforeMove = b2->GetAngularVelocity();
+        if (record.move.position) {
+            b2->SetLinearVelocity(ToB2((*record.move.position - FromB2(b2->GetPosition())) / _lastStep));
+        }
+        if (record.move.degrees) {
+            b2->SetAngularVelocity((*record.move.degrees * Math::Deg2Rad - b2->GetAngle()) / _lastStep);
+        }
+        b2->SetAwake(true);
+    }
+}
+
+void Physics2DWorld::FinishMoves()
+{
+    for (const auto& owned : _bodies) {
+        Body2D& record = *owned;
+        if (record.move.IsEmpty()) continue;
+        b2Body* b2 = record.body;
+        if (record.component->BodyType() == RigidbodyType2D::Kinematic) {
+            // A kinematic move lands exactly.
+            const b2Vec2 position = record.move.position ? ToB2(*record.move.position) : b2->GetPosition();
+            const float angle = record.move.degrees ? *record.move.degrees * Math::Deg2Rad : b2->GetAngle();
+            b2->SetTransform(position, angle);
+        }
+        if (record.move.position) b2->SetLinearVelocity(ToB2(record.velocityBeforeMove));
+        if (record.move.degrees) b2->SetAngularVelocity(record.angularVelocityBeforeMove);
+        record.move = {};
+    }
+}
+
+void Physics2DWorld::WriteBack()
+{
+    for (const auto& owned : _bodies) {
+        Body2D& record = *owned;
+        b2Body* b2 = record.body;
+        const bool moving = b2->GetType() != b2_staticBody && b2->IsAwake();
+        record.previousPosition = record.currentPosition;
+        record.previousAngle = record.currentAngle;
+        if (!moving && !record.needsWrite && !record.drawnBetween) continue;
+        record.needsWrite = false;
+        record.drawnBetween = false;
+        const b2Vec2 p = b2->GetPosition();
+        record.currentPosition = FromB2(p);
+        record.currentAngle = b2->GetAngle();
+        Transform& t = record.component->GetTransform();
+        t.SetPositionAndRotation(Vector3(p.x, p.y, t.Position().z), RotationOf(record.currentAngle));
+        record.sync.Record(t);
+    }
+}
+
+void Physics2DWorld::ApplyInterpolation()
+{
+    const float alpha = _runtime.Clock().physicsInterpolation;
+    for (const auto& owned : _bodies) {
+        Body2D& record = *owned;
+        if (record.component->Interpolation() != RigidbodyInterpolation2D::Interpolate) continue;
+        if (record.previousPosition == record.currentPosition && record.previousAngle == record.currentAngle) continue;
+        Transform& t = record.component->GetTransform();
+        if (!record.sync.IsUnchanged(t)) continue;  // code moved it since the step
+        const Vector2 p = Vector2::LerpUnclamped(record.previousPosition, record.currentPosition, alpha);
+        const float angle = record.previousAngle + (record.currentAngle - record.previousAngle) * alpha;
+        t.SetPositionAndRotation(Vector3(p.x, p.y, t.Position().z), RotationOf(angle));
+        record.drawnBetween = true;
+        record.sync.Record(t);
+    }
+}
+
+void Physics2DWorld::InterfaceEvents()
+{
+    ApplyInterpolation();
+    DispatchPointerPress();
+}
+
+}  // namespace engine
