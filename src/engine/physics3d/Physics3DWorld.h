@@ -110,10 +110,9 @@ private:
     struct JointLink;
     struct AnchorLink;
 
-    // Bodies, colliders and shapes.
+    // Records of bodies and colliders (Physics3DRegistration.cpp).
     Body3D& NewRecord(SceneObject& owner, RigidBody3D* body);
     void DestroyRecord(Body3D& record);
-    void RebuildShape(Body3D& record);
     void AddToWorld(Body3D& record);
     void RemoveFromWorld(Body3D& record);
     void Refilter(Body3D& record);
@@ -122,9 +121,12 @@ private:
     void DetachCollider(Collider3D& collider);
     btTransform OwnerPose(const Body3D& record) const;
     void RecordSync(Body3D& record);
+
+    // Shapes (Physics3DShapes.cpp).
+    void RebuildShape(Body3D& record);
     void FlushShapes();
 
-    // The step.
+    // The step (Physics3DStep.cpp).
     void SyncFromTransforms();
     void ApplyPendingAccelerations(float step);
     void WriteBack();

@@ -112,8 +112,8 @@ TEST(SystemSettingsTest, EachRuntimeMakesItsWorldsFromItsOwnSettingsOrItsContent
     custom.physics3D.gravity = {0, 0, -1};
     RuntimeSettings given{FLINGKEEP_CONTENT_DIR};
     given.systems = custom;
-    Runtime own(given);
-    Runtime fromContent(RuntimeSettings{FLINGKEEP_CONTENT_DIR});  // the current runtime now
+    Runtime fromContent(RuntimeSettings{FLINGKEEP_CONTENT_DIR});
+    Runtime own(given);  // made while the other runtime is the current one
 
     EXPECT_EQ(own.GetSystem<Physics2DWorld>().Gravity(), Vector2(0, -2));
     EXPECT_EQ(own.GetSystem<Physics2DWorld>().Collisions(), custom.physics2D.collisions);
