@@ -22,7 +22,7 @@ constexpr int kHoldFrames = 4;  // frames on the enemy before pulling (grab happ
 constexpr int kFlingFrames = 8;  // frames of fast pointer motion before the release
 constexpr int kCooldownFrames = 6;  // frames between throws
 constexpr float kFlingPixelsPerFrame = 70.0f;
-constexpr float kSlotPadHeight = 0.6f;  // the pad of a turret slot sits this far above its position
+constexpr float kSlotPadHeight = -0.5f;  // the pad of a turret slot sits this far below its position (the gun height)
 
 engine::Vector2 ToScreen(engine::Vector3 world)
 {

@@ -30,7 +30,7 @@ protected:
     // The middle of the slot's pad.
     static engine::Vector3 Pad(TurretSlot& slot)
     {
-        return slot.GetTransform().Position() + engine::Vector3(0, 0.6f, 0);
+        return slot.GetTransform().Position() + engine::Vector3(0, -0.5f, 0);
     }
 
     CoinManager& coins;
