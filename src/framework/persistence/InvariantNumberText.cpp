@@ -202,7 +202,7 @@ std::string InvariantNumberText::IncrementDigits(std::string digits)
     return "1" + digits;
 }
 
-std::string InvariantNumberText::FormatFixed(double value, int decimals)
+std::string InvariantNumberText::FormatFixedDigits(double value, int decimals)
 {
     if (std::isnan(value)) {
         return "NaN";
@@ -233,6 +233,16 @@ std::string InvariantNumberText::FormatFixed(double value, int decimals)
         text = IncrementDigits(text);
     }
     return std::signbit(value) ? "-" + text : text;
+}
+
+std::string InvariantNumberText::FormatFixed(double value, int decimals)
+{
+    std::string text = FormatFixedDigits(value, decimals);
+    // Negative zero, and negative values that round to zero, have no sign.
+    if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) {
+        text.erase(0, 1);
+    }
+    return text;
 }
 
 std::string InvariantNumberText::FormatGeneral17(double value)

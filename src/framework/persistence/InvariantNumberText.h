@@ -47,7 +47,9 @@ public:
 
     // Fixed-point text with exactly `decimals` digits after the point, rounded half away
     // from zero from the value's exact binary value; "Infinity", "-Infinity", "NaN" for
-    // the special values. 0 ≤ decimals ≤ 20.
+    // the special values. 0 ≤ decimals ≤ 20. A text whose digits are all zero has no
+    // sign: -0.0 and -0.00000001 with seven decimals both give "0.0000000", as a decimal
+    // that rounds to zero does (Decimal::ToFixed).
     static std::string FormatFixed(double value, int decimals);
 
     // "G17": 17 significant digits, fixed form for exponents from -5 to 16, otherwise
@@ -57,6 +59,10 @@ public:
     // Adds one unit in the last place to a text of decimal digits (with an optional
     // point), carrying as needed: "1.99" gives "2.00", "99" gives "100".
     static std::string IncrementDigits(std::string digits);
+
+private:
+    // FormatFixed, with the sign of a negative value always written.
+    static std::string FormatFixedDigits(double value, int decimals);
 };
 
 }  // namespace TeskWorks::Serialization

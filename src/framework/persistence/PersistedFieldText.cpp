@@ -32,11 +32,21 @@ void AddType(ConversionTable& table)
         }};
 }
 
+// A plain text field cannot be missing, so it keeps its text as it is: a value "Nil" comes
+// back as "Nil" and is stored again unchanged. A text that may be missing is declared
+// std::optional<std::string>, where "Nil" is the missing text.
+void AddPlainText(ConversionTable& table)
+{
+    table[typeid(std::string)] = {
+        [](const void* value) { return *static_cast<const std::string*>(value); },
+        [](void* value, std::string_view text) { *static_cast<std::string*>(value) = std::string(text); }};
+}
+
 const ConversionTable& Table()
 {
     static const ConversionTable table = [] {
         ConversionTable t;
-        AddType<std::string>(t);
+        AddPlainText(t);
         AddType<std::optional<std::string>>(t);
         AddType<bool>(t);
         AddType<std::uint8_t>(t);

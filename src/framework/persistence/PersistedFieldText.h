@@ -3,6 +3,10 @@
 // field's C++ type: single values of the codecs' supported types through
 // FromObjectToString / FromStringToObject, std::vector of them through
 // FromCollectionToString / FromStringToList. Any other type raises NotSupportedError.
+//
+// Text fields: a text that may be missing is a std::optional<std::string> ("Nil" is the
+// missing text, so a missing value survives a reload and a re-save as "Nil"); a plain
+// std::string cannot be missing and is stored and read back verbatim, "Nil" included.
 
 #include "engine/scene/Fields.h"
 

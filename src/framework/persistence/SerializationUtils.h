@@ -11,6 +11,10 @@
 // (or any range) of those. Every other type raises NotSupportedError, when writing and
 // when reading.
 //
+// Floats, doubles and decimals follow one sign rule: a text whose seven decimals and
+// integer digits are all zero is written without a sign ("0.0000000" for -0.0, for
+// -0.00000001 and for a decimal that rounds to zero); every other negative value gets "-".
+//
 // Errors (see SerializationErrors.h): integer, bool and character texts that cannot be
 // read raise FormatError (OverflowError for an integer out of range); vectors and colours
 // with too few components raise IndexError, texts too short for their enclosing

@@ -1,14 +1,36 @@
 #include "framework/persistence/Serializer.h"
 
 #include "engine/prefs/Preferences.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/persistence/SerializationErrors.h"
 #include "framework/persistence/SerializationSettings.h"
+#include "framework/persistence/SerializationUtils.h"
 
 namespace TeskWorks::Serialization {
+
+namespace {
+// "object path (type)" for a component of a scene object, else its type.
+std::string Describe(ISerializableComponent& component)
+{
+    if (const auto* sceneComponent = dynamic_cast<const engine::Component*>(&component)) {
+        return "'" + sceneComponent->Owner().Path() + "' (" + sceneComponent->TypeName() + ")";
+    }
+    return "a " + detail::TypeName(typeid(component));
+}
+}  // namespace
 
 void Serializer::Save(ISerializableComponent& component, bool updateStorage)
 {
     component.ValidateSerializationSettings();
-    std::string text = GetSerializableStringFromStatesDictionary(component.GetSerializableStates());
+    std::string text;
+    try {
+        text = GetSerializableStringFromStatesDictionary(component.GetSerializableStates());
+    } catch (const FormatError& error) {
+        // Name the component and its key, so the one bad value is found at once.
+        throw FormatError("Cannot save " + Describe(component) + " under the preference key '" +
+                          component.SerializationSettings().Key() + "': " + error.what());
+    }
     engine::Preferences::SetString(component.SerializationSettings().Key(), text);
     if (updateStorage) {
         engine::Preferences::Save();

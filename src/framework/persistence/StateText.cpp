@@ -7,6 +7,13 @@ namespace TeskWorks::Serialization {
 
 namespace {
 
+// The first characters of a value, enough to recognise it in a log line.
+std::string Opening(std::string_view value)
+{
+    constexpr std::size_t kShown = 24;
+    return value.size() <= kShown ? std::string(value) : std::string(value.substr(0, kShown)) + "...";
+}
+
 bool HoldsSeparator(std::string_view text)
 {
     return text.find_first_of(std::string{StateText::KeySeparator, StateText::EndingSeparator}) !=
@@ -20,8 +27,8 @@ std::string StateText::Write(const StateDictionary& states)
     std::string text;
     for (const auto& [key, value] : states) {
         if (HoldsSeparator(key) || HoldsSeparator(value)) {
-            throw FormatError("State entry '" + key + "' holds '" + std::string(1, KeySeparator) + "' or '" +
-                              std::string(1, EndingSeparator) +
+            throw FormatError("State entry '" + key + "' (value '" + Opening(value) + "') holds '" +
+                              std::string(1, KeySeparator) + "' or '" + std::string(1, EndingSeparator) +
                               "' in its key or value, which the stored text cannot keep; nothing was written");
         }
         text += key;

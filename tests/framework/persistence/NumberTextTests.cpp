@@ -27,7 +27,7 @@ TEST(InvariantNumberTextTest, FixedTextRoundsTheExactBinaryValue)
         {9.9999999, 7, "9.9999999"},
         {99.99999995, 7, "100.0000000"},
         {1e20, 1, "100000000000000000000.0"},
-        {-0.0, 7, "-0.0000000"},
+        {-0.0, 7, "0.0000000"},  // no sign on a text of zeros
         {1.0 / 3.0, 7, "0.3333333"},
     };
     for (const Case& c : cases) {

@@ -31,6 +31,15 @@ private:
     Mood _mood = Mood::Calm;
 };
 
+// A component with a plain text field, which cannot be missing.
+class LabelComponent : public SerializableComponent<> {
+public:
+    std::string label = "start";
+
+protected:
+    void ReflectFields(engine::Fields& f) override { f.Persisted("_label", label); }
+};
+
 class SerializableComponentTest : public Testing::SceneTest {
 protected:
     // A demo component with its own key and a SerializationEventsCaller, created as a
@@ -223,6 +232,47 @@ TEST_F(SerializableComponentTest, ASaveThatCannotBeStoredKeepsTheStoredText)
     FieldOf<std::optional<std::string>>(demo, "_stringFiled") = "a;b";
     EXPECT_THROW(demo.SaveDemo(), FormatError);
     EXPECT_EQ(Preferences::GetString(DemoKey), InitialText);
+}
+
+TEST_F(SerializableComponentTest, ARefusedSaveNamesTheComponentTheKeyAndTheValue)
+{
+    DemoComponent& demo = MakeDemo();
+    FieldOf<std::optional<std::string>>(demo, "_stringFiled") = "tea;biscuits and a very long story after them";
+    try {
+        demo.SaveDemo();
+        FAIL() << "expected FormatError";
+    } catch (const FormatError& error) {
+        const std::string message = error.what();
+        for (const char* part :
+             {"'Demo' (", "DemoComponent)", "'DemoState'", "'_stringFiled'", "'tea;biscuits and a very ...'"}) {
+            EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
+        }
+        EXPECT_EQ(message.find("story"), std::string::npos) << "only the value's first characters";
+    }
+}
+
+TEST_F(SerializableComponentTest, TextsSurviveAReloadAndAReSaveUnchanged)
+{
+    // A text that may be missing is an optional text; a plain text keeps "Nil" as it is.
+    DemoComponent& demo = MakeDemo();
+    FieldOf<std::optional<std::string>>(demo, "_stringFiled") = std::nullopt;
+    demo.SaveDemo();
+    const std::string stored = Preferences::GetString(DemoKey);
+    demo.LoadDemo();
+    demo.SaveDemo();
+    EXPECT_EQ(Preferences::GetString(DemoKey), stored);
+    EXPECT_EQ(FieldOf<std::optional<std::string>>(demo, "_stringFiled"), std::nullopt);
+
+    engine::SceneObject& object = runtime.CreateObject("Label");
+    auto* label = object.AddComponent<LabelComponent>();
+    label->SetSerializationSettings(SerializationSettings("LabelState", false));
+    label->label = "Nil";
+    label->Save(true);
+    label->label = "other";
+    label->Load();
+    EXPECT_EQ(label->label, "Nil");
+    label->Save(true);
+    EXPECT_EQ(Preferences::GetString("LabelState"), "_label!Nil;");
 }
 
 TEST_F(SerializableComponentTest, UnsupportedPersistedTypesAreRefused)

@@ -75,6 +75,27 @@ void ExpectRoundTrip(const T& value)
     EXPECT_EQ(SU::FromStringToObject<T>(text), value) << "stored as '" << text << "'";
 }
 
+TEST_F(SerializationUtilsTest, FloatsDoublesAndDecimalsShareOneSignRule)
+{
+    // Zero and every value that rounds to it have no sign; other negative values keep it.
+    const struct {
+        std::string written;
+        const char* expected;
+    } cases[] = {
+        {SU::FromObjectToString(-0.0f), "0.0000000"},
+        {SU::FromObjectToString(-0.0), "0.0000000"},
+        {SU::FromObjectToString(Decimal::TryParse("-0.0").value()), "0.0000000"},
+        {SU::FromObjectToString(-1e-9f), "0.0000000"},
+        {SU::FromObjectToString(-4e-8), "0.0000000"},
+        {SU::FromObjectToString(Decimal::TryParse("-0.00000004").value()), "0.0000000"},
+        {SU::FromObjectToString(-6e-8f), "-0.0000001"},
+        {SU::FromObjectToString(-6e-8), "-0.0000001"},
+        {SU::FromObjectToString(Decimal::TryParse("-0.00000006").value()), "-0.0000001"},
+        {SU::FromObjectToString(Vector3(-0.0f, 0, -2)), "(0.0000000, 0.0000000, -2.0000000)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.written, c.expected);
+}
+
 TEST_F(SerializationUtilsTest, EverySupportedTypeRoundTrips)
 {
     for (const char* text : {"", "Default Value", "{\"a\": [1, 2]}", "\u00fcber"}) {
