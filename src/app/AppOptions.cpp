@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <regex>
@@ -31,6 +33,48 @@ std::filesystem::path DefaultDataDirectory()
     return std::filesystem::current_path() / "flingkeep-data";
 }
 
+namespace {
+
+// The longest run: about 11.5 days of simulated time at 60 frames a second.
+constexpr long long kMaxFrames = 60'000'000;
+constexpr double kMaxSeconds = static_cast<double>(kMaxFrames) / 60.0;
+
+// A whole number from 1 to kMaxFrames, checked on the text before it is converted.
+CLI::Validator FrameCount()
+{
+    return CLI::Validator(
+        [](const std::string& text) -> std::string {
+            long long value = 0;
+            const char* end = text.data() + text.size();
+            const auto [ptr, error] = std::from_chars(text.data(), end, value);
+            if (error != std::errc() || ptr != end || value < 1 || value > kMaxFrames) {
+                return "expected a whole number of frames from 1 to " + std::to_string(kMaxFrames) + ", got '" + text +
+                       "'";
+            }
+            return {};
+        },
+        "FRAMES in [1, " + std::to_string(kMaxFrames) + "]");
+}
+
+// A finite number of seconds above 0 and at most kMaxSeconds.
+CLI::Validator SecondsCount()
+{
+    return CLI::Validator(
+        [](const std::string& text) -> std::string {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || !(value > 0) ||
+                value > kMaxSeconds) {
+                return "expected a number of seconds above 0 and at most " +
+                       std::to_string(static_cast<long long>(kMaxSeconds)) + ", got '" + text + "'";
+            }
+            return {};
+        },
+        "SECONDS in (0, " + std::to_string(static_cast<long long>(kMaxSeconds)) + "]");
+}
+
+}  // namespace
+
 ParseResult ParseCommandLine(int argc, char** argv)
 {
     CLI::App cli{"Fling Keep: defend the tower by flinging the enemies that walk to it."};
@@ -40,10 +84,8 @@ ParseResult ParseCommandLine(int argc, char** argv)
     std::string contentDir;
 
     cli.add_flag("--headless", o.headless, "Run without a window on a simulated clock (1/60 s a frame)");
-    auto* frames =
-        cli.add_option("--frames", o.frames, "Headless: number of frames to run")->check(CLI::PositiveNumber);
-    auto* seconds =
-        cli.add_option("--seconds", o.seconds, "Headless: simulated seconds to run")->check(CLI::PositiveNumber);
+    auto* frames = cli.add_option("--frames", o.frames, "Headless: number of frames to run")->check(FrameCount());
+    auto* seconds = cli.add_option("--seconds", o.seconds, "Headless: simulated seconds to run")->check(SecondsCount());
     frames->excludes(seconds);
     auto* seed = cli.add_option("--seed", o.seed, "Random seed of the run");
     cli.add_option("--data-dir", o.dataDir, "Directory of the preferences and SDK records");
@@ -59,7 +101,7 @@ ParseResult ParseCommandLine(int argc, char** argv)
                    "--headless --input-script replays)");
     auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a PNG of frame --screenshot-frame");
     cli.add_option("--screenshot-frame", o.screenshotFrame, "Frame to capture (default 1)")
-        ->check(CLI::PositiveNumber)
+        ->check(FrameCount())
         ->needs(shot);
     cli.add_option("--invoke", invocations, "Call Type.Method of the first such component at frame N (Type.Method@N)");
     cli.add_flag("--validate", o.validate, "Load every content file, check the level rules and exit");

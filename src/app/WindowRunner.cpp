@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <string>
@@ -31,6 +32,24 @@ std::filesystem::path ScreenshotName(const std::filesystem::path& directory)
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     return directory / (std::string("screenshot-") + stamp + ".png");
 }
+bool IsSet(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// An X or Wayland display, or a video driver chosen by hand (a console, for instance).
+bool HasDisplay()
+{
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("SDL_VIDEODRIVER");
+}
+
+bool IsInvisibleVideoDriver(const char* driver)
+{
+    const std::string name = driver != nullptr ? driver : "";
+    return name.empty() || name == "offscreen" || name == "dummy";
+}
+
 // The overlay's lines beside the frame time: game frame cost, bodies, scene.
 std::string DebugOverlayLines(GameHost& host)
 {
@@ -46,8 +65,21 @@ std::string DebugOverlayLines(GameHost& host)
 
 int RunWindow(GameHost& host)
 {
+    if (!HasDisplay()) {
+        std::cerr << "flingkeep: no display was found (neither DISPLAY nor WAYLAND_DISPLAY is set); --headless "
+                     "runs without a display\n";
+        return 1;
+    }
     if (!engine::RenderHost::OpenWindow(kLogicalWidth, kLogicalHeight, "Fling Keep")) {
         std::cerr << "flingkeep: cannot open a window (use --headless to run without a display)\n";
+        return 1;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere: the window would
+    // "open" and the game run unseen for ever.
+    if (IsInvisibleVideoDriver(SDL_GetCurrentVideoDriver())) {
+        engine::RenderHost::Close();
+        std::cerr << "flingkeep: no display was found (SDL could only start its '" << SDL_GetCurrentVideoDriver()
+                  << "' video driver, which shows nothing); --headless runs without a display\n";
         return 1;
     }
     engine::Runtime& runtime = host.Runtime();

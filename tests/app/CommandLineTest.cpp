@@ -51,6 +51,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadInput,
     ::testing::Values(BadRun{"option", "--headless --bogus", "--bogus"},
                       BadRun{"frames", "--headless --frames -3", "--frames"},
+                      BadRun{"frames_negative", "--headless --frames -5", "from 1 to 60000000, got '-5'"},
+                      BadRun{"frames_huge", "--headless --frames 99999999999999999999", "from 1 to 60000000"},
+                      BadRun{"frames_fraction", "--headless --frames 2.5", "whole number of frames"},
+                      BadRun{"seconds_nan", "--headless --seconds nan", "at most 1000000, got 'nan'"},
+                      BadRun{"seconds_infinite", "--headless --seconds inf", "got 'inf'"},
+                      BadRun{"seconds_huge", "--headless --seconds 1e300", "got '1e300'"},
+                      BadRun{"seconds_past_range", "--headless --seconds 40000000", "at most 1000000"},
+                      BadRun{"seconds_zero", "--headless --seconds 0", "above 0"},
+                      BadRun{"screenshot_frame", "--headless --screenshot {dir}/s.png --screenshot-frame 0",
+                             "--screenshot-frame"},
                       BadRun{"both_lengths", "--headless --frames 3 --seconds 2", "excludes"},
                       BadRun{"invoke", "--headless --invoke Nonsense", "is not of the form Type.Method@N"},
                       BadRun{"script_field", "--headless --frames 5 --input-script {dir}/script.json", "events[0]"},
@@ -165,6 +175,21 @@ TEST(CommandLine, ValidateAcceptsTheShippedContent)
 {
     const RunResult run = RunFlingKeep("--validate");
     EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST(CommandLine, WindowPlayWithoutADisplayIsRefusedAtOnce)
+{
+    // Without a display SDL would fall back to drivers that show nothing and the game
+    // would run unseen for ever; `timeout` ends such a run.
+    const auto dir = ScratchDirectory("no-display");
+    for (const char* environment : {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                    "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy"}) {
+        const RunResult run = RunCommand(std::string(environment) + " timeout 60 '" + FLINGKEEP_EXECUTABLE +
+                                         "' --data-dir '" + (dir / "data").string() + "'");
+        EXPECT_EQ(run.status, 1) << environment << ": " << run.output;
+        EXPECT_NE(run.output.find("no display was found"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+    }
 }
 
 TEST(CommandLine, HelpListsTheOptions)
