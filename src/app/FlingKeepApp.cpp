@@ -8,6 +8,7 @@
 #include "app/WindowRunner.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScriptError.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/ContentError.h"
 
 #include <iostream>
@@ -32,6 +33,29 @@ int RunValidation(const AppOptions& options)
     return 1;
 }
 
+// A run that plays the game's levels first checks the level rules of --validate: a level
+// that could not be played or could never end stops the run with status 2 instead.
+bool LevelsArePlayable(const AppOptions& options)
+{
+    if (!options.scene.empty() && options.scene != "game") {
+        return true;  // another scene does not play the levels
+    }
+    RegisterAllTypes();
+    std::vector<std::string> problems;
+    {
+        engine::Runtime runtime(GameRuntimeSettings(options));
+        runtime.GetAssets().Resolve("build.json");  // a directory that is no content directory says so
+        const ContentChecks rules = ContentChecks::ForGame();
+        for (const auto& check : rules.All()) {
+            check(runtime, problems);
+        }
+    }
+    for (const std::string& problem : problems) {
+        std::cerr << "flingkeep: content error: " << problem << '\n';
+    }
+    return problems.empty();
+}
+
 }  // namespace
 
 int RunApplication(int argc, char** argv)
@@ -45,6 +69,9 @@ int RunApplication(int argc, char** argv)
         return RunValidation(options);
     }
     try {
+        if (!LevelsArePlayable(options)) {
+            return 2;
+        }
         GameHost host(options);
         host.Start();
         return options.headless ? RunHeadless(host) : RunWindow(host);

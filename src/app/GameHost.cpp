@@ -159,10 +159,18 @@ bool GameHost::WriteRecording() const
 
 GameHost::~GameHost()
 {
-    SavePreferences();
-    if (_recorder) _recorder->Detach(_runtime->Input());
+    Shutdown();
+}
+
+void GameHost::Shutdown()
+{
+    if (_runtime == nullptr && _preferences == nullptr) return;
+    if (_recorder && _runtime) _recorder->Detach(_runtime->Input());
     _runtime.reset();
+    SavePreferences();
+    // Closing the store saves what is still unsaved (and logs if it cannot).
     engine::Preferences::Use(nullptr);
+    _preferences.reset();
 }
 
 void GameHost::SavePreferences()
@@ -240,8 +248,17 @@ engine::Json GameHost::Report() const
     for (const ReportContributor& contributor : _reportContributors) {
         contributor(*_runtime, report);
     }
-    Json errors = Json::array();
-    Json warnings = Json::array();
+    UpdateLogLines(report);
+    report["state_hash"] = StateHash(*_runtime);
+    report["frame_ms_mean"] = _stats.MeanMs();
+    report["frame_ms_max"] = _stats.maxMs;
+    return report;
+}
+
+void GameHost::UpdateLogLines(engine::Json& report) const
+{
+    engine::Json errors = engine::Json::array();
+    engine::Json warnings = engine::Json::array();
     for (const engine::LogLine& line : engine::Log::Captured()) {
         if (line.sequence < _firstLogLine) continue;
         if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
@@ -249,10 +266,6 @@ engine::Json GameHost::Report() const
     }
     report["errors"] = errors;
     report["warnings"] = warnings;
-    report["state_hash"] = StateHash(*_runtime);
-    report["frame_ms_mean"] = _stats.MeanMs();
-    report["frame_ms_max"] = _stats.maxMs;
-    return report;
 }
 
 }  // namespace flingkeep

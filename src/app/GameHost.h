@@ -68,6 +68,13 @@ public:
     void SavePreferences();
     // The JSON summary of DESIGN's report keys.
     engine::Json Report() const;
+    // Closes the game (its objects are destroyed, which may still store values), saves
+    // and closes the preferences. Runtime() and Report() are not to be used afterwards;
+    // the destructor does it if no one did.
+    void Shutdown();
+    // Sets a report's "errors" and "warnings" to every such line logged so far, so lines
+    // of the shutdown reach a report made before it.
+    void UpdateLogLines(engine::Json& report) const;
 
     // Adds keys about the game's state to this host's reports, in the order added.
     using ReportContributor = std::function<void(const engine::Runtime& runtime, engine::Json& report)>;

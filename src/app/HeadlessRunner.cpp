@@ -63,8 +63,14 @@ int RunHeadless(GameHost& host)
     ok = screenshot.Finish() && ok;
     host.SavePreferences();
     ok = host.WriteRecording() && ok;
+    // The report takes the game's state as the run ends, and is written last, after the
+    // game has closed and saved, so what that logs is in it too.
+    engine::Json report = host.Report();
+    bot.reset();
+    host.Shutdown();
     if (!options.report.empty()) {
-        ok = WriteReportFile(options.report, host.Report()) && ok;
+        host.UpdateLogLines(report);
+        ok = WriteReportFile(options.report, report) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "app/LevelRules.h"
 
 #include "actors/EnemySpawner.h"
+#include "actors/HealthController.h"
 #include "app/ContentChecks.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -108,6 +109,10 @@ void CheckSpawner(const std::string& file, EnemySpawner& spawner, Problems& prob
     const auto& waves = spawner.Waves();
     for (std::size_t i = 0; i < waves.size(); ++i) {
         const EnemySpawner::SpawnWaveData& wave = waves[i];
+        if (wave.EnemiesCount < 0) {
+            problems.push_back(where + ": wave " + std::to_string(i) + " has a negative count of characters (" +
+                               std::to_string(wave.EnemiesCount) + ")");
+        }
         if (wave.EnemiesCount <= 0) continue;
         const bool enemies = wave.CharacterType == EnemySpawner::CharacterType::Enemy;
         const engine::Json characterTemplate =
@@ -178,6 +183,32 @@ void CheckSpawnDrops(const std::string& file, EnemySpawner& spawner, Graph& grap
             problems.push_back(Where(file, spawner) + ": spawn point " + std::to_string(i) + " ('" + name +
                                "') is above no path edge; its characters would land off the paths");
         }
+    }
+}
+
+// A level ends when its tower falls or when every enemy of its waves is dead: a tower
+// without hit points never falls, waves without enemies are never all dead.
+void CheckLevelCanEnd(const std::string& file, LevelEnvironment& level, const std::vector<EnemySpawner*>& spawners,
+                      Problems& problems)
+{
+    if (engine::SceneObject* tower = level.Tower()) {
+        if (const HealthController* health = tower->FindInChildren<HealthController>(true)) {
+            if (health->MaxHealth() <= 0) {
+                problems.push_back(Where(file, *health) + ": the tower's _maxHP is " +
+                                   std::to_string(health->MaxHealth()) +
+                                   "; it must be above 0, or the tower never falls");
+            }
+        }
+    }
+    int enemies = 0;
+    for (const EnemySpawner* spawner : spawners) {
+        for (const EnemySpawner::SpawnWaveData& wave : spawner->Waves()) {
+            if (wave.CharacterType == EnemySpawner::CharacterType::Enemy) enemies += std::max(0, wave.EnemiesCount);
+        }
+    }
+    if (!spawners.empty() && enemies == 0) {
+        problems.push_back(Where(file, level) +
+                           ": the waves of the level bring no enemies, so the level can never be won");
     }
 }
 
@@ -272,6 +303,7 @@ void CheckLevels(engine::Runtime& runtime, Problems& problems)
         std::vector<EnemySpawner*> spawners = instance->FindAllInChildren<EnemySpawner>(true);
         if (spawners.empty()) problems.push_back(Where(file, *level) + ": the level has no enemy spawner");
         for (EnemySpawner* spawner : spawners) CheckSpawner(file, *spawner, problems);
+        CheckLevelCanEnd(file, *level, spawners, problems);
         CheckPaths(file, *level, problems);
         if (Graph* graph = instance->FindInChildren<Graph>(true); graph != nullptr && !graph->edges.empty()) {
             for (EnemySpawner* spawner : spawners) {

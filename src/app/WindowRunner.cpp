@@ -118,8 +118,12 @@ int RunWindow(GameHost& host)
     host.SavePreferences();
     engine::RenderHost::Close();
     bool ok = host.WriteRecording();
+    // As in headless runs, the report is written after the game has closed and saved.
+    engine::Json report = host.Report();
+    host.Shutdown();
     if (!host.Options().report.empty()) {
-        ok = WriteReportFile(host.Options().report, host.Report()) && ok;
+        host.UpdateLogLines(report);
+        ok = WriteReportFile(host.Options().report, report) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -177,6 +177,84 @@ TEST(CommandLine, ValidateAcceptsTheShippedContent)
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
+// A level that cannot be played or can never end: --validate names it, and a normal run
+// stops with the same message instead of playing it.
+struct BrokenLevel {
+    const char* name;
+    const char* from;  // pattern in content/levels/level_01.json, and its replacement
+    const char* to;
+    const char* expected;
+};
+
+class BrokenLevelRule : public ::testing::TestWithParam<BrokenLevel> {};
+
+TEST_P(BrokenLevelRule, StopsTheRunAndFailsValidation)
+{
+    const BrokenLevel& broken = GetParam();
+    const auto content = CopyOfContent(std::string("level-") + broken.name);
+    const auto file = content / "levels" / "level_01.json";
+    const std::string text = ReadFile(file);
+    const std::string changed = std::regex_replace(text, std::regex(broken.from), broken.to);
+    ASSERT_NE(changed, text) << broken.from;
+    WriteFile(file, changed);
+    const std::string data = (content.parent_path() / "data").string();
+
+    const RunResult run =
+        RunFlingKeep("--headless --frames 30 --content '" + content.string() + "' --data-dir '" + data + "'");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find(broken.expected), std::string::npos) << run.output;
+
+    const RunResult check = RunFlingKeep("--validate --content '" + content.string() + "'");
+    EXPECT_EQ(check.status, 1) << check.output;
+    EXPECT_NE(check.output.find(broken.expected), std::string::npos) << check.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenLevelRule,
+    ::testing::Values(BrokenLevel{"tower_without_hp", R"("_maxHP": 100)", R"("_maxHP": 0)", "the tower's _maxHP is 0"},
+                      BrokenLevel{"negative_hp", R"("_maxHP": 100)", R"("_maxHP": -5)", "the tower's _maxHP is -5"},
+                      BrokenLevel{"no_enemies", R"("EnemiesCount": [0-9]+)", R"("EnemiesCount": 0)",
+                                  "the waves of the level bring no enemies"},
+                      BrokenLevel{"negative_count", R"("EnemiesCount": 2,)", R"("EnemiesCount": -2,)",
+                                  "wave 1 has a negative count of characters (-2)"},
+                      BrokenLevel{"spawn_index", R"("SpawnPointIndex": 1,)", R"("SpawnPointIndex": 7,)",
+                                  "wave 1 uses spawn point 7"}),
+    [](const ::testing::TestParamInfo<BrokenLevel>& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, AContentDirectoryWithoutTheBuildListIsNamed)
+{
+    const auto dir = ScratchDirectory("empty-content");
+    std::filesystem::create_directories(dir / "content");
+    for (const char* mode : {"--headless --frames 5", "--validate"}) {
+        const RunResult run = RunFlingKeep(std::string(mode) + " --content '" + (dir / "content").string() +
+                                           "' --data-dir '" + (dir / "data").string() + "'");
+        EXPECT_NE(run.status, 0) << mode;
+        EXPECT_NE(
+            run.output.find("\"build.json\": no such file in the content directory " + (dir / "content").string()),
+            std::string::npos)
+            << mode << ": " << run.output;
+    }
+}
+
+TEST(CommandLine, SaveFailuresAtTheEndOfARunAreInItsReport)
+{
+    // A data directory under a plain file cannot be made: every save fails and says so.
+    const auto dir = ScratchDirectory("unsaveable");
+    WriteFile(dir / "file", "");
+    const RunResult run = RunFlingKeep("--headless --frames 60 --data-dir '" + (dir / "file" / "data").string() +
+                                       "' --report '" + (dir / "r.json").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto count = [](const std::string& text, const std::string& what) {
+        int n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    const std::string failure = "Preferences: cannot save to";
+    const engine::Json report = engine::Json::parse(ReadFile(dir / "r.json"));
+    ASSERT_GT(count(run.output, failure), 0) << run.output;
+    EXPECT_EQ(count(report["errors"].dump(), failure), count(run.output, failure)) << report["errors"].dump();
+}
+
 TEST(CommandLine, WindowPlayWithoutADisplayIsRefusedAtOnce)
 {
     // Without a display SDL would fall back to drivers that show nothing and the game

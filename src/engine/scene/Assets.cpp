@@ -64,7 +64,7 @@ std::filesystem::path Assets::Resolve(const std::string& path) const
     std::filesystem::path file = _root / normal;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        throw ContentError("\"" + path + "\": no such file in the content directory");
+        throw ContentError("\"" + path + "\": no such file in the content directory " + _root.string());
     }
     // A link inside the content directory must not lead outside it.
     const auto realRoot = std::filesystem::weakly_canonical(_root, ec);
