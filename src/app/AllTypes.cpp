@@ -1,6 +1,7 @@
 #include "app/AllTypes.h"
 
 #include "actors/ActorTypes.h"
+#include "common/CommonTypes.h"
 #include "engine/EngineTypes.h"
 #include "flow/FlowTypes.h"
 #include "framework/persistence/PersistenceTypes.h"
@@ -15,6 +16,7 @@ namespace flingkeep {
 void RegisterAllTypes()
 {
     engine::RegisterEngineTypes();
+    common::RegisterCommonTypes();
     TeskWorks::Serialization::RegisterPersistenceTypes();
     TeskWorks::RegisterTimersTypes();
     RegisterToolkitTypes();

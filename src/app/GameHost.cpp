@@ -4,6 +4,7 @@
 #include "app/GameReport.h"
 #include "app/InputSetup.h"
 #include "app/ReportFile.h"
+#include "app/ToolkitReport.h"
 #include "common/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -106,6 +107,7 @@ GameHost::GameHost(const AppOptions& options) : _options(options)
     engine::Preferences::Use(_preferences.get());
     _runtime = std::make_unique<engine::Runtime>(GameRuntimeSettings(_options));
     AddGameReport(*this);
+    AddToolkitReport(*this);
     _runtime->SetRealTimeSource([this] { return _realSeconds; });
     if (!_options.record.empty()) {
         _recorder = std::make_unique<engine::InputRecorder>();

@@ -10,7 +10,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "interaction/AbstractInputController.h"
+#include "common/AbstractInputController.h"
 #include "interaction/PointerHelper.h"
 
 using engine::Vector3;

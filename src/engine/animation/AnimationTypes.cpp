@@ -4,6 +4,7 @@
 #include "engine/animation/AnimationGraph.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Bone.h"
+#include "engine/animation/Curve.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -15,6 +16,7 @@ void RegisterAnimationTypes()
     TypeRegistry::Register<Animator>("Animator");
     Assets::RegisterLoader<AnimationClip>(&AnimationClip::Load);
     Assets::RegisterLoader<AnimationGraph>(&AnimationGraph::Load);
+    Assets::RegisterLoader<Curve>(&Curve::Load);
 }
 
 }  // namespace engine

@@ -117,6 +117,9 @@ void Physics3DWorld::RebuildShape(Body3D& record)
     object.setCollisionFlags(flags);
     if (body != nullptr) {
         object.setDamping(DampingFor(body->_drag), DampingFor(body->_angularDrag));
+        object.setAngularFactor(btVector3(body->_freezeRotation[0] ? 0.0f : 1.0f,
+                                          body->_freezeRotation[1] ? 0.0f : 1.0f,
+                                          body->_freezeRotation[2] ? 0.0f : 1.0f));
         int bodyFlags = object.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
         if (!body->_useGravity || body->_isKinematic) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
         object.setFlags(bodyFlags);

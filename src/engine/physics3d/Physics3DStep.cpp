@@ -81,7 +81,8 @@ void Physics3DWorld::ApplyPendingAccelerations(float step)
         if (body == nullptr || body->_pendingAngularAcceleration == Vector3::Zero()) continue;
         if (!body->_isKinematic) {
             btRigidBody& object = *record->object;
-            object.setAngularVelocity(object.getAngularVelocity() + ToBt(body->_pendingAngularAcceleration * step));
+            object.setAngularVelocity(object.getAngularVelocity() +
+                                      ToBt(body->_pendingAngularAcceleration * step) * object.getAngularFactor());
         }
         body->_pendingAngularAcceleration = Vector3::Zero();
     }

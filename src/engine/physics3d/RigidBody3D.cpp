@@ -21,6 +21,8 @@ void RigidBody3D::Reflect(Fields& f)
 {
     f("_isKinematic", _isKinematic)("_mass", _mass)("_useGravity", _useGravity)("_drag", _drag)("_angularDrag",
                                                                                                 _angularDrag);
+    f("_freezeRotationX", _freezeRotation[0])("_freezeRotationY", _freezeRotation[1])("_freezeRotationZ",
+                                                                                      _freezeRotation[2]);
 }
 
 void RigidBody3D::OnEnable()
@@ -56,6 +58,14 @@ void RigidBody3D::SetUseGravity(bool useGravity)
 void RigidBody3D::SetDrag(float drag)
 {
     _drag = std::max(0.0f, drag);
+    if (_world != nullptr) _world->UpdateBody(*this);
+}
+
+void RigidBody3D::SetFreezeRotation(bool x, bool y, bool z)
+{
+    _freezeRotation[0] = x;
+    _freezeRotation[1] = y;
+    _freezeRotation[2] = z;
     if (_world != nullptr) _world->UpdateBody(*this);
 }
 

@@ -46,6 +46,11 @@ public:
     void SetDrag(float drag);
     float AngularDrag() const { return _angularDrag; }
     void SetAngularDrag(float drag);
+    // Rotation about the world x, y or z axis frozen: neither contacts, joints nor torques
+    // turn the body about it (an upright character freezes x and z). Setting the angular
+    // velocity or the rotation directly still turns it.
+    bool IsRotationFrozen(int axis) const { return _freezeRotation[axis]; }
+    void SetFreezeRotation(bool x, bool y, bool z);
 
     // The object's placement as the body has it (teleports when set).
     Vector3 Position() const;
@@ -78,6 +83,7 @@ private:
     bool _useGravity = true;
     float _drag = 0.0f;
     float _angularDrag = 0.05f;
+    bool _freezeRotation[3] = {false, false, false};
 
     // Kept while the body is not simulated.
     Vector3 _velocity;

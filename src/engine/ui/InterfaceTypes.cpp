@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -22,6 +23,7 @@ void RegisterInterfaceTypes()
     TypeRegistry::Register<Button>("Button");
     TypeRegistry::Register<Toggle>("Toggle");
     TypeRegistry::Register<Slider>("Slider");
+    TypeRegistry::Register<Joystick>("Joystick");
 }
 
 }  // namespace engine

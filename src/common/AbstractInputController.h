@@ -1,7 +1,8 @@
 #pragma once
-// AbstractInputController: the base of the pointer readers. Subclasses turn their input
-// into tap, move and release events carrying the pointer position in camera space (see
-// MouseInputController::ConvertMousePositionToCameraSpace). Input is off at creation.
+// AbstractInputController: the base of the pointer readers that the game's finger and the
+// toolkit's controllers listen to. Subclasses turn their input into tap, move and release
+// events carrying the pointer position in camera space (see
+// PointerInputController::ConvertMousePositionToCameraSpace). Input is off at creation.
 
 #include "engine/core/Event.h"
 #include "engine/core/Vector3.h"

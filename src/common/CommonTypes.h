@@ -1,0 +1,6 @@
+#pragma once
+// Registers the component classes of src/common (the pointer reader).
+
+namespace common {
+void RegisterCommonTypes();
+}
