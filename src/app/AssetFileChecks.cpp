@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationGraph.h"
+#include "engine/animation/Curve.h"
 #include "engine/particles/ParticlePreset.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/physics2d/PhysicsSettings.h"
@@ -38,6 +39,7 @@ std::vector<Kind> KindsFor(const std::string& file)
     if (file == "physics.json") return {KindOf<engine::PhysicsSettings>("physics settings")};
     if (StartsWith(file, "particles/")) return {KindOf<engine::ParticlePreset>("particle preset")};
     if (StartsWith(file, "shapes/")) return {KindOf<engine::Sprite>("sprite")};
+    if (StartsWith(file, "curves/")) return {KindOf<engine::Curve>("curve")};
     if (StartsWith(file, "materials/")) {
         return {KindOf<engine::Material>("material"), KindOf<engine::PhysicsMaterial2D>("physics material")};
     }
