@@ -32,7 +32,7 @@ void Enemy::OnStart()
 {
     HealthController* health = _healthController.Get();
     if (health == nullptr) {
-        engine::Log::Warning("Enemy '" + Owner().Path() + "' has no health controller");
+        engine::Log::Warning("Enemy '{}' has no health controller", Owner().Path());
         return;
     }
     if (isEnemy) {

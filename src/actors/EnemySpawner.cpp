@@ -87,9 +87,10 @@ engine::Coroutine EnemySpawner::SpawnWave(SpawnWaveData wave, int waveIndex)
         const int pointCount = SpawnPointCount();
         const int point = wave.RandomizedSpawn ? engine::Random::Int(0, pointCount) : wave.SpawnPointIndex;
         if (point < 0 || point >= pointCount || !_spawnPoints[static_cast<std::size_t>(point)]) {
-            engine::Log::Warning("EnemySpawner '" + Owner().Path() + "': wave " + std::to_string(waveIndex) +
-                                 " uses spawn point " + std::to_string(point) + ", but there are " +
-                                 std::to_string(pointCount) + " spawn points; the character is left out");
+            engine::Log::Warning(
+                "EnemySpawner '{}': wave {} uses spawn point {}, but there are {} spawn points; the character is "
+                "left out",
+                Owner().Path(), waveIndex, point, pointCount);
             if (wave.CharacterType == CharacterType::Enemy) {
                 LeaveOutEnemy();
             }
@@ -120,8 +121,8 @@ void EnemySpawner::SpawnSingleCharacter(CharacterType characterType, int spawnPo
     const bool isEnemy = characterType == CharacterType::Enemy;
     const engine::ObjectTemplate* characterTemplate = isEnemy ? _enemyTemplate.Get() : _blueCharacterTemplate.Get();
     if (characterTemplate == nullptr) {
-        engine::Log::Warning("EnemySpawner '" + Owner().Path() + "' has no template for " +
-                             (isEnemy ? "enemies" : "friendly characters"));
+        engine::Log::Warning("EnemySpawner '{}' has no template for {}", Owner().Path(),
+                             isEnemy ? "enemies" : "friendly characters");
         if (isEnemy) {
             LeaveOutEnemy();
         }
@@ -133,7 +134,7 @@ void EnemySpawner::SpawnSingleCharacter(CharacterType characterType, int spawnPo
     }
     Enemy* enemy = character.GetComponent<Enemy>();
     if (enemy == nullptr) {
-        engine::Log::Warning("EnemySpawner '" + Owner().Path() + "': the enemy template has no Enemy component");
+        engine::Log::Warning("EnemySpawner '{}': the enemy template has no Enemy component", Owner().Path());
         LeaveOutEnemy();
         return;
     }

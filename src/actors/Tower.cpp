@@ -29,7 +29,7 @@ void Tower::OnStart()
         _targetManager = engine::Ref<EnemyTargetManager>(targets);
     }
     if (health == nullptr) {
-        engine::Log::Warning("Tower '" + Owner().Path() + "' has no health controller");
+        engine::Log::Warning("Tower '{}' has no health controller", Owner().Path());
         return;
     }
     health->ShowHealthBar();

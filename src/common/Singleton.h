@@ -8,11 +8,11 @@
 // The cache and the quit flag are per class and per runtime, so every test starts
 // clean. A cached instance that has since been destroyed counts as unset.
 
-#include "common/TypeNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/TypeNames.h"
 
 namespace common {
 
@@ -29,7 +29,8 @@ public:
         engine::Runtime& runtime = engine::Runtime::Current();
         state.instance = engine::Ref<T>(runtime.FindFirst<T>());
         if (runtime.FindAll<T>(false).size() >= 2) {
-            engine::Log::Warning("There is more than one manager of this type in this scene : " + TypeNames::Of<T>());
+            engine::Log::Warning("There is more than one manager of this type in this scene : {}",
+                                 engine::TypeNames::Of<T>());
         }
         return state.instance.Get();
     }

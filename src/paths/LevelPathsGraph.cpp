@@ -69,10 +69,10 @@ void LevelPathsGraph::Test()
     std::vector<Graph::NodeRef> path;
     if (_bfsAlgorithm) path = _bfsAlgorithm->FindShortestPath(_startNode.Get(), _targetNode.Get());
     if (path.empty()) {
-        engine::Log::Info("No path found between " + startName + " and " + targetName);
+        engine::Log::Info("No path found between {} and {}", startName, targetName);
         return;
     }
-    engine::Log::Info("Shortest path from " + startName + " to " + targetName + ":");
+    engine::Log::Info("Shortest path from {} to {}:", startName, targetName);
     for (const Graph::NodeRef& node : path) {
         engine::Log::Info(node ? node->NodeName() : std::string("null"));
     }

@@ -66,7 +66,7 @@ void Profile::EndProfile(const std::string& tag)
     ProfileState& state = State();
     auto found = state.indexByTag.find(tag);
     if (found == state.indexByTag.end()) {
-        engine::Log::Error("Can only end profiling for a tag which has already been started (tag was " + tag + ")");
+        engine::Log::Error("Can only end profiling for a tag which has already been started (tag was {})", tag);
         return;
     }
     ProfilePoint& point = state.profiles[found->second].second;

@@ -2,12 +2,7 @@
 
 #include "engine/scene/Fields.h"
 #include "engine/scene/Runtime.h"
-#include "engine/scene/TypeRegistry.h"
-
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
+#include "engine/scene/TypeNames.h"
 
 namespace engine {
 
@@ -50,12 +45,7 @@ void Component::SetEnabled(bool enabled)
 
 std::string Component::TypeName() const
 {
-    std::string name = TypeRegistry::NameOf(std::type_index(typeid(*this)));
-    if (!name.empty()) return name;
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && demangled ? demangled.get() : typeid(*this).name();
+    return TypeNames::Of(std::type_index(typeid(*this)));
 }
 
 std::function<void()> Component::FindMethod(std::string_view name)

@@ -22,7 +22,7 @@ void GameStateCheckpointLoader::OnCreate()
 void GameStateCheckpointLoader::LoadFromCheckpoint()
 {
     if (!_checkpointSO) {
-        engine::Log::Warning("GameStateCheckpointLoader on '" + Owner().Path() + "' has no checkpoint");
+        engine::Log::Warning("GameStateCheckpointLoader on '{}' has no checkpoint", Owner().Path());
         return;
     }
     const GameStateCheckpoint& checkpoint = *_checkpointSO;
@@ -64,7 +64,7 @@ void GameStateCheckpointLoader::DeserializeSinglePref(const PreferenceItem& pref
     default:
         break;
     }
-    engine::Log::Info(prefItem.Key + " : " + prefItem.Value);
+    engine::Log::Info("{} : {}", prefItem.Key, prefItem.Value);
 }
 
 }  // namespace TeskWorks::GameStateCheckpoint

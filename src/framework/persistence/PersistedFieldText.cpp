@@ -1,5 +1,6 @@
 #include "framework/persistence/PersistedFieldText.h"
 
+#include "engine/scene/TypeNames.h"
 #include "framework/persistence/SerializationUtils.h"
 
 #include <functional>
@@ -77,7 +78,7 @@ const FieldConversion& ConversionFor(const engine::FieldRef& field)
 {
     auto found = Table().find(field.type);
     if (found == Table().end()) {
-        throw NotSupportedError("Type '" + detail::TypeName(field.type.name()) + "' is not supported.");
+        throw NotSupportedError("Type '" + engine::TypeNames::Of(field.type) + "' is not supported.");
     }
     return found->second;
 }

@@ -1,10 +1,9 @@
 #include "framework/persistence/SerializationUtils.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/TypeNames.h"
 #include "framework/persistence/InvariantNumberText.h"
 #include "framework/persistence/Utf8Text.h"
-
-#include <cxxabi.h>
 
 #include <array>
 #include <cstdlib>
@@ -13,23 +12,6 @@
 #include <unordered_set>
 
 namespace TeskWorks::Serialization {
-
-namespace detail {
-
-std::string TypeName(const std::type_info& type)
-{
-    return TypeName(type.name());
-}
-
-std::string TypeName(const char* mangledName)
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangledName, nullptr, nullptr, &status),
-                                                     std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangledName);
-}
-
-}  // namespace detail
 
 namespace {
 
@@ -174,7 +156,7 @@ bool SerializationUtils::IsTypeSupported(std::type_index type)
 
 void SerializationUtils::ThrowNotSupported(const std::type_info& type)
 {
-    throw NotSupportedError("Type '" + detail::TypeName(type) + "' is not supported.");
+    throw NotSupportedError("Type '" + engine::TypeNames::Of(type) + "' is not supported.");
 }
 
 std::vector<std::string_view> SerializationUtils::SplitElements(std::string_view value)
@@ -202,7 +184,7 @@ float SerializationUtils::ParseFloatString(std::string_view valueString)
     if (std::optional<float> value = InvariantNumberText::ReadFloat(valueString)) {
         return *value;
     }
-    engine::Log::Error("Can't parse float from value: " + Quoted(valueString));
+    engine::Log::Error("Can't parse float from value: {}", Quoted(valueString));
     return 0.0f;
 }
 
@@ -211,7 +193,7 @@ double SerializationUtils::ParseDoubleString(std::string_view valueString)
     if (std::optional<double> value = InvariantNumberText::ReadDouble(valueString)) {
         return *value;
     }
-    engine::Log::Error("Can't parse double from value: " + Quoted(valueString));
+    engine::Log::Error("Can't parse double from value: {}", Quoted(valueString));
     return 0.0;
 }
 
@@ -220,7 +202,7 @@ Decimal SerializationUtils::ParseDecimalString(std::string_view valueString)
     if (std::optional<Decimal> value = Decimal::TryParse(valueString)) {
         return *value;
     }
-    engine::Log::Error("Can't parse decimal from value: " + Quoted(valueString));
+    engine::Log::Error("Can't parse decimal from value: {}", Quoted(valueString));
     return Decimal();
 }
 

@@ -59,11 +59,6 @@ struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
-// The full name of a C++ type, for error messages (from its type_info or the mangled
-// name a type_index gives).
-std::string TypeName(const std::type_info& type);
-std::string TypeName(const char* mangledName);
-
 }  // namespace detail
 
 class SerializationUtils {

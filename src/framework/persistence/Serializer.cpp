@@ -3,6 +3,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeNames.h"
 #include "framework/persistence/SerializationErrors.h"
 #include "framework/persistence/SerializationSettings.h"
 #include "framework/persistence/SerializationUtils.h"
@@ -16,7 +17,7 @@ std::string Describe(ISerializableComponent& component)
     if (const auto* sceneComponent = dynamic_cast<const engine::Component*>(&component)) {
         return "'" + sceneComponent->Owner().Path() + "' (" + sceneComponent->TypeName() + ")";
     }
-    return "a " + detail::TypeName(typeid(component));
+    return "a " + engine::TypeNames::Of(typeid(component));
 }
 }  // namespace
 
