@@ -1,3 +1,11 @@
+// EnemyMovement: a character's walker. Sections, in file order:
+//   set-up                 fields, start (path and body), destruction
+//   physics step           the state machine: fall, align, plan, walk
+//   operations             ICharacterMovement, damage, layers and materials
+//   finger                 picked up, held, let go
+//   recovery and death     landing after a throw, back to free fall, the killed event
+//   collisions             damage from hard contacts
+
 #include "actors/EnemyMovement.h"
 
 #include "actors/Enemy.h"

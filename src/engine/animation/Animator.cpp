@@ -1,3 +1,10 @@
+// Animator: the controller's playback. Sections, in file order:
+//   set-up              parameter name hashes, graph binding, creation
+//   parameters          triggers, bools, floats, ints, with a warning for a wrong name or type
+//   layers and state    layer weights, resets, Play, the current state of a layer
+//   playback            transitions, clip events, advancing each layer once per frame
+//   pose                binding bones and writing the sampled rotations
+
 #include "engine/animation/Animator.h"
 
 #include "engine/animation/AnimationClip.h"

@@ -1,3 +1,8 @@
+// PreferenceDatabase: the SQLite file behind the preference store. Sections, in file order:
+//   helpers               schema text, time stamps, reading one stored value
+//   opening               folder, open and close, health check, moving a damaged file aside
+//   reading and writing   LoadAll, and Write in one durable transaction
+
 #include "engine/prefs/PreferenceDatabase.h"
 
 #include "engine/core/Log.h"
@@ -108,6 +113,8 @@ std::optional<PreferenceValue> ReadValue(const SqliteStatement& row, std::string
 }
 
 }  // namespace
+
+// ---- opening ------------------------------------------------------------------------------
 
 PreferenceDatabase::PreferenceDatabase(std::filesystem::path file) : _file(std::move(file))
 {
@@ -352,6 +359,8 @@ std::string PreferenceDatabase::LastError() const
 {
     return _db != nullptr ? sqlite3_errmsg(_db) : "out of memory";
 }
+
+// ---- reading and writing ------------------------------------------------------------------
 
 PreferenceMap PreferenceDatabase::LoadAll()
 {

@@ -1,3 +1,10 @@
+// TeskTimer: a timer handle over shared state. Sections, in file order:
+//   creation                constructors, Create overloads, DelayedCallback
+//   reading                 elapsed and left time, state flags, name
+//   settings                delay, interval (fixed or a range), repeats, callbacks
+//   control                 start, pause, resume, restart, reset, the update and its checks
+//   coroutines and text     waiting for the delay or the end, ToString, Reflect
+
 #include "framework/timers/TeskTimer.h"
 
 #include "engine/scene/Runtime.h"
