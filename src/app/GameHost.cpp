@@ -7,6 +7,7 @@
 #include "app/ToolkitReport.h"
 #include "common/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/UtcTime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EncryptedPreferenceKey.h"
 #include "engine/prefs/Preferences.h"
@@ -15,7 +16,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <regex>
 #include <variant>
 #include <vector>
@@ -49,15 +49,6 @@ std::string StateHash(const engine::Runtime& runtime)
     return text;
 }
 
-std::string UtcNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
 }  // namespace
 
 engine::RuntimeSettings GameRuntimeSettings(const AppOptions& options)
@@ -113,7 +104,7 @@ GameHost::GameHost(const AppOptions& options) : _options(options)
         _recorder = std::make_unique<engine::InputRecorder>();
         _recorder->Attach(_runtime->Input());
         _startOfRun.seed = _options.seed;
-        _startOfRun.utcStart = UtcNow();
+        _startOfRun.utcStart = engine::UtcTime::Now("%Y-%m-%dT%H:%M:%SZ");
         if (!_options.scene.empty()) _startOfRun.scene = _options.scene;
         _startOfRun.preferences = _preferences->Values();
     }

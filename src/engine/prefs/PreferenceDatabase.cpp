@@ -1,11 +1,12 @@
 // PreferenceDatabase: the SQLite file behind the preference store. Sections, in file order:
-//   helpers               schema text, time stamps, reading one stored value
+//   helpers               schema text, file names, reading one stored value
 //   opening               folder, open and close, health check, moving a damaged file aside
 //   reading and writing   LoadAll, and Write in one durable transaction
 
 #include "engine/prefs/PreferenceDatabase.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/UtcTime.h"
 #include "engine/prefs/SqliteStatement.h"
 
 #include <sqlite3.h>
@@ -13,7 +14,6 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -29,16 +29,6 @@ constexpr const char* CreateTableSql = "CREATE TABLE IF NOT EXISTS preferences (
                                        "key TEXT PRIMARY KEY NOT NULL, "
                                        "kind INTEGER NOT NULL, "
                                        "value)";
-
-std::string UtcStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
 
 std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix)
 {
@@ -330,7 +320,7 @@ bool PreferenceDatabase::Execute(const char* sql)
 
 bool PreferenceDatabase::MoveAside(std::filesystem::path& movedTo, std::string& reason)
 {
-    const std::string stamp = ".damaged-" + UtcStamp();
+    const std::string stamp = ".damaged-" + UtcTime::Now("%Y%m%dT%H%M%SZ");
     movedTo = WithSuffix(_file, stamp);
     std::error_code error;
     for (int n = 2; std::filesystem::exists(movedTo, error); ++n) {

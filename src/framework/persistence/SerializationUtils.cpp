@@ -277,83 +277,67 @@ unsigned long long SerializationUtils::ParseUnsignedString(std::string_view valu
 
 std::string SerializationUtils::FromVector2ToString(const engine::Vector2& v)
 {
-    return "(" + FromFormattableToString(v.x) + ", " + FromFormattableToString(v.y) + ")";
+    return ComponentsText("(", {v.x, v.y});
 }
 
 std::string SerializationUtils::FromVector3ToString(const engine::Vector3& v)
 {
-    return "(" + FromFormattableToString(v.x) + ", " + FromFormattableToString(v.y) + ", " +
-           FromFormattableToString(v.z) + ")";
+    return ComponentsText("(", {v.x, v.y, v.z});
 }
 
 std::string SerializationUtils::FromVector4ToString(const engine::Vector4& v)
 {
-    return "(" + FromFormattableToString(v.x) + ", " + FromFormattableToString(v.y) + ", " +
-           FromFormattableToString(v.z) + ", " + FromFormattableToString(v.w) + ")";
+    return ComponentsText("(", {v.x, v.y, v.z, v.w});
 }
 
 std::string SerializationUtils::FromQuaternionToString(const engine::Quaternion& q)
 {
-    return "(" + FromFormattableToString(q.x) + ", " + FromFormattableToString(q.y) + ", " +
-           FromFormattableToString(q.z) + ", " + FromFormattableToString(q.w) + ")";
+    return ComponentsText("(", {q.x, q.y, q.z, q.w});
 }
 
 std::string SerializationUtils::FromColorToString(const engine::Color& c)
 {
-    return "RGBA(" + FromFormattableToString(c.r) + ", " + FromFormattableToString(c.g) + ", " +
-           FromFormattableToString(c.b) + ", " + FromFormattableToString(c.a) + ")";
+    return ComponentsText("RGBA(", {c.r, c.g, c.b, c.a});
+}
+
+std::string SerializationUtils::ComponentsText(const char* opening, std::initializer_list<float> components)
+{
+    std::string text = opening;
+    for (const float component : components) {
+        if (text.back() != '(') text += ", ";
+        text += FromFormattableToString(component);
+    }
+    return text + ")";
 }
 
 engine::Vector2 SerializationUtils::FromStringToVector2(std::string_view value)
 {
-    auto c = ReadComponents<2>(value, 1, "2-vector", &ParseFloatString);
-    engine::Vector2 v;
-    v.x = c[0];
-    v.y = c[1];
-    return v;
+    const auto c = ReadComponents<2>(value, 1, "2-vector", &ParseFloatString);
+    return {c[0], c[1]};
 }
 
 engine::Vector3 SerializationUtils::FromStringToVector3(std::string_view value)
 {
-    auto c = ReadComponents<3>(value, 1, "3-vector", &ParseFloatString);
-    engine::Vector3 v;
-    v.x = c[0];
-    v.y = c[1];
-    v.z = c[2];
-    return v;
+    const auto c = ReadComponents<3>(value, 1, "3-vector", &ParseFloatString);
+    return {c[0], c[1], c[2]};
 }
 
 engine::Vector4 SerializationUtils::FromStringToVector4(std::string_view value)
 {
-    auto c = ReadComponents<4>(value, 1, "4-vector", &ParseFloatString);
-    engine::Vector4 v;
-    v.x = c[0];
-    v.y = c[1];
-    v.z = c[2];
-    v.w = c[3];
-    return v;
+    const auto c = ReadComponents<4>(value, 1, "4-vector", &ParseFloatString);
+    return {c[0], c[1], c[2], c[3]};
 }
 
 engine::Quaternion SerializationUtils::FromStringToQuaternion(std::string_view value)
 {
-    engine::Vector4 v = FromStringToVector4(value);
-    engine::Quaternion q;
-    q.x = v.x;
-    q.y = v.y;
-    q.z = v.z;
-    q.w = v.w;
-    return q;
+    const auto c = ReadComponents<4>(value, 1, "4-vector", &ParseFloatString);
+    return {c[0], c[1], c[2], c[3]};
 }
 
 engine::Color SerializationUtils::FromStringToColor(std::string_view value)
 {
-    auto c = ReadComponents<4>(value, 5, "colour", &ParseFloatString);
-    engine::Color color;
-    color.r = c[0];
-    color.g = c[1];
-    color.b = c[2];
-    color.a = c[3];
-    return color;
+    const auto c = ReadComponents<4>(value, 5, "colour", &ParseFloatString);
+    return {c[0], c[1], c[2], c[3]};
 }
 
 }  // namespace TeskWorks::Serialization

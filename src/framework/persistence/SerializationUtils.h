@@ -30,6 +30,7 @@
 #include "framework/persistence/SerializationErrors.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -149,6 +150,8 @@ private:
     static Decimal ParseDecimalString(std::string_view valueString);
     static std::string FromFormattableToString(double value);
     static std::string FromFormattableToString(const Decimal& value);
+    // "(x, y, ...)" after `opening`, each component as FromFormattableToString writes it.
+    static std::string ComponentsText(const char* opening, std::initializer_list<float> components);
 
     static std::string EncodeCharacter(char16_t character);
     static bool ParseBoolString(std::string_view valueString);
