@@ -1,9 +1,11 @@
 #include "app/AppOptions.h"
 
 #include "app/ContentLocation.h"
+#include "app/ScreenshotNames.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -99,8 +101,14 @@ ParseResult ParseCommandLine(int argc, char** argv)
     cli.add_option("--record", o.record,
                    "Write the run's input, frame times, seed and start clock to FILE (an input script that "
                    "--headless --input-script replays)");
-    auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a PNG of frame --screenshot-frame");
-    cli.add_option("--screenshot-frame", o.screenshotFrame, "Frame to capture (default 1)")
+    auto* shot = cli.add_option("--screenshot", o.screenshot,
+                                "Headless: save PNGs of the chosen frames to FILE, or to a pattern such as "
+                                "shot-%05d.png for several (%d is the frame number)");
+    cli.add_option("--screenshot-frame", o.screenshotFrames, "Frames to capture, such as 60,460,900 (default 1)")
+        ->delimiter(',')
+        ->check(FrameCount())
+        ->needs(shot);
+    cli.add_option("--screenshot-every", o.screenshotEvery, "Capture every N-th frame")
         ->check(FrameCount())
         ->needs(shot);
     cli.add_option("--invoke", invocations, "Call Type.Method of the first such component at frame N (Type.Method@N)");
@@ -141,6 +149,17 @@ ParseResult ParseCommandLine(int argc, char** argv)
     if (o.autoplay && !o.inputScript.empty()) {
         std::cerr << "--autoplay and --input-script cannot be used together\n";
         return {std::nullopt, 2};
+    }
+    if (!o.screenshot.empty()) {
+        std::sort(o.screenshotFrames.begin(), o.screenshotFrames.end());
+        o.screenshotFrames.erase(std::unique(o.screenshotFrames.begin(), o.screenshotFrames.end()),
+                                 o.screenshotFrames.end());
+        if (o.screenshotFrames.empty() && o.screenshotEvery == 0) o.screenshotFrames.push_back(1);
+        const bool several = o.screenshotFrames.size() > 1 || o.screenshotEvery > 0;
+        if (const auto problem = ScreenshotPatternProblem(o.screenshot, several)) {
+            std::cerr << "--screenshot: " << *problem << '\n';
+            return {std::nullopt, 2};
+        }
     }
     if (o.dataDir.empty()) {
         o.dataDir = DefaultDataDirectory();

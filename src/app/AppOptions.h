@@ -29,8 +29,9 @@ struct AppOptions {
     bool autoplay = false;
     std::filesystem::path report;
     std::filesystem::path record;
-    std::filesystem::path screenshot;
-    int screenshotFrame = 1;
+    std::string screenshot;  // a file name, or a pattern with the frame number (ScreenshotNames)
+    std::vector<int> screenshotFrames;  // ascending, no repeats; {1} when none is given
+    int screenshotEvery = 0;  // also every n-th frame (0: none)
     std::vector<Invocation> invocations;
     bool validate = false;
 };

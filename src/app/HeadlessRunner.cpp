@@ -47,6 +47,7 @@ int RunHeadless(GameHost& host)
     bool ok = true;
     for (int i = 0; i < frames; ++i) {
         if (bot) bot->Update();
+        screenshot.BeforeFrame();
         host.RunFrame(host.NextFrameSeconds(kFrameSeconds));
         ok = host.RunInvocations() && ok;
         ok = screenshot.AfterFrame() && ok;

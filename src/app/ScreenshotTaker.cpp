@@ -1,10 +1,13 @@
 #include "app/ScreenshotTaker.h"
 
 #include "app/GameHost.h"
+#include "app/ScreenshotNames.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderHost.h"
 
+#include <algorithm>
 #include <iostream>
+#include <string>
 
 namespace flingkeep {
 
@@ -15,29 +18,48 @@ bool ScreenshotTaker::Prepare()
         std::cerr << "flingkeep: --screenshot: the offscreen renderer could not be opened\n";
         return false;
     }
+    engine::RenderHost::SetDrawOnRequest(true);
+    _active = true;
     return true;
+}
+
+bool ScreenshotTaker::IsWanted(int frame) const
+{
+    const AppOptions& options = _host.Options();
+    if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0) return true;
+    return std::binary_search(options.screenshotFrames.begin(), options.screenshotFrames.end(), frame);
+}
+
+void ScreenshotTaker::BeforeFrame()
+{
+    if (_active && IsWanted(_host.Runtime().Clock().frameCount + 1)) engine::RenderHost::RequestFrame();
 }
 
 bool ScreenshotTaker::AfterFrame()
 {
-    const AppOptions& options = _host.Options();
-    if (options.screenshot.empty() || _taken || _host.Runtime().Clock().frameCount != options.screenshotFrame) {
-        return true;
+    const int frame = _host.Runtime().Clock().frameCount;
+    if (!_active || !IsWanted(frame)) return true;
+    const std::string file = ScreenshotFileName(_host.Options().screenshot, frame);
+    _taken.push_back(frame);
+    if (!engine::RenderHost::SaveScreenshot(file)) {
+        std::cerr << "flingkeep: --screenshot: cannot write " << file << '\n';
+        return false;
     }
-    _taken = true;
-    const bool saved = engine::RenderHost::SaveScreenshot(options.screenshot);
-    engine::RenderHost::Close();
-    if (!saved) {
-        std::cerr << "flingkeep: --screenshot: cannot write " << options.screenshot.string() << '\n';
-    }
-    return saved;
+    return true;
 }
 
 bool ScreenshotTaker::Finish()
 {
-    if (_host.Options().screenshot.empty() || _taken) return true;
-    engine::Log::Error("--screenshot: the run ended before frame {}", _host.Options().screenshotFrame);
-    return false;
+    if (!_active) return true;
+    engine::RenderHost::Close();
+    bool ok = true;
+    for (int frame : _host.Options().screenshotFrames) {
+        if (std::find(_taken.begin(), _taken.end(), frame) == _taken.end()) {
+            engine::Log::Error("--screenshot: the run ended before frame {}", frame);
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 }  // namespace flingkeep

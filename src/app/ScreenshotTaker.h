@@ -1,24 +1,31 @@
 #pragma once
-// ScreenshotTaker: the --screenshot of a headless run, drawn offscreen at its frame.
+// ScreenshotTaker: the --screenshot frames of a headless run, drawn offscreen. Only the
+// frames asked for are drawn; the others cost nothing.
+
+#include <vector>
 
 namespace flingkeep {
 
 class GameHost;
 
-// Takes the --screenshot of frame --screenshot-frame.
 class ScreenshotTaker {
 public:
     explicit ScreenshotTaker(GameHost& host) : _host(host) {}
-    // Opens the offscreen renderer when a screenshot is asked for.
+    // Opens the offscreen renderer (drawing on request) when screenshots are asked for.
     bool Prepare();
-    // Saves the screenshot after its frame; false if it could not be saved.
+    // Before a frame: asks for it to be drawn when it is one to capture.
+    void BeforeFrame();
+    // After a frame: saves it when it is one to capture; false if it could not be saved.
     bool AfterFrame();
-    // False if a screenshot was asked for and never taken (the run ended before).
+    // False if a listed frame was never reached (the run ended before it).
     bool Finish();
 
 private:
+    bool IsWanted(int frame) const;
+
     GameHost& _host;
-    bool _taken = false;
+    bool _active = false;
+    std::vector<int> _taken;
 };
 
 }  // namespace flingkeep

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 
 using namespace apptest;
 
@@ -68,7 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"scene_name", "--headless --frames 5 --scene ../../etc", "is not a scene name"},
                       BadRun{"missing_scene", "--headless --frames 5 --scene nowhere", "scenes/nowhere.json"},
                       BadRun{"invoke_target", "--headless --frames 5 --invoke NoSuchManager.Show@3",
-                             "no active NoSuchManager component"}),
+                             "no active NoSuchManager component"},
+                      BadRun{"screenshot_names",
+                             "--headless --frames 5 --screenshot {dir}/a.png --screenshot-frame 3,5",
+                             "several frames need a name pattern"},
+                      BadRun{"screenshot_late", "--headless --frames 5 --screenshot {dir}/a.png --screenshot-frame 9",
+                             "the run ended before frame 9"}),
     [](const ::testing::TestParamInfo<BadRun>& info) { return std::string(info.param.name); });
 
 struct BrokenContent {
@@ -157,6 +163,20 @@ TEST(CommandLine, SameSeedAndInputReplayTheSameRun)
         hashes[run] = engine::Json::parse(ReadFile(report))["state_hash"].get<std::string>();
     }
     EXPECT_EQ(hashes[0], hashes[1]);
+}
+
+TEST(CommandLine, ScreenshotsOfListedAndEveryNthFrames)
+{
+    const auto dir = ScratchDirectory("screenshots");
+    const RunResult run = RunFlingKeep("--headless --frames 130 --screenshot '" + (dir / "s-%03d.png").string() +
+                                       "' --screenshot-frame 130,10,10 --screenshot-every 50 --data-dir '" +
+                                       (dir / "data").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::set<std::string> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() == ".png") shots.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(shots, (std::set<std::string>{"s-010.png", "s-050.png", "s-100.png", "s-130.png"}));
 }
 
 TEST(CommandLine, ValidateReportsAssetFilesNoSceneUses)

@@ -32,6 +32,9 @@ struct HostState {
     bool hasFrame = false;
     int presented = 0;
 
+    bool drawOnRequest = false;
+    bool frameRequested = false;
+
     bool overlay = false;
     std::string overlayText;
     Uint64 lastPresentTicks = 0;
@@ -117,6 +120,8 @@ void Release(HostState& s)
         s.ttfStarted = false;
     }
     s.mode = RenderMode::None;
+    s.drawOnRequest = false;
+    s.frameRequested = false;
     s.hasFrame = false;
     s.lastFrame.Clear();
     s.presented = 0;
@@ -203,10 +208,27 @@ Vector2 RenderHost::LogicalSize()
     return State().logicalSize;
 }
 
+void RenderHost::SetDrawOnRequest(bool onRequest)
+{
+    State().drawOnRequest = onRequest;
+}
+
+void RenderHost::RequestFrame()
+{
+    State().frameRequested = true;
+}
+
+bool RenderHost::WantsFrame()
+{
+    const HostState& s = State();
+    return s.mode != RenderMode::None && (!s.drawOnRequest || s.frameRequested);
+}
+
 void RenderHost::Present(const DrawList& frame)
 {
     HostState& s = State();
     if (s.mode == RenderMode::None || !s.backend) return;
+    s.frameRequested = false;
     const Uint64 now = SDL_GetPerformanceCounter();
     if (s.lastPresentTicks != 0) {
         const float ms = static_cast<float>(static_cast<double>(now - s.lastPresentTicks) * 1000.0 /

@@ -51,7 +51,16 @@ public:
     static void SetFontFile(std::filesystem::path file);
     static const std::filesystem::path& FontFile();
 
-    // Paints a frame and shows it (called by the RenderSystem each frame).
+    // On request only: frames are drawn only when asked for with RequestFrame (offscreen
+    // screenshots of chosen frames); otherwise every frame is drawn. Off at every Open.
+    static void SetDrawOnRequest(bool onRequest);
+    // Asks for the next frame to be drawn (when drawing on request).
+    static void RequestFrame();
+    // True when the coming frame is to be drawn: a host is open, and it draws every frame
+    // or this one was requested.
+    static bool WantsFrame();
+
+    // Paints a frame and shows it (called by the RenderSystem for each frame drawn).
     static void Present(const DrawList& frame);
     // Frames presented since the host opened.
     static int PresentedFrames();

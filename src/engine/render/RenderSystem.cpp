@@ -15,7 +15,7 @@ namespace engine {
 
 void RenderSystem::Render()
 {
-    if (RenderHost::Mode() == RenderMode::None) return;
+    if (!RenderHost::WantsFrame()) return;
     BuildFrame(_frame);
     RenderHost::Present(_frame);
 }

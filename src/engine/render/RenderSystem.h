@@ -3,7 +3,8 @@
 // World renderers and particle emitters are drawn through Camera::Main() by sorting
 // order, then from far to near (depth along the camera's forward axis), then in creation
 // order; screen layers (interface canvases) follow, by their sorting order. Nothing is
-// built when the host has no render target (plain headless runs).
+// built when the host has no render target (plain headless runs) or does not want the
+// frame (screenshots of chosen frames).
 
 #include "engine/render/DrawList.h"
 #include "engine/scene/RuntimeSystem.h"

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <set>
+#include <vector>
 
 using namespace engine;
 
@@ -46,6 +47,47 @@ TEST(Showcase, OffscreenScreenshotShowsTheScene)
     EXPECT_GT(colours.size(), 50u);  // shapes, gradients, text and widgets, not one flat colour
     EXPECT_EQ(Log::CountCaptured(LogLevel::Error), 0);
     EXPECT_EQ(Log::CountCaptured(LogLevel::Warning), 0);
+}
+
+// The pixels of a PNG, as ARGB words.
+std::vector<Uint32> Pixels(const std::filesystem::path& png)
+{
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    if (loaded == nullptr) return {};
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    std::vector<Uint32> pixels;
+    for (int y = 0; y < image->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
+        pixels.insert(pixels.end(), row, row + image->w);
+    }
+    SDL_FreeSurface(image);
+    return pixels;
+}
+
+// Drawing on request draws only the frames asked for, and a frame drawn alone is the
+// same picture as that frame when every frame is drawn.
+TEST(Showcase, FramesDrawnOnRequestOnlyAndAlike)
+{
+    const std::filesystem::path dir = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "on-request";
+    std::filesystem::create_directories(dir);
+    HostGuard guard;
+    for (const bool onRequest : {false, true}) {
+        Runtime runtime(render_test::Settings(FLINGKEEP_CONTENT_DIR));
+        runtime.AddSceneNow("scenes/showcase.json");
+        ASSERT_TRUE(RenderHost::OpenOffscreen(540, 960));
+        RenderHost::SetDrawOnRequest(onRequest);
+        for (int frame = 1; frame <= 75; ++frame) {
+            if (frame == 20 || frame == 75) RenderHost::RequestFrame();
+            runtime.RunFrame(1.0f / 60.0f);
+        }
+        EXPECT_EQ(RenderHost::PresentedFrames(), onRequest ? 2 : 75);
+        ASSERT_TRUE(RenderHost::SaveScreenshot(dir / (onRequest ? "asked.png" : "every.png")));
+        RenderHost::Close();
+    }
+    const std::vector<Uint32> every = Pixels(dir / "every.png");
+    ASSERT_EQ(every.size(), 540u * 960u);
+    EXPECT_TRUE(every == Pixels(dir / "asked.png"));
 }
 
 TEST(RenderHost, NoTargetMeansNoScreenshotAndPlainCoordinates)
