@@ -113,6 +113,9 @@ ParseResult ParseCommandLine(int argc, char** argv)
         ->needs(shot);
     cli.add_option("--invoke", invocations, "Call Type.Method of the first such component at frame N (Type.Method@N)");
     cli.add_flag("--validate", o.validate, "Load every content file, check the level rules and exit");
+    cli.add_flag("--progress", o.progress,
+                 "Headless: show the progress line even when standard error is not a terminal");
+    cli.add_flag("--verbose", o.verbose, "Also print the information lines of start-up");
 
     try {
         cli.parse(argc, argv);

@@ -34,6 +34,8 @@ struct AppOptions {
     int screenshotEvery = 0;  // also every n-th frame (0: none)
     std::vector<Invocation> invocations;
     bool validate = false;
+    bool progress = false;  // the progress line of headless runs even off a terminal
+    bool verbose = false;  // also the information lines of start-up
 };
 
 // The outcome of parsing: options to run with, or an exit status (after --help, or

@@ -76,7 +76,7 @@ GameHost::GameHost(const AppOptions& options) : _options(options)
     RegisterAllTypes();
     engine::Application::SetDataDirectory(_options.dataDir);
     engine::Application::SetHeadless(_options.headless);
-    engine::EncryptedPreferenceKey::LoadFromEnvironment();
+    engine::EncryptedPreferenceKey::LoadFromEnvironment(_options.verbose);
     if (_replayedPreferences) {
         // A replay starts from the recorded preferences, in memory: the data directory's
         // own preferences are neither read nor changed.
@@ -221,6 +221,15 @@ bool GameHost::RunInvocations()
         _runtime->Guard(target, call.method.c_str(), method);
     }
     return ok;
+}
+
+engine::Json GameHost::GameKeys() const
+{
+    engine::Json keys = engine::Json::object();
+    for (const ReportContributor& contributor : _reportContributors) {
+        contributor(*_runtime, keys);
+    }
+    return keys;
 }
 
 engine::Json GameHost::Report() const

@@ -79,6 +79,8 @@ public:
     // Adds keys about the game's state to this host's reports, in the order added.
     using ReportContributor = std::function<void(const engine::Runtime& runtime, engine::Json& report)>;
     void AddReportContributor(ReportContributor contributor);
+    // Only the keys the contributors add (the game's state), for the progress line.
+    engine::Json GameKeys() const;
 
 private:
     void ApplyRecordedRun(const engine::RecordedRun& run);

@@ -3,6 +3,7 @@
 #include "app/AutoplayBot.h"
 #include "app/GameHost.h"
 #include "app/InputSetup.h"
+#include "app/ProgressLine.h"
 #include "app/ReportFile.h"
 #include "app/ScreenshotTaker.h"
 #include "engine/core/Log.h"
@@ -43,7 +44,7 @@ int RunHeadless(GameHost& host)
         bot = std::make_unique<AutoplayBot>(host.Runtime());
     }
 
-    const bool showProgress = isatty(STDERR_FILENO) != 0 && frames >= 1200;
+    ProgressLine progress(host, frames, stderr, isatty(STDERR_FILENO) != 0, options.progress);
     bool ok = true;
     for (int i = 0; i < frames; ++i) {
         if (bot) bot->Update();
@@ -51,16 +52,12 @@ int RunHeadless(GameHost& host)
         host.RunFrame(host.NextFrameSeconds(kFrameSeconds));
         ok = host.RunInvocations() && ok;
         ok = screenshot.AfterFrame() && ok;
-        if (showProgress && host.Runtime().Clock().frameCount % 600 == 0) {
-            std::fprintf(stderr, "\r%d / %d frames", host.Runtime().Clock().frameCount, frames);
-        }
+        progress.Update();
         if (host.Runtime().IsQuitRequested()) {
             break;
         }
     }
-    if (showProgress) {
-        std::fprintf(stderr, "\n");
-    }
+    progress.Finish();
     ok = screenshot.Finish() && ok;
     host.SavePreferences();
     ok = host.WriteRecording() && ok;

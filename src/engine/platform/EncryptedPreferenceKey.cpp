@@ -48,12 +48,12 @@ bool EncryptedPreferenceKey::Install(const std::string& text)
     return false;
 }
 
-bool EncryptedPreferenceKey::LoadFromEnvironment()
+bool EncryptedPreferenceKey::LoadFromEnvironment(bool reportAbsent)
 {
     const char* value = std::getenv(kSetting);
     if (value == nullptr || *value == '\0') {
         Clear();
-        Log::Info("{} is not set: the encrypted preferences have no key", kSetting);
+        if (reportAbsent) Log::Info("{} is not set: the encrypted preferences have no key", kSetting);
         return false;
     }
     if (!Install(value)) {

@@ -15,9 +15,10 @@ public:
     static constexpr const char* kSetting = "FLINGKEEP_PREFS_KEY";
     static constexpr std::size_t kLength = 32;
 
-    // Reads the setting and installs its key; returns whether a key is installed. An
-    // absent or malformed setting logs a warning naming the setting and leaves no key.
-    static bool LoadFromEnvironment();
+    // Reads the setting and installs its key; returns whether a key is installed. A
+    // malformed setting logs a warning naming the setting and leaves no key; an absent one
+    // leaves no key and, with `reportAbsent`, logs an information line saying so.
+    static bool LoadFromEnvironment(bool reportAbsent = true);
     // Installs a key given as 32 characters or 64 hex digits; false (no key) otherwise.
     static bool Install(const std::string& text);
     static bool HasKey();
