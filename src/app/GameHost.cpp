@@ -8,6 +8,8 @@
 #include "common/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/UtcTime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics2d/PhysicsSettings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EncryptedPreferenceKey.h"
 #include "engine/prefs/Preferences.h"
@@ -175,6 +177,9 @@ void GameHost::SavePreferences()
 
 void GameHost::Start()
 {
+    // Every scene relies on the physics settings: a physics.json that does not load ends the
+    // run here, before the first scene, instead of leaving every layer touching every layer.
+    engine::PhysicsSettings::ForCurrentContent();
     if (!_options.scene.empty()) {
         _runtime->LoadSceneNow("scenes/" + _options.scene + ".json");
     } else {

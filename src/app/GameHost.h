@@ -45,7 +45,7 @@ public:
     ~GameHost();
 
     // Loads the first scene: content/scenes/<--scene>.json, else build index 0.
-    // Throws engine::ContentError when the scene cannot be built.
+    // Throws engine::ContentError when the physics settings or the scene cannot be loaded.
     void Start();
     // Runs one frame of `seconds`, timing it. Real time is the sum of the frame lengths,
     // so a recording of them replays the same clock.

@@ -3,11 +3,16 @@
 #include "common/GameSignals.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/scene/ContentError.h"
 #include "engine/scene/Fields.h"
 #include "flow/LevelCompleteDetector.h"
 #include "flow/LevelDataProvider.h"
 #include "flow/LevelEnvironment.h"
 #include "flow/LevelLoader.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 // Pause between destroying the old level and creating the new one.
@@ -27,14 +32,7 @@ void LevelManager::Reflect(engine::Fields& f)
 void LevelManager::OnCreate()
 {
     // Replaces the singleton's registration: the manager is found by the lookup.
-    const int stored = engine::Preferences::GetInt(CurrentLevelKey, 0);
-    if (stored < 0 || stored > kMaxStoredLevelIndex) {
-        engine::Log::Warning("Stored \"{}\" is {}, which is not a level index; playing from the first level",
-                             CurrentLevelKey, stored);
-        _currentLevelIndex = 0;
-    } else {
-        _currentLevelIndex = stored;
-    }
+    _currentLevelIndex = ReadStoredLevelIndex();
 
     // The three parts sit on this object; the template may leave the references empty.
     if (!_levelLoader) _levelLoader = GetComponent<LevelLoader>();
@@ -54,10 +52,32 @@ void LevelManager::OnDestroySpecific()
     GameSignals::Current().ClearCurrentLevelSource(this);
 }
 
+int LevelManager::ReadStoredLevelIndex()
+{
+    const std::optional<engine::PreferenceKind> kind = engine::Preferences::KindOf(CurrentLevelKey);
+    if (!kind) return 0;
+    if (*kind != engine::PreferenceKind::Int) {
+        const std::string shown = *kind == engine::PreferenceKind::String
+                                      ? "the text \"" + engine::Preferences::GetString(CurrentLevelKey) + "\""
+                                      : fmt::format("the real {}", engine::Preferences::GetFloat(CurrentLevelKey));
+        engine::Log::Warning("Stored \"{}\" is {}, which is not a level index; playing from the first level",
+                             CurrentLevelKey, shown);
+        return 0;
+    }
+    const int stored = engine::Preferences::GetInt(CurrentLevelKey, 0);
+    if (stored < 0 || stored > kMaxStoredLevelIndex) {
+        engine::Log::Warning("Stored \"{}\" is {}, which is not a level index; playing from the first level",
+                             CurrentLevelKey, stored);
+        return 0;
+    }
+    return stored;
+}
+
 void LevelManager::OnLevelCompleted()
 {
     const int next = _currentLevelIndex + 1;
-    engine::Preferences::SetInt(CurrentLevelKey, next);
+    // Never store what the next start would refuse: the counter stops at its limit.
+    engine::Preferences::SetInt(CurrentLevelKey, std::min(next, kMaxStoredLevelIndex));
     // The win must survive the application being closed on the win screen.
     engine::Preferences::Save();
     LevelUpEvent.Raise(next);
@@ -95,9 +115,10 @@ engine::Coroutine LevelManager::LoadLevel(int levelIndex)
     }
     _currentLevelEnvironment = environment;
     if (environment == nullptr) {
-        engine::Log::Error("Level {} has no level to load: its catalogue entry names no template with a "
-                           "LevelEnvironment at its root",
-                           levelIndex + 1);
+        // Nothing after this point works without a level: the run ends with the message.
+        throw engine::ContentError(fmt::format("Level {} has no level to load: its catalogue entry names no "
+                                               "template with a LevelEnvironment at its root",
+                                               levelIndex + 1));
     }
     if (LevelCompleteDetector* detector = _levelCompleteDetector.Get()) {
         detector->Init(_currentLevelData, environment);

@@ -50,10 +50,11 @@ public:
     // Advances the current index by one and starts LoadLevel with it.
     void LoadNextLevel();
 
-    // Reads "CurrentLevel" (a damaged value, negative or past a billion, plays the first
-    // level and stays stored) and listens to the completion detector. It does not
-    // register itself: the lookup finds it. It becomes the source of the runtime's
-    // GameSignals::CurrentLevelNumber (the oldest level manager there is answers).
+    // Reads "CurrentLevel" (a damaged value — not an int, negative or past a billion —
+    // plays the first level with a warning and stays stored) and listens to the
+    // completion detector. It does not register itself: the lookup finds it. It becomes
+    // the source of the runtime's GameSignals::CurrentLevelNumber (the oldest level
+    // manager there is answers).
     void OnCreate() override;
     // Authored: the three parts on this object (taken from it when left empty); methods
     // LoadCurrentLevel and LoadNextLevel.
@@ -62,6 +63,8 @@ public:
 private:
     // Stops being the source of the current level number.
     void OnDestroySpecific() override;
+    // The stored "CurrentLevel", or 0 with a warning when it is not a level index.
+    static int ReadStoredLevelIndex();
     void OnLevelCompleted();
     void OnLevelProgressUpdate(float ratio);
     void OnLevelFailed();

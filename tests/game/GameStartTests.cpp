@@ -121,4 +121,40 @@ TEST_F(GameStart, ADamagedStoredIndexPlaysTheFirstLevelAndKeepsTheStoredValue)
     }
 }
 
+TEST_F(GameStart, AStoredIndexOfAnotherKindIsNamedInAWarning)
+{
+    struct Case {
+        std::function<void()> store;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {[] { engine::Preferences::SetString(LevelManager::CurrentLevelKey, "5"); }, "the text \"5\""},
+        {[] { engine::Preferences::SetString(LevelManager::CurrentLevelKey, "abc"); }, "the text \"abc\""},
+        {[] { engine::Preferences::SetFloat(LevelManager::CurrentLevelKey, 5.0f); }, "the real 5"},
+    };
+    for (const Case& c : cases) {
+        c.store();
+        engine::Log::ClearCaptured();
+        engine::Runtime fresh{engine::RuntimeSettings{FLINGKEEP_FIXTURES_DIR}};
+        fresh.AddSceneNow("flow/game_scene.json");
+        fresh.RunFrame(1.0f / 60);
+        EXPECT_EQ(LevelManager::Instance()->CurrentLevelIndex(), 0) << c.shown;
+        EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Warning, "\"CurrentLevel\" is " + c.shown))
+            << c.shown;
+    }
+}
+
+TEST_F(GameStart, AWinAtTheLastStorableIndexStoresAnIndexTheNextStartAccepts)
+{
+    engine::Preferences::SetInt(LevelManager::CurrentLevelKey, 1'000'000'000);
+    OpenScene();
+    StartLevel();
+    EXPECT_EQ(levels->CurrentLevelIndex(), 1'000'000'000);
+    Level()->Spawner()->AllEnemiesKilledEvent.Raise();
+    StepSeconds(LevelEnvironment::VictoryShowSeconds + 0.1f);
+    ASSERT_EQ(completions.size(), 1u);
+    // The largest index a start accepts; one more would be refused as damaged.
+    EXPECT_EQ(engine::Preferences::GetInt(LevelManager::CurrentLevelKey), 1'000'000'000);
+}
+
 }  // namespace

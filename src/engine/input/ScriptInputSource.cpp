@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -275,12 +276,28 @@ const char* ScriptInputSource::TypeName(InputEventType type)
 
 std::unique_ptr<ScriptInputSource> ScriptInputSource::LoadFile(const std::string& path, WorldToScreen worldToScreen)
 {
+    // A device or a pipe would be read for ever (or block): only plain files of a sane size.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error) throw InputScriptError(path + ": cannot open the input script: " + error.message());
+    if (!std::filesystem::is_regular_file(status)) throw InputScriptError(path + ": the input script is not a file");
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > MaxScriptBytes)
+        throw InputScriptError(path + ": the input script is larger than " + std::to_string(MaxScriptBytes >> 20) +
+                               " MB");
     std::ifstream file(path, std::ios::binary);
     if (!file) throw InputScriptError(path + ": cannot open the input script: " + std::strerror(errno));
-    std::ostringstream text;
-    text << file.rdbuf();
+    std::string text;
+    char chunk[65536];
+    // The file may grow while it is read: the limit holds for what is read.
+    while (text.size() <= MaxScriptBytes && file.read(chunk, sizeof chunk).gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(file.gcount()));
+    }
     if (file.bad()) throw InputScriptError(path + ": cannot read the input script");
-    return LoadString(text.str(), path, std::move(worldToScreen));
+    if (text.size() > MaxScriptBytes)
+        throw InputScriptError(path + ": the input script is larger than " + std::to_string(MaxScriptBytes >> 20) +
+                               " MB");
+    return LoadString(text, path, std::move(worldToScreen));
 }
 
 std::unique_ptr<ScriptInputSource> ScriptInputSource::LoadString(std::string_view text, std::string_view name,
@@ -289,7 +306,12 @@ std::unique_ptr<ScriptInputSource> ScriptInputSource::LoadString(std::string_vie
     const ScriptParser parser(name);
     json root;
     try {
-        root = json::parse(text);
+        // A script is two levels deep; the limit keeps hostile nesting off the stack.
+        root = json::parse(text, [&](int depth, json::parse_event_t, json&) {
+            if (depth > MaxNesting)
+                parser.Fail("nested more than " + std::to_string(MaxNesting) + " levels deep");
+            return true;
+        });
     } catch (const json::parse_error& error) {
         throw InputScriptError(SyntaxErrorMessage(name, text, error));
     }

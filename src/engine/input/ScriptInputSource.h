@@ -33,9 +33,14 @@ public:
     // Converts a world position (x, y at z = 0) into logical screen pixels.
     using WorldToScreen = std::function<Vector2(Vector2 world)>;
 
+    // Largest script file read, and deepest nesting of its JSON.
+    static constexpr std::size_t MaxScriptBytes = std::size_t{16} << 20;
+    static constexpr int MaxNesting = 32;
+
     // Loads and checks the script in the file at `path`. Throws InputScriptError when the
-    // file cannot be read or the script is wrong, or when it uses world units and
-    // `worldToScreen` is empty. The converter is called when the events are polled.
+    // file is not a plain file of at most MaxScriptBytes, cannot be read, or the script is
+    // wrong, or when it uses world units and `worldToScreen` is empty. The converter is
+    // called when the events are polled.
     static std::unique_ptr<ScriptInputSource> LoadFile(const std::string& path, WorldToScreen worldToScreen = {});
     // The same for a script held in memory; `name` stands for the file name in messages.
     static std::unique_ptr<ScriptInputSource>

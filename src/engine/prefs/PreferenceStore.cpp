@@ -75,6 +75,12 @@ bool PreferenceStore::HasKey(std::string_view key) const
     return Find(key) != nullptr;
 }
 
+std::optional<PreferenceKind> PreferenceStore::KindOf(std::string_view key) const
+{
+    const PreferenceValue* value = Find(key);
+    return value ? std::optional<PreferenceKind>(engine::KindOf(*value)) : std::nullopt;
+}
+
 void PreferenceStore::DeleteKey(std::string_view key)
 {
     if (const auto it = _values.find(key); it != _values.end()) {

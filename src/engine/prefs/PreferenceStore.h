@@ -44,6 +44,8 @@ public:
     const PreferenceMap& Values() const { return _values; }
     // True if the key holds a value of any kind.
     bool HasKey(std::string_view key) const;
+    // The kind of value the key holds, or nullopt when it holds none.
+    std::optional<PreferenceKind> KindOf(std::string_view key) const;
     // Removes one key / every key; the file follows at the next Save().
     void DeleteKey(std::string_view key);
     void DeleteAll();

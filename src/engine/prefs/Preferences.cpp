@@ -64,6 +64,10 @@ bool Preferences::HasKey(std::string_view key)
 {
     return Current().HasKey(key);
 }
+std::optional<PreferenceKind> Preferences::KindOf(std::string_view key)
+{
+    return Current().KindOf(key);
+}
 void Preferences::DeleteKey(std::string_view key)
 {
     Current().DeleteKey(key);

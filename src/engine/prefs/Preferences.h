@@ -5,6 +5,9 @@
 // until then (and after Use(nullptr)) a process-wide store in memory only is used, so
 // calls never fail for want of a store. Main thread only.
 
+#include "engine/prefs/PreferenceValue.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +32,7 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
+    static std::optional<PreferenceKind> KindOf(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Writes pending changes of the current store; true once they are durable.

@@ -28,7 +28,14 @@ std::map<std::type_index, Assets::Loader>& Loaders()
 Json ParseJsonText(const std::string& text, const std::string& where)
 {
     try {
-        return Json::parse(text);
+        // Parsing, copying and building all walk the nesting recursively: hostile depth
+        // would overflow the stack, so it ends here with the file's name.
+        return Json::parse(text, [&where](int depth, Json::parse_event_t, Json&) {
+            if (depth > MaxJsonNesting) {
+                throw ContentError(where + ": nested more than " + std::to_string(MaxJsonNesting) + " levels deep");
+            }
+            return true;
+        });
     } catch (const Json::parse_error& e) {
         // nlohmann reports "[json.exception.parse_error.101] parse error at line L, column C: ...".
         std::string message = e.what();
@@ -53,6 +60,12 @@ Assets::~Assets() = default;
 
 std::filesystem::path Assets::Resolve(const std::string& path) const
 {
+    // A message is a C string at the end: a NUL would cut it short, so it shows escaped.
+    if (path.find('\0') != std::string::npos) {
+        std::string shown;
+        for (const char c : path) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+        throw ContentError("\"" + shown + "\": a content path must not contain a NUL character");
+    }
     const std::filesystem::path relative(path);
     if (path.empty() || relative.is_absolute() || relative.has_root_name() || relative.has_root_directory()) {
         throw ContentError("\"" + path + "\": content paths are relative to the content directory");

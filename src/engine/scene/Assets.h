@@ -85,8 +85,11 @@ private:
     Assets& _assets;
 };
 
+// Deepest nesting of arrays and objects a content file may have.
+constexpr int MaxJsonNesting = 512;
+
 // Reads a JSON text, turning a syntax error into a ContentError that names `where`
-// with the line and column.
+// with the line and column, and nesting past MaxJsonNesting into one that names `where`.
 Json ParseJsonText(const std::string& text, const std::string& where);
 
 }  // namespace engine

@@ -8,12 +8,15 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/TypeRegistry.h"
 
+#include <algorithm>
 #include <set>
 
 namespace engine {
 namespace {
 
 constexpr int kMaxNesting = 32;
+// Objects below objects, counted through nested instances: building recurses per level.
+constexpr int kMaxObjectDepth = 256;
 
 [[noreturn]] void Fail(const std::string& file, const std::string& objectPath, const std::string& detail)
 {
@@ -166,9 +169,14 @@ SceneObject& TemplateBuilder::BuildObject(const Json& source, SceneObject* paren
 
     if (const auto children = source.find("children"); children != source.end()) {
         if (!children->is_array()) Fail(scope.file, path, "'children' must be a list");
+        if (!children->empty() && _objectDepth >= kMaxObjectDepth) {
+            Fail(scope.file, path, "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
+        }
+        ++_objectDepth;
         for (const Json& child : *children) {
             BuildEntry(child, &object, scope, path, depth);
         }
+        --_objectDepth;
     }
     return object;
 }
@@ -189,10 +197,19 @@ SceneObject& TemplateBuilder::BuildInstance(const Json& source, SceneObject* par
     } catch (const ContentError& e) {
         Fail(outer.file, where, std::string("instance: ") + e.what());
     }
+    // A file inside its own instance would nest until the limit, far from the real cause.
+    if (std::find(_instanceChain.begin(), _instanceChain.end(), nested->Path()) != _instanceChain.end() ||
+        nested->Path() == _scopes.front().file) {
+        std::string chain = _scopes.front().file;
+        for (const std::string& link : _instanceChain) chain += " -> " + link;
+        Fail(outer.file, where, "instance: " + nested->Path() + " contains itself (" + chain + " -> " + nested->Path() + ")");
+    }
 
     Scope& inner = _scopes.emplace_back();
     inner.file = nested->Path();
+    _instanceChain.push_back(inner.file);
     SceneObject& root = BuildEntry(nested->Root(), parent, inner, "", depth + 1);
+    _instanceChain.pop_back();
     if (parentPath.empty()) outer.roots.push_back(&root);
     const std::string path = parentPath.empty() ? root.Name() : parentPath + "/" + root.Name();
 
@@ -355,6 +372,8 @@ void TemplateBuilder::Discard()
     }
     _scopes.clear();
     _pending.clear();
+    _objectDepth = 0;
+    _instanceChain.clear();
 }
 
 }  // namespace engine

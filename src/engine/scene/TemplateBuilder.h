@@ -64,6 +64,10 @@ private:
     std::deque<Scope> _scopes;
     std::deque<Json> _heldJson;
     std::vector<PendingFields> _pending;
+    // Levels of children being built, through nested instances too.
+    int _objectDepth = 0;
+    // The template files of the instances being built, outermost first.
+    std::vector<std::string> _instanceChain;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/scene/ContentError.h"
 #include "engine/scene/ObjectTemplate.h"
 
+#include <filesystem>
 #include <fstream>
 
 using namespace scenetest;
@@ -106,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"absolute", R"({"name": "A", "children": [{"instance": "/etc/passwd"}]})",
                    "relative to the content directory"},
         BadContent{"key", R"({"name": "A", "colour": 1})", "unknown object key 'colour'"},
-        BadContent{"layer", R"({"name": "A", "layer": 40})", "outside 0-31"}),
+        BadContent{"layer", R"({"name": "A", "layer": 40})", "outside 0-31"},
+        BadContent{"nul_in_path", R"({"name": "A", "children": [{"instance": "props/to\u0000wer.json"}]})",
+                   R"("props/to\0wer.json": a content path must not contain a NUL character)"}),
     [](const ::testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneTest, ComponentsAddedToAMissingObjectOfAnInstanceAreRefused)
@@ -126,6 +129,52 @@ TEST_F(SceneTest, TemplateThatContainsItselfIsRefused)
 {
     EXPECT_THROW(runtime->Instantiate(runtime->GetAssets().Load<ObjectTemplate>("self_nesting.json")),
                  engine::ContentError);
+    // The message names the file that loops, not whichever instance came next at the limit.
+    try {
+        runtime->Instantiate(runtime->GetAssets().Load<ObjectTemplate>("self_after_sibling.json"));
+        FAIL() << "expected a content error";
+    } catch (const engine::ContentError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("self_after_sibling.json: object 'Level/Inner': instance: self_after_sibling.json "
+                                "contains itself (self_after_sibling.json -> self_after_sibling.json)",
+                                0),
+                  0u)
+            << message;
+        EXPECT_EQ(message.find("marker"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(runtime->Roots().empty());
+}
+
+// Nesting deep enough to overflow the stack ends in an error naming the file, both in the
+// JSON text and in objects stacked through several template files.
+TEST_F(SceneTest, NestingPastTheLimitsIsRefusedWithTheFileName)
+{
+    const auto dir = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "deep-content";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "deep_json.json") << "{\"name\": \"A\", \"tag\": " << std::string(100000, '[')
+                                          << std::string(100000, ']') << "}";
+    // Three files of 100 levels each, each ending in an instance of the next.
+    for (int file = 0; file < 3; ++file) {
+        std::string entry = file < 2 ? "{\"instance\": \"chain_" + std::to_string(file + 1) + ".json\"}"
+                                     : std::string("{\"name\": \"Leaf\"}");
+        for (int level = 0; level < 100; ++level) entry = "{\"name\": \"L\", \"children\": [" + entry + "]}";
+        std::ofstream(dir / ("chain_" + std::to_string(file) + ".json")) << entry;
+    }
+    struct Case {
+        const char* file;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"deep_json.json", "deep_json.json: nested more than 512 levels deep"},
+                          Case{"chain_0.json", "objects nested more than 256 deep"}}) {
+        engine::Runtime scratch(engine::RuntimeSettings{dir});
+        try {
+            scratch.Instantiate(scratch.GetAssets().Load<ObjectTemplate>(c.file));
+            ADD_FAILURE() << c.file << ": expected a content error";
+        } catch (const engine::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(scratch.Roots().empty()) << c.file;
+    }
 }
 
 TEST_F(SceneTest, LayerNamesComeFromEachRuntimesOwnSettings)
