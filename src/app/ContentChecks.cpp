@@ -57,8 +57,16 @@ std::vector<std::string> ValidateContent(engine::Runtime& runtime, const Content
         attempt([&] { runtime.GetAssets().ReadJson(file); });
     }
     attempt([&] {
-        for (const std::string& scene : runtime.BuildScenes()) {
-            runtime.GetAssets().Resolve(scene);
+        const std::vector<std::string>& scenes = runtime.BuildScenes();
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            // A file the game opens as a scene must build as one.
+            attempt([&] {
+                try {
+                    runtime.CheckSceneFile(scenes[i]);
+                } catch (const engine::ContentError& e) {
+                    throw engine::ContentError("build.json: scene " + std::to_string(i) + ": " + e.what());
+                }
+            });
         }
     });
     for (const std::string& file : files) {

@@ -86,3 +86,36 @@ TEST(InputScript, OnlyAPlainFileOfBoundedSizeIsReadAndARejectedOneLeavesNoRecord
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Validate, RefusesABuildListNamingSomethingTheGameCannotOpenAsAScene)
+{
+    struct Case {
+        const char* name;
+        const char* scenes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"material", R"(["scenes/bootstrap.json", "materials/ground.json"])",
+         "scene 1 \"materials/ground.json\" is not a file under scenes/"},
+        {"outside", R"(["scenes/bootstrap.json", "other/game.json"])",
+         "scene 1 \"other/game.json\" is not a file under scenes/"},
+        {"template", R"(["scenes/bootstrap.json", "scenes/../props/tower.json"])", "is not a file under scenes/"},
+        {"not_a_scene", R"(["scenes/bootstrap.json", "scenes/tower.json"])",
+         "build.json: scene 1: scenes/tower.json: a scene is an object with a list \"objects\""},
+    };
+    for (const Case& c : cases) {
+        const auto content = CopyOfContent(std::string("validate-build-") + c.name);
+        std::filesystem::create_directories(content / "other");
+        std::filesystem::copy_file(content / "scenes" / "game.json", content / "other" / "game.json");
+        if (std::string(c.name) == "not_a_scene")
+            std::filesystem::copy_file(content / "props" / "tower.json", content / "scenes" / "tower.json");
+        WriteFile(content / "build.json", std::string(R"({"scenes": )") + c.scenes + "}");
+        const RunResult check = RunFlingKeep("--validate --content '" + content.string() + "'");
+        EXPECT_EQ(check.status, 1) << c.name << ": " << check.output;
+        EXPECT_NE(check.output.find(c.expected), std::string::npos) << c.name << ": " << check.output;
+    }
+}
+
+}  // namespace

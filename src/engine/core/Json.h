@@ -4,6 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
+
 namespace engine {
 using Json = nlohmann::ordered_json;
-}
+
+// The deepest nesting of arrays and objects in a JSON text (brackets outside strings), in
+// one pass and without recursion: checked before parsing text from outside, since copying
+// and walking a parsed value recurse once per level.
+int JsonNestingDepth(std::string_view text);
+}  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/input/ScriptInputSource.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -304,14 +305,11 @@ std::unique_ptr<ScriptInputSource> ScriptInputSource::LoadString(std::string_vie
                                                                  WorldToScreen worldToScreen)
 {
     const ScriptParser parser(name);
+    // A script is three levels deep; the limit keeps hostile nesting off the stack.
+    if (JsonNestingDepth(text) > MaxNesting) parser.Fail("nested more than " + std::to_string(MaxNesting) + " levels deep");
     json root;
     try {
-        // A script is two levels deep; the limit keeps hostile nesting off the stack.
-        root = json::parse(text, [&](int depth, json::parse_event_t, json&) {
-            if (depth > MaxNesting)
-                parser.Fail("nested more than " + std::to_string(MaxNesting) + " levels deep");
-            return true;
-        });
+        root = json::parse(text);
     } catch (const json::parse_error& error) {
         throw InputScriptError(SyntaxErrorMessage(name, text, error));
     }

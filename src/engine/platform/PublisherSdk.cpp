@@ -3,17 +3,17 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/JsonLinesFile.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
 
-#include <fstream>
+#include <optional>
 
 namespace engine {
 namespace {
 struct SdkState {
     bool initialized = false;
-    bool writeFailed = false;
-    std::vector<Json> records;
+    std::optional<JsonLinesFile> log;
 };
 
 SdkState& State()
@@ -23,26 +23,14 @@ SdkState& State()
     return r != nullptr ? r->ClassState<SdkState>() : fallback;
 }
 
-void AppendLine(const Json& record)
+// Writes one record; nothing of it is kept in memory. `durable` flushes it to storage.
+void AppendLine(const Json& record, bool durable)
 {
     SdkState& state = State();
-    state.records.push_back(record);
     const std::filesystem::path file = PublisherSdk::RecordFile();
     if (file.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::app);
-    if (out) {
-        out << record.dump() << '\n';
-        out.flush();
-    }
-    if (!out) {
-        // Once per runtime: a full disk or a read-only directory would repeat it every level.
-        if (!state.writeFailed) Log::Warning("PublisherSdk: cannot write {}", file.string());
-        state.writeFailed = true;
-        return;
-    }
-    state.writeFailed = false;
+    if (!state.log || state.log->File() != file) state.log.emplace(file);
+    if (state.log->Append(record) && durable) state.log->Sync();
 }
 }  // namespace
 
@@ -51,7 +39,7 @@ void PublisherSdk::Initialize(std::function<void()> onReady)
     SdkState& state = State();
     if (!state.initialized) {
         state.initialized = true;
-        AppendLine(Json{{"event", "initialized"}});
+        AppendLine(Json{{"event", "initialized"}}, false);
     }
     if (onReady) onReady();
 }
@@ -59,11 +47,6 @@ void PublisherSdk::Initialize(std::function<void()> onReady)
 bool PublisherSdk::IsInitialized()
 {
     return State().initialized;
-}
-
-const std::vector<Json>& PublisherSdk::Records()
-{
-    return State().records;
 }
 
 std::filesystem::path PublisherSdk::RecordFile()
@@ -74,23 +57,24 @@ std::filesystem::path PublisherSdk::RecordFile()
 
 void PublisherSdk::LevelStarted(int levelNumber)
 {
-    Record("level_started", levelNumber);
+    Record("level_started", levelNumber, false);
 }
+// A level's end reaches storage at once, as the preferences saved with it do.
 void PublisherSdk::LevelFailed(int levelNumber)
 {
-    Record("level_failed", levelNumber);
+    Record("level_failed", levelNumber, true);
 }
 void PublisherSdk::LevelCompleted(int levelNumber)
 {
-    Record("level_completed", levelNumber);
+    Record("level_completed", levelNumber, true);
 }
 
-void PublisherSdk::Record(const std::string& event, int levelNumber)
+void PublisherSdk::Record(const std::string& event, int levelNumber, bool durable)
 {
     if (!State().initialized) {
         Log::Warning("PublisherSdk: '{}' reported before Initialize", event);
     }
-    AppendLine(Json{{"event", event}, {"level", levelNumber}, {"time", Time::RealTime()}});
+    AppendLine(Json{{"event", event}, {"level", levelNumber}, {"time", Time::RealTime()}}, durable);
 }
 
 }  // namespace engine

@@ -5,14 +5,15 @@
 //   {"event":"initialized"}
 //   {"event":"level_started","level":1,"time":12.5}
 // ("time" is the real time since start in seconds.) Without a data directory nothing is
-// written; the records of the runtime are kept in memory either way.
+// written. Nothing is kept in memory; a level's failure or completion is flushed to
+// storage before the call returns. A torn last line left by a crash is cut off and kept
+// aside when the next run writes its first record (see JsonLinesFile).
 
 #include "engine/core/Json.h"
 
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -26,13 +27,11 @@ public:
     static void LevelFailed(int levelNumber);
     static void LevelCompleted(int levelNumber);
 
-    // This runtime's records, in order (what publisher.jsonl received).
-    static const std::vector<Json>& Records();
     // The file written: publisher.jsonl in the data directory (empty without one).
     static std::filesystem::path RecordFile();
 
 private:
-    static void Record(const std::string& event, int levelNumber);
+    static void Record(const std::string& event, int levelNumber, bool durable);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/scene/ContentError.h"
 #include "engine/scene/ObjectTemplate.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -27,15 +28,14 @@ std::map<std::type_index, Assets::Loader>& Loaders()
 
 Json ParseJsonText(const std::string& text, const std::string& where)
 {
+    // Copying and building walk the nesting recursively: hostile depth would overflow the
+    // stack, so it ends here with the file's name. (A parser callback could check it too,
+    // but makes parsing quadratic in the length of a list.)
+    if (JsonNestingDepth(text) > MaxJsonNesting) {
+        throw ContentError(where + ": nested more than " + std::to_string(MaxJsonNesting) + " levels deep");
+    }
     try {
-        // Parsing, copying and building all walk the nesting recursively: hostile depth
-        // would overflow the stack, so it ends here with the file's name.
-        return Json::parse(text, [&where](int depth, Json::parse_event_t, Json&) {
-            if (depth > MaxJsonNesting) {
-                throw ContentError(where + ": nested more than " + std::to_string(MaxJsonNesting) + " levels deep");
-            }
-            return true;
-        });
+        return Json::parse(text);
     } catch (const Json::parse_error& e) {
         // nlohmann reports "[json.exception.parse_error.101] parse error at line L, column C: ...".
         std::string message = e.what();

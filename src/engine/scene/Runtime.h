@@ -248,11 +248,15 @@ private:
     void ResumeRoutines();
     void EndOfFrame();
     void DestroyNow(SceneObject& object);
+    // Destroys several roots at once (a scene being replaced).
+    void DestroyRootsNow(const std::vector<SceneObject*>& roots);
+    // Destroys the components of an object's hierarchy and detaches it; frees nothing.
+    void EndHierarchy(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void ReleaseObject(SceneObject& object);
     void CompactComponents();
     // Frees objects a failed template build left behind, without lifecycle calls.
-    void DiscardUnbuilt(SceneObject& root);
+    void DiscardUnbuilt(const std::vector<SceneObject*>& roots);
     void SwitchScene();
     void BroadcastApplication(const std::function<void(Component&)>& call, const char* what);
 

@@ -9,6 +9,8 @@
 #include "engine/scene/TemplateBuilder.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_set>
 
 namespace engine {
 
@@ -172,6 +174,37 @@ void Runtime::KeepAcrossScenes(SceneObject& object)
 void Runtime::DestroyNow(SceneObject& object)
 {
     if (!object.IsAlive()) return;
+    EndHierarchy(object);
+    std::erase(_roots, &object);
+    ReleaseObject(object);
+}
+
+void Runtime::DestroyRootsNow(const std::vector<SceneObject*>& roots)
+{
+    // One pass over the root list for all of them: erasing each alone costs the length of
+    // the list every time. They are freed only after it, so no new object can take the
+    // address of one still listed.
+    // Lives, not pointers, tell whether a root is still there: an OnDestroy may destroy
+    // another root of the list.
+    std::vector<std::shared_ptr<ObjectLife>> lives;
+    lives.reserve(roots.size());
+    for (SceneObject* root : roots) lives.push_back(root->Life());
+    std::unordered_set<SceneObject*> ended;
+    for (const auto& life : lives) {
+        auto* root = static_cast<SceneObject*>(life->object);
+        if (root == nullptr || !root->IsAlive() || ended.count(root) != 0) continue;
+        EndHierarchy(*root);
+        ended.insert(root);
+    }
+    std::erase_if(_roots, [&ended](SceneObject* root) { return ended.count(root) != 0; });
+    for (const auto& life : lives) {
+        auto* root = static_cast<SceneObject*>(life->object);
+        if (root != nullptr && ended.erase(root) != 0) ReleaseObject(*root);
+    }
+}
+
+void Runtime::EndHierarchy(SceneObject& object)
+{
     std::vector<SceneObject*> order;
     object.VisitHierarchy([&](SceneObject& o) { order.push_back(&o); });
     for (SceneObject* o : order) {
@@ -183,8 +216,6 @@ void Runtime::DestroyNow(SceneObject& object)
         }
     }
     object._transform.DetachFromParent();
-    std::erase(_roots, &object);
-    ReleaseObject(object);
 }
 
 void Runtime::DestroyComponentNow(Component& component)
@@ -213,19 +244,23 @@ void Runtime::ReleaseObject(SceneObject& object)
     _objects.erase(&object);
 }
 
-void Runtime::DiscardUnbuilt(SceneObject& root)
+void Runtime::DiscardUnbuilt(const std::vector<SceneObject*>& roots)
 {
-    std::vector<SceneObject*> order;
-    root.VisitHierarchy([&](SceneObject& o) { order.push_back(&o); });
-    for (SceneObject* o : order) {
-        for (auto& c : o->_components) {
-            c->EndLife();
-            UnregisterComponent(*c);
+    for (SceneObject* root : roots) {
+        std::vector<SceneObject*> order;
+        root->VisitHierarchy([&](SceneObject& o) { order.push_back(&o); });
+        for (SceneObject* o : order) {
+            for (auto& c : o->_components) {
+                c->EndLife();
+                UnregisterComponent(*c);
+            }
         }
+        root->_transform.DetachFromParent();
     }
-    root._transform.DetachFromParent();
-    std::erase(_roots, &root);
-    ReleaseObject(root);
+    // One pass over the root list, however many roots go.
+    const std::unordered_set<SceneObject*> discarded(roots.begin(), roots.end());
+    std::erase_if(_roots, [&discarded](SceneObject* root) { return discarded.count(root) != 0; });
+    for (SceneObject* root : roots) ReleaseObject(*root);
 }
 
 void Runtime::CompactComponents()

@@ -10,6 +10,7 @@
 #include "engine/scene/TemplateBuilder.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace engine {
 
@@ -24,7 +25,14 @@ const std::vector<std::string>& Runtime::BuildScenes()
         }
         for (const Json& scene : build["scenes"]) {
             if (!scene.is_string()) throw ContentError("build.json: every scene entry must be a path");
-            _buildScenes.push_back(scene.get<std::string>());
+            const std::string path = scene.get<std::string>();
+            // Scenes live in scenes/ (the loader's --scene names look there too).
+            const std::string normal = std::filesystem::path(path).lexically_normal().generic_string();
+            if (normal.rfind("scenes/", 0) != 0 || normal.size() <= 7) {
+                throw ContentError(fmt::format("build.json: scene {} \"{}\" is not a file under scenes/",
+                                               _buildScenes.size(), path));
+            }
+            _buildScenes.push_back(path);
         }
         _buildScenesLoaded = true;
     }
@@ -70,11 +78,11 @@ void Runtime::SwitchScene()
     const int index = _requestedBuildIndex;
     _requestedScene.reset();
     for (const auto& system : _systems) system->OnSceneUnloading();
-    for (SceneObject* root : std::vector<SceneObject*>(_roots)) {
-        if (!root->_keepAcrossScenes && root->IsAlive()) {
-            DestroyNow(*root);
-        }
+    std::vector<SceneObject*> leaving;
+    for (SceneObject* root : _roots) {
+        if (!root->_keepAcrossScenes && root->IsAlive()) leaving.push_back(root);
     }
+    DestroyRootsNow(leaving);
     _pendingDestroys.erase(std::remove_if(_pendingDestroys.begin(), _pendingDestroys.end(),
                                           [](const PendingDestroy& p) { return p.life->object == nullptr; }),
                            _pendingDestroys.end());
@@ -97,15 +105,13 @@ void Runtime::CheckSceneFile(const std::string& scenePath)
 {
     const Json scene = _assets->ReadJson(scenePath);
     TemplateBuilder builder(*this, *_assets);
-    for (SceneObject* root : builder.BuildScene(scene, scenePath)) {
-        DiscardUnbuilt(*root);
-    }
+    DiscardUnbuilt(builder.BuildScene(scene, scenePath));
 }
 
 void Runtime::CheckTemplateFile(const std::string& templatePath)
 {
     TemplateBuilder builder(*this, *_assets);
-    DiscardUnbuilt(builder.BuildTemplate(_assets->Load<ObjectTemplate>(templatePath), nullptr));
+    DiscardUnbuilt({&builder.BuildTemplate(_assets->Load<ObjectTemplate>(templatePath), nullptr)});
 }
 
 // ---- application ----------------------------------------------------------------------------

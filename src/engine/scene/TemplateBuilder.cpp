@@ -367,9 +367,7 @@ void TemplateBuilder::Discard()
             tops.insert(top);
         }
     }
-    for (SceneObject* top : tops) {
-        _runtime.DiscardUnbuilt(*top);
-    }
+    _runtime.DiscardUnbuilt(std::vector<SceneObject*>(tops.begin(), tops.end()));
     _scopes.clear();
     _pending.clear();
     _objectDepth = 0;

@@ -11,15 +11,40 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FLINGKEEP_HAS_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define FLINGKEEP_HAS_ASAN 1
+#endif
+#if FLINGKEEP_HAS_ASAN
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace engine;
+
+// Bytes the program holds on the heap now.
+std::size_t AllocatedBytes()
+{
+#if FLINGKEEP_HAS_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
 
 std::vector<std::string> ReadLines(const std::filesystem::path& file)
 {
@@ -43,7 +68,6 @@ TEST(PublisherSdkTest, WritesOneJsonLinePerEventAfterTheInitialisation)
         PublisherSdk::LevelStarted(1);
         PublisherSdk::LevelCompleted(1);
         PublisherSdk::LevelFailed(2);
-        ASSERT_EQ(PublisherSdk::Records().size(), 4u);
         EXPECT_EQ(PublisherSdk::RecordFile(), directory / "publisher.jsonl");
     }
     Application::SetDataDirectory({});
@@ -53,6 +77,63 @@ TEST(PublisherSdkTest, WritesOneJsonLinePerEventAfterTheInitialisation)
     EXPECT_EQ(lines[1].rfind(R"({"event":"level_started","level":1,"time":0.5)", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2].rfind(R"({"event":"level_completed","level":1,"time":)", 0), 0u) << lines[2];
     EXPECT_EQ(lines[3].rfind(R"({"event":"level_failed","level":2,"time":)", 0), 0u) << lines[3];
+}
+
+TEST(PublisherSdkTest, ATornLastLineIsMovedAsideSoEveryLineParses)
+{
+    const auto directory = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "publisher_torn_test";
+    struct Case {
+        const char* before;  // the file as a crash left it
+        const char* fragment;
+        std::size_t linesKept;
+    };
+    for (const Case& c : {Case{"{\"event\":\"initialized\"}\n{\"event\":\"level_sta", "{\"event\":\"level_sta", 1},
+                          Case{"{\"ev", "{\"ev", 0}, Case{"{\"event\":\"initialized\"}\n", "", 1}}) {
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+        std::ofstream(directory / "publisher.jsonl", std::ios::binary) << c.before;
+        Application::SetDataDirectory(directory);
+        Log::SetConsoleOutput(false);
+        Log::ClearCaptured();
+        {
+            Runtime runtime(RuntimeSettings{FLINGKEEP_FIXTURES_DIR});
+            PublisherSdk::Initialize({});
+            PublisherSdk::LevelCompleted(3);
+        }
+        Application::SetDataDirectory({});
+        const auto lines = ReadLines(directory / "publisher.jsonl");
+        ASSERT_EQ(lines.size(), c.linesKept + 2) << c.before;
+        for (const std::string& line : lines) EXPECT_NO_THROW((void)Json::parse(line)) << line;
+        EXPECT_EQ(lines.back().rfind(R"({"event":"level_completed","level":3,)", 0), 0u) << lines.back();
+
+        std::vector<std::filesystem::path> torn;
+        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+            if (entry.path().filename().string().rfind("publisher.jsonl.torn-", 0) == 0) torn.push_back(entry.path());
+        }
+        if (*c.fragment == '\0') {
+            EXPECT_TRUE(torn.empty());
+            EXPECT_EQ(Log::CountCaptured(LogLevel::Warning), 0);
+            continue;
+        }
+        ASSERT_EQ(torn.size(), 1u) << c.before;
+        std::ifstream in(torn[0], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.fragment);
+        EXPECT_TRUE(Log::ContainsCaptured(LogLevel::Warning, "its last line was incomplete")) << c.before;
+    }
+}
+
+TEST(PublisherSdkTest, RecordsAreNotKeptInMemory)
+{
+    Runtime runtime(RuntimeSettings{FLINGKEEP_FIXTURES_DIR});
+    PublisherSdk::Initialize({});
+    PublisherSdk::LevelStarted(1);
+    const std::size_t before = AllocatedBytes();
+    for (int level = 1; level <= 20000; ++level) {
+        PublisherSdk::LevelStarted(level);
+        PublisherSdk::LevelCompleted(level);
+    }
+    // Every record kept would cost a few hundred bytes: 40,000 of them, megabytes.
+    EXPECT_LT(AllocatedBytes(), before + 64 * 1024);
 }
 
 TEST(SplineNodeTest, NodeIsAPointWithIdentityAndName)

@@ -1,0 +1,138 @@
+#include "engine/platform/JsonLinesFile.h"
+
+#include "engine/core/Log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <utility>
+
+namespace engine {
+namespace {
+
+std::string UtcStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool SyncPath(const std::filesystem::path& path, int flags)
+{
+    const int fd = open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
+}
+
+}  // namespace
+
+JsonLinesFile::JsonLinesFile(std::filesystem::path file) : _file(std::move(file)) {}
+
+void JsonLinesFile::RepairTornEnd()
+{
+    const int fd = open(_file.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return;  // no file yet: nothing to repair
+    struct stat info {};
+    char last = '\n';
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0 ||
+        pread(fd, &last, 1, info.st_size - 1) != 1 || last == '\n') {
+        close(fd);
+        return;
+    }
+    // Back to the end of the last complete line.
+    off_t lineEnd = info.st_size - 1;
+    char chunk[4096];
+    off_t keep = 0;
+    while (lineEnd > 0) {
+        const off_t from = lineEnd > static_cast<off_t>(sizeof chunk) ? lineEnd - static_cast<off_t>(sizeof chunk) : 0;
+        const ssize_t got = pread(fd, chunk, static_cast<std::size_t>(lineEnd - from), from);
+        if (got <= 0) break;
+        bool found = false;
+        for (ssize_t i = got - 1; i >= 0; --i) {
+            if (chunk[i] == '\n') {
+                keep = from + i + 1;
+                found = true;
+                break;
+            }
+        }
+        if (found) break;
+        lineEnd = from;
+    }
+    std::string fragment(static_cast<std::size_t>(info.st_size - keep), '\0');
+    const bool read = pread(fd, fragment.data(), fragment.size(), keep) == static_cast<ssize_t>(fragment.size());
+    std::filesystem::path torn = _file;
+    torn += ".torn-" + UtcStamp();
+    bool saved = false;
+    if (read) {
+        std::ofstream out(torn, std::ios::binary | std::ios::app);
+        out.write(fragment.data(), static_cast<std::streamsize>(fragment.size()));
+        out.flush();
+        saved = static_cast<bool>(out);
+    }
+    if (saved && ftruncate(fd, keep) == 0 && fsync(fd) == 0) {
+        Log::Warning("{}: its last line was incomplete ({} bytes, cut short by a crash?); moved it to {}",
+                     _file.string(), fragment.size(), torn.string());
+    } else {
+        // Ending the line keeps the next record on a line of its own.
+        const bool ended = WriteAll(fd, "\n", 1);
+        Log::Warning("{}: its last line was incomplete ({} bytes) and could not be moved aside; {}", _file.string(),
+                     fragment.size(), ended ? "ended it" : "left it as it was");
+    }
+    close(fd);
+}
+
+bool JsonLinesFile::Append(const Json& record)
+{
+    if (!_checked) {
+        _checked = true;
+        RepairTornEnd();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(_file.parent_path(), ec);
+    const std::string line = record.dump() + '\n';
+    const int fd = open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && WriteAll(fd, line.data(), line.size());
+    const int error = errno;
+    if (fd >= 0) close(fd);
+    if (!written) {
+        // Once until it works again: a full disk or a read-only folder would repeat it every level.
+        if (!_warned) Log::Warning("cannot write {}: {}", _file.string(), std::strerror(error));
+        _warned = true;
+        return false;
+    }
+    _warned = false;
+    return true;
+}
+
+bool JsonLinesFile::Sync()
+{
+    // The folder too: a file created since the last sync is only found through it.
+    return SyncPath(_file, O_RDONLY) && SyncPath(_file.parent_path().empty() ? "." : _file.parent_path(), O_RDONLY);
+}
+
+}  // namespace engine
