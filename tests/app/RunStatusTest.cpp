@@ -45,12 +45,12 @@ TEST_P(BrokenContentFile, EndsTheRunWithStatusTwoAndItsMessage)
     EXPECT_NE(run.output.find(broken.expected), std::string::npos) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BrokenContentFile,
-    ::testing::Values(BrokenFile{"physics", "physics.json", "", "{\"layers\": 7}", "physics.json"},
-                      BrokenFile{"no_level", "levels/catalogue.json", R"({"asset": "levels/level_01.json"})", "null",
-                                 "Level 1 has no level to load"}),
-    [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenContentFile,
+                         ::testing::Values(BrokenFile{"physics", "physics.json", "", "{\"layers\": 7}", "physics.json"},
+                                           BrokenFile{"no_level", "levels/catalogue.json",
+                                                      R"({"asset": "levels/level_01.json"})", "null",
+                                                      "Level 1 has no level to load"}),
+                         [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
 
 TEST(InputScript, OnlyAPlainFileOfBoundedSizeIsReadAndARejectedOneLeavesNoRecords)
 {
@@ -76,8 +76,8 @@ TEST(InputScript, OnlyAPlainFileOfBoundedSizeIsReadAndARejectedOneLeavesNoRecord
     for (const Case& c : cases) {
         const auto data = dir / "data";
         std::filesystem::remove_all(data);
-        const RunResult run = RunFlingKeep("--headless --frames 5 --input-script '" + c.path + "' --data-dir '" +
-                                           data.string() + "'");
+        const RunResult run =
+            RunFlingKeep("--headless --frames 5 --input-script '" + c.path + "' --data-dir '" + data.string() + "'");
         EXPECT_EQ(run.status, 2) << c.path << ": " << run.output;
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.path << ": " << run.output;
         EXPECT_FALSE(std::filesystem::exists(data / "publisher.jsonl")) << c.path;

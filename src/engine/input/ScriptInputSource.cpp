@@ -306,7 +306,8 @@ std::unique_ptr<ScriptInputSource> ScriptInputSource::LoadString(std::string_vie
 {
     const ScriptParser parser(name);
     // A script is three levels deep; the limit keeps hostile nesting off the stack.
-    if (JsonNestingDepth(text) > MaxNesting) parser.Fail("nested more than " + std::to_string(MaxNesting) + " levels deep");
+    if (JsonNestingDepth(text) > MaxNesting)
+        parser.Fail("nested more than " + std::to_string(MaxNesting) + " levels deep");
     json root;
     try {
         root = json::parse(text);

@@ -29,8 +29,8 @@ const std::vector<std::string>& Runtime::BuildScenes()
             // Scenes live in scenes/ (the loader's --scene names look there too).
             const std::string normal = std::filesystem::path(path).lexically_normal().generic_string();
             if (normal.rfind("scenes/", 0) != 0 || normal.size() <= 7) {
-                throw ContentError(fmt::format("build.json: scene {} \"{}\" is not a file under scenes/",
-                                               _buildScenes.size(), path));
+                throw ContentError(
+                    fmt::format("build.json: scene {} \"{}\" is not a file under scenes/", _buildScenes.size(), path));
             }
             _buildScenes.push_back(path);
         }

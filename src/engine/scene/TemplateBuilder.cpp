@@ -202,7 +202,8 @@ SceneObject& TemplateBuilder::BuildInstance(const Json& source, SceneObject* par
         nested->Path() == _scopes.front().file) {
         std::string chain = _scopes.front().file;
         for (const std::string& link : _instanceChain) chain += " -> " + link;
-        Fail(outer.file, where, "instance: " + nested->Path() + " contains itself (" + chain + " -> " + nested->Path() + ")");
+        Fail(outer.file, where,
+             "instance: " + nested->Path() + " contains itself (" + chain + " -> " + nested->Path() + ")");
     }
 
     Scope& inner = _scopes.emplace_back();

@@ -151,8 +151,8 @@ TEST_F(SceneTest, NestingPastTheLimitsIsRefusedWithTheFileName)
 {
     const auto dir = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "deep-content";
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "deep_json.json") << "{\"name\": \"A\", \"tag\": " << std::string(100000, '[')
-                                          << std::string(100000, ']') << "}";
+    std::ofstream(dir / "deep_json.json")
+        << "{\"name\": \"A\", \"tag\": " << std::string(100000, '[') << std::string(100000, ']') << "}";
     // Three files of 100 levels each, each ending in an instance of the next.
     for (int file = 0; file < 3; ++file) {
         std::string entry = file < 2 ? "{\"instance\": \"chain_" + std::to_string(file + 1) + ".json\"}"
