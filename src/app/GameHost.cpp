@@ -9,12 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/UtcTime.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics2d/PhysicsSettings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EncryptedPreferenceKey.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ContentError.h"
+#include "engine/scene/SystemSettings.h"
 
 #include <chrono>
 #include <cstdio>
@@ -179,7 +179,7 @@ void GameHost::Start()
 {
     // Every scene relies on the physics settings: a physics.json that does not load ends the
     // run here, before the first scene, instead of leaving every layer touching every layer.
-    engine::PhysicsSettings::ForCurrentContent();
+    engine::SystemSettings::FromContent(_runtime->GetAssets(), _options.seed);
     if (!_options.scene.empty()) {
         _runtime->LoadSceneNow("scenes/" + _options.scene + ".json");
     } else {
