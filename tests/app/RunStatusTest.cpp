@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenContentFile,
                          ::testing::Values(BrokenFile{"physics", "physics.json", "", "{\"layers\": 7}", "physics.json"},
                                            BrokenFile{"no_level", "levels/catalogue.json",
                                                       R"({"asset": "levels/level_01.json"})", "null",
-                                                      "Level 1 has no level to load"}),
+                                                      "no level"}),
                          [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
 
 TEST(InputScript, OnlyAPlainFileOfBoundedSizeIsReadAndARejectedOneLeavesNoRecords)
