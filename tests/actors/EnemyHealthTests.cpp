@@ -151,10 +151,15 @@ TEST_F(EnemyHealthTest, DeathIsReportedOnceDropsThreeCoinsAndRemovesTheCharacter
     EXPECT_FALSE(ref);
 }
 
-TEST_F(EnemyHealthTest, AKilledFriendlyCharacterDropsNoCoins)
+TEST_F(EnemyHealthTest, AKilledFriendlyCharacterDropsNoCoinsAndTellsTheHudOnce)
 {
+    // The fixture has a coin template, so only the character's kind keeps the coins away.
     Enemy& friendly = StartedEnemy("actors/friend.json");
+    int told = 0;
+    GameSignals::Of(runtime).BlueCharacterDiedEvent.Subscribe([&] { ++told; });
     friendly.GetKilled();
+    friendly.GetKilled();
+    EXPECT_EQ(told, 1);
     for (engine::SceneObject* root : runtime.Roots()) {
         EXPECT_NE(root->Name(), "Coin");
     }

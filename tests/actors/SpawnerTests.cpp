@@ -172,4 +172,25 @@ TEST_F(SpawnerTest, ALevelWithoutEnemiesReportsNoProgress)
     EXPECT_FLOAT_EQ(empty.CalculateLevelProgress(), 0.0f);
 }
 
+TEST_F(SpawnerTest, WavesWithoutEnemiesPlayButNeverReportAllKilled)
+{
+    // Enemy waves of no enemies around a friendly one: the waves play, the friendly
+    // character appears and dies, and neither progress nor "all killed" is reported.
+    engine::SceneObject& noEnemies = Spawn("actors/spawner_no_enemies.json");
+    EnemySpawner& waves = *noEnemies.GetComponent<EnemySpawner>();
+    std::vector<std::string> heard;
+    waves.ProgressUpdatedEvent.Subscribe([&](float p) { heard.push_back("progress " + std::to_string(p)); });
+    waves.AllEnemiesKilledEvent.Subscribe([&] { heard.push_back("all killed"); });
+    RunFrames(1);
+    waves.StartLevel();
+    RunSeconds(8);
+    engine::Transform& point = *noEnemies.GetTransform().Find("Point");
+    ASSERT_EQ(point.ChildCount(), 1) << "only the friendly character";
+    point.GetChild(0)->Owner().GetComponent<Enemy>()->GetKilled();
+    RunSeconds(4);
+    EXPECT_TRUE(heard.empty()) << heard.front();
+    EXPECT_FLOAT_EQ(waves.CalculateLevelProgress(), 0.0f);
+    EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Error), 0);
+}
+
 }  // namespace

@@ -105,7 +105,9 @@ TEST_F(WalkerDamageTest, ContactsWhileOnThePathOrDeadHurtNobody)
     }
     Character dead = Make({2, 2, 0});
     dead.enemy->GetKilled();
+    const int atDeath = dead.Health();
     dead.movement->OnContactBegin(ContactWith(wall, {40, 0}));
+    EXPECT_EQ(dead.Health(), atDeath) << "a thrown character at 40 would lose 40";
     EXPECT_EQ(dead.object->Layer(), Layers::Enemy);
 }
 

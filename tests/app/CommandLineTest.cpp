@@ -152,17 +152,22 @@ TEST(CommandLine, SameSeedAndInputReplayTheSameRun)
     WriteFile(dir / "touch.json", R"({"events": [{"frame": 40, "type": "down", "x": 270, "y": 300},
                                                 {"frame": 70, "type": "move", "x": 200, "y": 500},
                                                 {"frame": 80, "type": "up", "x": 200, "y": 500}]})");
-    std::string hashes[2];
-    for (int run = 0; run < 2; ++run) {
-        const auto data = dir / ("data" + std::to_string(run));
-        const auto report = dir / ("r" + std::to_string(run) + ".json");
-        const RunResult result =
-            RunFlingKeep("--headless --seconds 20 --seed 7 --input-script '" + (dir / "touch.json").string() +
-                         "' --data-dir '" + data.string() + "' --report '" + report.string() + "'");
-        ASSERT_EQ(result.status, 0) << result.output;
-        hashes[run] = engine::Json::parse(ReadFile(report))["state_hash"].get<std::string>();
-    }
-    EXPECT_EQ(hashes[0], hashes[1]);
+    WriteFile(dir / "other.json", R"({"events": [{"frame": 40, "type": "down", "x": 270, "y": 300},
+                                                {"frame": 44, "type": "up", "x": 270, "y": 300}]})");
+    auto hashOf = [&](const std::string& name, int seed, const char* script) {
+        const auto data = dir / ("data-" + name);
+        const auto report = dir / ("r-" + name + ".json");
+        const RunResult result = RunFlingKeep("--headless --seconds 20 --seed " + std::to_string(seed) +
+                                              " --input-script '" + (dir / script).string() + "' --data-dir '" +
+                                              data.string() + "' --report '" + report.string() + "'");
+        EXPECT_EQ(result.status, 0) << result.output;
+        return engine::Json::parse(ReadFile(report))["state_hash"].get<std::string>();
+    };
+    const std::string first = hashOf("first", 7, "touch.json");
+    EXPECT_EQ(hashOf("again", 7, "touch.json"), first);
+    // The controls: the hash does tell runs apart.
+    EXPECT_NE(hashOf("seed", 8, "touch.json"), first) << "another seed";
+    EXPECT_NE(hashOf("input", 7, "other.json"), first) << "another input";
 }
 
 TEST(CommandLine, ScreenshotsOfListedAndEveryNthFrames)
