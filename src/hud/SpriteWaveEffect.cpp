@@ -1,5 +1,7 @@
 #include "hud/SpriteWaveEffect.h"
 
+#include "actors/Tower.h"
+
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
@@ -23,7 +25,15 @@ void SpriteWaveEffect::Reflect(engine::Fields& f)
 
 void SpriteWaveEffect::Show()
 {
-    Show(_target.Get());
+    engine::Renderer* target = _target.Get();
+    if (target == nullptr) {
+        // The effect stands in the game scene, which cannot name a renderer of the levels
+        // it loads later: by default it highlights the level's tower.
+        if (Tower* tower = Tower::Instance()) {
+            target = tower->Owner().FindInChildren<engine::Renderer>();
+        }
+    }
+    Show(target);
 }
 
 void SpriteWaveEffect::Show(engine::Renderer* target)

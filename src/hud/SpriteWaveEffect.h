@@ -14,7 +14,7 @@ class SpriteRenderer;
 
 class SpriteWaveEffect : public Singleton<SpriteWaveEffect> {
 public:
-    // Plays the wave around `_target`.
+    // Plays the wave around `_target`, or around the level's tower when none is set.
     void Show();
     // Plays the wave around `target`; nothing when it is missing.
     void Show(engine::Renderer* target);
