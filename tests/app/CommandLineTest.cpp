@@ -41,6 +41,7 @@ TEST_P(BadInput, EndsWithAClearErrorAndANonZeroStatus)
     const auto dir = ScratchDirectory(std::string("bad-") + bad.name);
     WriteFile(dir / "script.json", R"({"events": [{"frame": 10, "type": "down", "x": 1}]})");
     WriteFile(dir / "broken.json", "{\"events\": [");
+    WriteFile(dir / "away.json", R"({"scene": "../../etc/passwd", "events": []})");
     const std::string arguments = std::regex_replace(bad.arguments, std::regex("\\{dir\\}"), dir.string());
     const RunResult run = RunFlingKeep(arguments + " --data-dir '" + (dir / "data").string() + "'");
     EXPECT_NE(run.status, 0) << run.output;
@@ -50,31 +51,32 @@ TEST_P(BadInput, EndsWithAClearErrorAndANonZeroStatus)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInput,
-    ::testing::Values(BadRun{"option", "--headless --bogus", "--bogus"},
-                      BadRun{"frames", "--headless --frames -3", "--frames"},
-                      BadRun{"frames_negative", "--headless --frames -5", "from 1 to 60000000, got '-5'"},
-                      BadRun{"frames_huge", "--headless --frames 99999999999999999999", "from 1 to 60000000"},
-                      BadRun{"frames_fraction", "--headless --frames 2.5", "whole number of frames"},
-                      BadRun{"seconds_nan", "--headless --seconds nan", "at most 1000000, got 'nan'"},
-                      BadRun{"seconds_infinite", "--headless --seconds inf", "got 'inf'"},
-                      BadRun{"seconds_huge", "--headless --seconds 1e300", "got '1e300'"},
-                      BadRun{"seconds_past_range", "--headless --seconds 40000000", "at most 1000000"},
-                      BadRun{"seconds_zero", "--headless --seconds 0", "above 0"},
-                      BadRun{"screenshot_frame", "--headless --screenshot {dir}/s.png --screenshot-frame 0",
-                             "--screenshot-frame"},
-                      BadRun{"both_lengths", "--headless --frames 3 --seconds 2", "excludes"},
-                      BadRun{"invoke", "--headless --invoke Nonsense", "is not of the form Type.Method@N"},
-                      BadRun{"script_field", "--headless --frames 5 --input-script {dir}/script.json", "events[0]"},
-                      BadRun{"script_syntax", "--headless --frames 5 --input-script {dir}/broken.json", "broken.json"},
-                      BadRun{"scene_name", "--headless --frames 5 --scene ../../etc", "is not a scene name"},
-                      BadRun{"missing_scene", "--headless --frames 5 --scene nowhere", "scenes/nowhere.json"},
-                      BadRun{"invoke_target", "--headless --frames 5 --invoke NoSuchManager.Show@3",
-                             "no active NoSuchManager component"},
-                      BadRun{"screenshot_names",
-                             "--headless --frames 5 --screenshot {dir}/a.png --screenshot-frame 3,5",
-                             "several frames need a name pattern"},
-                      BadRun{"screenshot_late", "--headless --frames 5 --screenshot {dir}/a.png --screenshot-frame 9",
-                             "the run ended before frame 9"}),
+    ::testing::Values(
+        BadRun{"option", "--headless --bogus", "--bogus"}, BadRun{"frames", "--headless --frames -3", "--frames"},
+        BadRun{"frames_negative", "--headless --frames -5", "from 1 to 60000000, got '-5'"},
+        BadRun{"frames_huge", "--headless --frames 99999999999999999999", "from 1 to 60000000"},
+        BadRun{"frames_fraction", "--headless --frames 2.5", "whole number of frames"},
+        BadRun{"seconds_nan", "--headless --seconds nan", "at most 1000000, got 'nan'"},
+        BadRun{"seconds_infinite", "--headless --seconds inf", "got 'inf'"},
+        BadRun{"seconds_huge", "--headless --seconds 1e300", "got '1e300'"},
+        BadRun{"seconds_past_range", "--headless --seconds 40000000", "at most 1000000"},
+        BadRun{"seconds_zero", "--headless --seconds 0", "above 0"},
+        BadRun{"screenshot_frame", "--headless --screenshot {dir}/s.png --screenshot-frame 0", "--screenshot-frame"},
+        BadRun{"both_lengths", "--headless --frames 3 --seconds 2", "excludes"},
+        BadRun{"invoke", "--headless --invoke Nonsense", "is not of the form Type.Method@N"},
+        BadRun{"script_field", "--headless --frames 5 --input-script {dir}/script.json", "events[0]"},
+        BadRun{"script_syntax", "--headless --frames 5 --input-script {dir}/broken.json", "broken.json"},
+        BadRun{"scene_name", "--headless --frames 5 --scene ../../etc", "is not a scene name"},
+        BadRun{"missing_scene", "--headless --frames 5 --scene nowhere", "scenes/nowhere.json"},
+        BadRun{"invoke_target", "--headless --frames 5 --invoke NoSuchManager.Show@3",
+               "no active NoSuchManager component"},
+        BadRun{"screenshot_names", "--headless --frames 5 --screenshot {dir}/a.png --screenshot-frame 3,5",
+               "several frames need a name pattern"},
+        BadRun{"screenshot_late", "--headless --frames 5 --screenshot {dir}/a.png --screenshot-frame 9",
+               "the run ended before frame 9"},
+        BadRun{"recorded_scene", "--headless --input-script {dir}/away.json", "is not a scene name"},
+        BadRun{"record_unwritable", "--headless --frames 5 --record {dir}/script.json/session.json",
+               "--record: cannot write"}),
     [](const ::testing::TestParamInfo<BadRun>& info) { return std::string(info.param.name); });
 
 struct BrokenContent {
