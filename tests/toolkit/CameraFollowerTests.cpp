@@ -4,8 +4,10 @@
 #include "ToolkitSceneTest.h"
 
 #include "toolkit/CameraAspectRatioScaler.h"
+#include "toolkit/LookAtCameraFollower.h"
 #include "toolkit/OrbitCamera.h"
 #include "toolkit/SimpleCameraFollower.h"
+#include "toolkit/ThirdPersonCameraFollower.h"
 
 namespace {
 
@@ -25,6 +27,35 @@ TEST_F(ToolkitSceneTest, SimpleFollowersGlideToTheirGoal)
     EXPECT_LT(Vector3::Distance(simple.Position(), Vector3(-4, 11, -10)), 1e-3f);
     // Not following: it still glides, to the goal it computed on creation.
     EXPECT_LT(Vector3::Distance(still.Position(), Vector3(2, 5, 3)), 1e-3f);
+}
+
+TEST_F(ToolkitSceneTest, TheLookAtFollowerTurnsItsOffsetWithTheTargetAndLooksAtIt)
+{
+    engine::SceneObject& rig = Spawn("toolkit/cameras.json");
+    engine::Transform& target = rig.GetTransform().Find("Target")->Owner().GetTransform();
+    auto* follower = Find<LookAtCameraFollower>(rig, "LookAt");
+    target.SetRotation(engine::Quaternion::Euler(0, 90, 0));
+    follower->UpdatePositionImmediately();
+    // (0, 11, −10) turned 90° about world up is (−10, 11, 0), from the target at (2, 5, 3).
+    EXPECT_LT(Vector3::Distance(follower->GetTransform().Position(), Vector3(-8, 16, 3)), 1e-4f);
+    Frames(1);
+    const Vector3 look = (target.Position() + Vector3(0, 1, 0) - follower->GetTransform().Position()).Normalized();
+    EXPECT_GT(Vector3::Dot(follower->GetTransform().Forward(), look), 0.9999f);
+}
+
+TEST_F(ToolkitSceneTest, TheChaseCameraKeepsItsHeightInRangeAndSwingsRoundWithTheTarget)
+{
+    engine::SceneObject& rig = Spawn("toolkit/cameras.json");
+    engine::Transform& target = rig.GetTransform().Find("Target")->Owner().GetTransform();
+    engine::Transform& chase = rig.GetTransform().Find("Chase")->Owner().GetTransform();
+    Frames(180);
+    // The offset asks for y = 5 + 3, the range allows 5 + [1, 2].
+    EXPECT_LT(Vector3::Distance(chase.Position(), Vector3(2, 7, -3)), 0.01f);
+    const Vector3 aim = (Vector3(2, 6, 3) - chase.Position()).Normalized();
+    EXPECT_GT(Vector3::Dot(chase.Forward(), aim), 0.999f) << "looking at the target, lifted by 1";
+    target.SetRotation(engine::Quaternion::Euler(0, 90, 0));
+    Frames(180);
+    EXPECT_LT(Vector3::Distance(chase.Position(), Vector3(-4, 7, 3)), 0.01f) << "behind the turned target";
 }
 
 TEST_F(ToolkitSceneTest, TheOrbitCameraSwingsBehindAMovingFocusAfterItsDelay)
