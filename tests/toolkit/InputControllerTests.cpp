@@ -7,6 +7,7 @@
 #include "toolkit/JoystickControl.h"
 #include "toolkit/SlideControl.h"
 #include "toolkit/ThirdPersonControl.h"
+#include "toolkit/VideoHandController.h"
 
 #include <vector>
 
@@ -96,6 +97,26 @@ TEST_F(ToolkitSceneTest, SlideControlsReadOneAxisTimesTheirSensitivity)
     vertical.MouseTapEvent.Subscribe([&](float v) { taps.push_back(v); });
     pointer->Tap({1, 0, 0.3f});
     EXPECT_EQ(taps, (std::vector<float>{0.6f}));
+}
+
+TEST_F(ToolkitSceneTest, TheHandFollowsThePointerAndTiltsWhilePressed)
+{
+    engine::SceneObject& hand = Spawn("toolkit/hand.json");
+    engine::Transform& view = hand.GetTransform().Find("View")->Owner().GetTransform();
+    engine::Transform& ring = hand.GetTransform().Find("Ring")->Owner().GetTransform();
+    input->MoveTo({400, 700});
+    Frames(120);
+    const Vector3 under = camera->GetComponent<engine::Camera>()->ScreenToWorld({400, 700, 5});
+    EXPECT_LT(Vector3::Distance(hand.GetTransform().Position(), under), 1e-3f) << "5 units in front of the camera";
+
+    pointer->Tap({0, 0, 0});
+    Frames(15);  // the 0.2 s tweens are over
+    EXPECT_NEAR(view.LocalEulerAngles().x, 30.0f, 1e-2f);
+    EXPECT_NEAR(ring.LocalScale().x, 0.058f, 1e-5f);
+    pointer->Release({0, 0, 0});
+    Frames(15);
+    EXPECT_LT(engine::Quaternion::Angle(view.LocalRotation(), engine::Quaternion::Identity()), 1e-2f);
+    EXPECT_EQ(ring.LocalScale(), Vector3::Zero());
 }
 
 }  // namespace
