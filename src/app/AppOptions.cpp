@@ -92,7 +92,8 @@ ParseResult ParseCommandLine(int argc, char** argv)
     auto* seed = cli.add_option("--seed", o.seed, "Random seed of the run");
     cli.add_option("--data-dir", o.dataDir, "Directory of the preferences and SDK records");
     cli.add_option("--content", contentDir,
-                   "Content directory (default: $FLINGKEEP_CONTENT, else share/games/flingkeep beside the program)")
+                   "Content directory (default: $FLINGKEEP_CONTENT, else ../share/games/flingkeep from the program's "
+                   "directory)")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--scene", o.scene, "Start content/scenes/NAME.json instead of the bootstrap scene");
     cli.add_option("--input-script", o.inputScript, "Headless: replay a JSON input script")->check(CLI::ExistingFile);
@@ -145,8 +146,9 @@ ParseResult ParseCommandLine(int argc, char** argv)
         std::cerr << "--scene: \"" << o.scene << "\" is not a scene name (letters, digits, '_' and '-')\n";
         return {std::nullopt, 2};
     }
-    if (!o.headless && (o.frames || o.seconds || o.autoplay || !o.inputScript.empty())) {
-        std::cerr << "--frames, --seconds, --autoplay and --input-script need --headless\n";
+    if (!o.headless && (o.frames || o.seconds || o.autoplay || !o.inputScript.empty() || !o.screenshot.empty())) {
+        std::cerr << "--frames, --seconds, --autoplay, --input-script and --screenshot need --headless (in the "
+                     "window, F12 saves a screenshot)\n";
         return {std::nullopt, 2};
     }
     if (o.autoplay && !o.inputScript.empty()) {
