@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                "several frames need a name pattern"},
         BadRun{"screenshot_late", "--headless --frames 5 --screenshot {dir}/a.png --screenshot-frame 9",
                "the run ended before frame 9"},
+        BadRun{"window_screenshot", "--screenshot {dir}/a.png", "need --headless"},
         BadRun{"recorded_scene", "--headless --input-script {dir}/away.json", "is not a scene name"},
         BadRun{"record_unwritable", "--headless --frames 5 --record {dir}/script.json/session.json",
                "--record: cannot write"}),
