@@ -4,6 +4,7 @@
 #include "common/CommonTypes.h"
 #include "engine/EngineTypes.h"
 #include "flow/FlowTypes.h"
+#include "framework/analytics/AnalyticsTypes.h"
 #include "framework/persistence/PersistenceTypes.h"
 #include "framework/timers/TimersTypes.h"
 #include "hud/HudTypes.h"
@@ -25,6 +26,7 @@ void RegisterAllTypes()
     RegisterActorTypes();
     RegisterInteractionTypes();
     RegisterHudTypes();
+    TeskWorks::Analytics::RegisterAnalyticsTypes();
 }
 
 }  // namespace flingkeep

@@ -113,6 +113,10 @@ ParseResult ParseCommandLine(int argc, char** argv)
         ->check(FrameCount())
         ->needs(shot);
     cli.add_option("--invoke", invocations, "Call Type.Method of the first such component at frame N (Type.Method@N)");
+    std::string utcStart;
+    auto* utcStartOption = cli.add_option("--utc-start", utcStart,
+                                          "Headless: the UTC date and time the run starts at "
+                                          "(YYYY-MM-DDTHH:MM:SSZ, default 2026-01-01T00:00:00Z)");
     cli.add_flag("--validate", o.validate, "Load every content file, check the level rules and exit");
     cli.add_flag("--progress", o.progress,
                  "Headless: show the progress line even when standard error is not a terminal");
@@ -146,10 +150,24 @@ ParseResult ParseCommandLine(int argc, char** argv)
         std::cerr << "--scene: \"" << o.scene << "\" is not a scene name (letters, digits, '_' and '-')\n";
         return {std::nullopt, 2};
     }
-    if (!o.headless && (o.frames || o.seconds || o.autoplay || !o.inputScript.empty() || !o.screenshot.empty())) {
-        std::cerr << "--frames, --seconds, --autoplay, --input-script and --screenshot need --headless (in the "
-                     "window, F12 saves a screenshot)\n";
-        return {std::nullopt, 2};
+    if (utcStartOption->count() > 0) {
+        const auto start = engine::UtcClock::ParseIso8601(utcStart);
+        if (!start) {
+            std::cerr << "--utc-start: \"" << utcStart
+                      << "\" is not a UTC date and time of the form YYYY-MM-DDTHH:MM:SSZ (for example "
+                      << "2026-01-01T00:00:00Z)
+                         ";
+                return {std::nullopt, 2};
+        }
+        o.utcStart = *start;
+        o.utcStartGiven = true;
+    }
+    if (!o.headless && (o.frames || o.seconds || o.autoplay || !o.inputScript.empty() || !o.screenshot.empty() ||
+                        utcStartOption->count() > 0)) {
+        std::cerr << "--frames, --seconds, --autoplay, --input-script, --screenshot and --utc-start need --headless "
+                     "(in the window, F12 saves a screenshot)
+                     ";
+            return {std::nullopt, 2};
     }
     if (o.autoplay && !o.inputScript.empty()) {
         std::cerr << "--autoplay and --input-script cannot be used together\n";

@@ -1,6 +1,8 @@
 #pragma once
 // AppOptions: the command line of flingkeep, parsed and checked.
 
+#include "engine/scene/UtcClock.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -36,6 +38,9 @@ struct AppOptions {
     bool validate = false;
     bool progress = false;  // the progress line of headless runs even off a terminal
     bool verbose = false;  // also the information lines of start-up
+    // Headless: the UTC moment the simulated date and time start at.
+    engine::UtcClock::TimePoint utcStart = engine::UtcClock::DefaultStart();
+    bool utcStartGiven = false;  // --utc-start was on the command line (it wins over a recording's)
 };
 
 // The outcome of parsing: options to run with, or an exit status (after --help, or

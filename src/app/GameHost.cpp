@@ -15,6 +15,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/SystemSettings.h"
+#include "engine/scene/UtcClock.h"
 
 #include <chrono>
 #include <cstdio>
@@ -102,11 +103,17 @@ GameHost::GameHost(const AppOptions& options) : _options(options)
     AddGameReport(*this);
     AddToolkitReport(*this);
     _runtime->SetRealTimeSource([this] { return _realSeconds; });
+    // One clock for dates: the wall clock in a window, a simulated one in headless runs.
+    if (_options.headless) {
+        engine::UtcClock::StartAt(_options.utcStart);
+    } else {
+        engine::UtcClock::UseWallClock();
+    }
     if (!_options.record.empty()) {
         _recorder = std::make_unique<engine::InputRecorder>();
         _recorder->Attach(_runtime->Input());
         _startOfRun.seed = _options.seed;
-        _startOfRun.utcStart = engine::UtcTime::Now("%Y-%m-%dT%H:%M:%SZ");
+        _startOfRun.utcStart = engine::UtcClock::FormatIso8601(engine::UtcClock::Now());
         if (!_options.scene.empty()) _startOfRun.scene = _options.scene;
         _startOfRun.preferences = _preferences->Values();
     }
@@ -130,6 +137,20 @@ void GameHost::ApplyRecordedRun(const engine::RecordedRun& run)
         }
         _options.scene = *run.scene;
     }
+    if (run.utcStart) {
+        const auto start = engine::UtcClock::ParseIso8601(*run.utcStart);
+        if (!start) {
+            throw engine::InputScriptError(script + ": \"utc_start\": \"" + *run.utcStart +
+                                           "\" is not a UTC date and time of the form YYYY-MM-DDTHH:MM:SSZ");
+        }
+        if (!_options.utcStartGiven) {
+            _options.utcStart = *start;
+        } else if (_options.utcStart != *start) {
+            engine::Log::Warning("--utc-start differs from the UTC start {} recorded in {}: the replay takes another "
+                                 "course",
+                                 *run.utcStart, script);
+        }
+    }
     _replayedPreferences = run.preferences;
     _replayedFrameSeconds = run.frameSeconds;
 }
@@ -150,6 +171,15 @@ bool GameHost::WriteRecording() const
     if (!_recorder) return true;
     return WriteFileAtomically(_options.record, engine::InputRecorder::ScriptText(_recorder->ToScript(_startOfRun)),
                                "--record");
+
+void GameHost::EndRun()
+{
+    // Ending the program is the application quitting, whoever asked for it.
+    if (!_runtime->IsQuitNotified()) {
+        _runtime->NotifyApplicationQuit();
+    }
+    SavePreferences();
+}
 }
 
 GameHost::~GameHost()

@@ -64,6 +64,9 @@ public:
     engine::Runtime& Runtime() { return *_runtime; }
     const FrameStats& Stats() const { return _stats; }
     const AppOptions& Options() const { return _options; }
+    // Ends the run: sends the quit notification unless it went out already, then saves
+    // the preferences.
+    void EndRun();
     // Saves the preferences (a clean exit does this too).
     void SavePreferences();
     // The JSON summary of DESIGN's report keys.

@@ -59,7 +59,7 @@ int RunHeadless(GameHost& host)
     }
     progress.Finish();
     ok = screenshot.Finish() && ok;
-    host.SavePreferences();
+    host.EndRun();
     ok = host.WriteRecording() && ok;
     // The report takes the game's state as the run ends, and is written last, after the
     // game has closed and saved, so what that logs is in it too.

@@ -115,7 +115,7 @@ int RunWindow(GameHost& host)
             std::this_thread::sleep_until(frameEnd);
         }
     }
-    host.SavePreferences();
+    host.EndRun();
     engine::RenderHost::Close();
     bool ok = host.WriteRecording();
     // As in headless runs, the report is written after the game has closed and saved.

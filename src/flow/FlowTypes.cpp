@@ -8,7 +8,6 @@
 #include "flow/LevelEnvironment.h"
 #include "flow/LevelLoader.h"
 #include "flow/LevelManager.h"
-#include "flow/LevelPublisherReporter.h"
 #include "flow/Loader.h"
 #include "flow/ViewManager.h"
 #include "flow/WinAnimPlayer.h"
@@ -27,5 +26,4 @@ void RegisterFlowTypes()
     engine::TypeRegistry::Register<WinTextController>("WinTextController");
     engine::TypeRegistry::Register<ViewManager>("ViewManager");
     engine::TypeRegistry::Register<DebugLogController>("DebugLogController");
-    engine::TypeRegistry::Register<LevelPublisherReporter>("LevelPublisherReporter");
 }

@@ -1,6 +1,7 @@
 #include "toolkit/Profile.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/UtcClock.h"
 #include "framework/persistence/InvariantNumberText.h"
 
 #include <optional>
@@ -17,7 +18,7 @@ const std::string Rule(28, '=');
 struct ProfileState {
     std::vector<std::pair<std::string, Profile::ProfilePoint>> profiles;
     std::unordered_map<std::string, size_t> indexByTag;
-    Profile::Clock::time_point startTime = Profile::Clock::now();
+    Profile::Clock::time_point startTime = engine::UtcClock::Now();
     Profile::Clock::time_point _startTime{};
     std::optional<std::chrono::steady_clock::time_point> _stopWatch;
     Profile::Clock::duration _maxIdle = std::chrono::seconds(10);
@@ -39,7 +40,7 @@ std::string SecondsText(Profile::Clock::duration duration, int decimals)
 Profile::Clock::time_point Profile::UtcNow()
 {
     ProfileState& state = State();
-    Clock::time_point now = Clock::now();
+    Clock::time_point now = engine::UtcClock::Now();
     if (!state._stopWatch || state.startTime + state._maxIdle < now) {
         state._startTime = now;
         state._stopWatch = std::chrono::steady_clock::now();
@@ -79,13 +80,13 @@ void Profile::Reset()
     ProfileState& state = State();
     state.profiles.clear();
     state.indexByTag.clear();
-    state.startTime = Clock::now();
+    state.startTime = engine::UtcClock::Now();
 }
 
 void Profile::PrintResults()
 {
     ProfileState& state = State();
-    Clock::duration runTime = Clock::now() - state.startTime;
+    Clock::duration runTime = engine::UtcClock::Now() - state.startTime;
     std::string text = Rule + "\n\t\t\t\tProfile results:\n" + Rule + "\n";
     for (const auto& [tag, point] : state.profiles) {
         if (point.totalCalls <= 0) {

@@ -33,7 +33,7 @@ public:
     static void PrintResults();
 
     // The profiler clock: the UTC time at its base plus a high-resolution stopwatch,
-    // re-based on the system clock when the run is more than ten seconds old.
+    // re-based on the engine's UTC clock (UtcClock) when the run is more than ten seconds old.
     static Clock::time_point UtcNow();
 
     // The measurements, in the order the tags were first started.

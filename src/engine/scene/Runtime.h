@@ -178,6 +178,8 @@ public:
     void NotifyApplicationQuit();
     // Set by Application::Quit or a quit notification; the host loop ends the run.
     bool IsQuitRequested() const { return _quitRequested; }
+    // True once the quit notification went out (a requested quit alone does not send it).
+    bool IsQuitNotified() const { return _quitNotified; }
     void RequestQuit() { _quitRequested = true; }
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
@@ -288,6 +290,7 @@ private:
 
     std::unordered_map<std::type_index, std::any> _classState;
     bool _quitRequested = false;
+    bool _quitNotified = false;
     int _targetFrameRate = 60;
     int _guardedErrors = 0;
 };

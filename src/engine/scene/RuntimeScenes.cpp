@@ -138,6 +138,7 @@ void Runtime::NotifyApplicationFocus(bool focused)
 
 void Runtime::NotifyApplicationQuit()
 {
+    _quitNotified = true;
     BroadcastApplication([](Component& c) { c.OnAppQuit(); }, "OnAppQuit");
     _quitRequested = true;
 }

@@ -1,0 +1,56 @@
+#include "framework/analytics/AnalyticsTypes.h"
+
+#include "engine/scene/TypeRegistry.h"
+#include "framework/analytics/AdsAnalyticsDispatcher.h"
+#include "framework/analytics/ApplicationSessionEventProvider.h"
+#include "framework/analytics/AttributionAnalyticsListener.h"
+#include "framework/analytics/CommonAnalyticsParamHelper.h"
+#include "framework/analytics/CrashAnalyticsListener.h"
+#include "framework/analytics/DebugAdsManager.h"
+#include "framework/analytics/DebugIAPManager.h"
+#include "framework/analytics/EventDistributionProvider.h"
+#include "framework/analytics/GenericAnalyticsDispatcher.h"
+#include "framework/analytics/IAPAnalyticsDispatcher.h"
+#include "framework/analytics/InGameTimeProvider.h"
+#include "framework/analytics/InLevelTimeProvider.h"
+#include "framework/analytics/JsonLinesAnalyticsListener.h"
+#include "framework/analytics/LevelAnalyticsDispatcher.h"
+#include "framework/analytics/LevelWinInfoProvider.h"
+#include "framework/analytics/MonetizationAnalyticsListener.h"
+#include "framework/analytics/PellarAnalyticsListener.h"
+#include "framework/analytics/PlacementDistributionCollecter.h"
+#include "framework/analytics/ProductAnalyticsListener.h"
+#include "framework/analytics/TimedSequenceProvider.h"
+#include "framework/analytics/TotalPlayedSessionCounteProvider.h"
+#include "framework/analytics/UserDataProvider.h"
+
+namespace TeskWorks::Analytics {
+
+void RegisterAnalyticsTypes()
+{
+    using engine::TypeRegistry;
+    TypeRegistry::Register<ApplicationSessionEventProvider>("ApplicationSessionEventProvider");
+    TypeRegistry::Register<TotalPlayedSessionCounteProvider>("TotalPlayedSessionCounteProvider");
+    TypeRegistry::Register<InGameTimeProvider>("InGameTimeProvider");
+    TypeRegistry::Register<InLevelTimeProvider>("InLevelTimeProvider");
+    TypeRegistry::Register<LevelWinInfoProvider>("LevelWinInfoProvider");
+    TypeRegistry::Register<CommonAnalyticsParamHelper>("CommonAnalyticsParamHelper");
+    TypeRegistry::Register<UserDataProvider>("UserDataProvider");
+    TypeRegistry::Register<DebugAdsManager>("DebugAdsManager");
+    TypeRegistry::Register<DebugIAPManager>("DebugIAPManager");
+    TypeRegistry::Register<TimedSequenceProvider>("TimedSequenceProvider");
+    TypeRegistry::Register<EventDistributionProvider>("EventDistributionProvider");
+    TypeRegistry::Register<PlacementDistributionCollecter>("PlacementDistributionCollecter");
+    TypeRegistry::Register<LevelAnalyticsDispatcher>("LevelAnalyticsDispatcher");
+    TypeRegistry::Register<AdsAnalyticsDispatcher>("AdsAnalyticsDispatcher");
+    TypeRegistry::Register<IAPAnalyticsDispatcher>("IAPAnalyticsDispatcher");
+    TypeRegistry::Register<GenericAnalyticsDispatcher>("GenericAnalyticsDispatcher");
+    TypeRegistry::Register<PellarAnalyticsListener>("PellarAnalyticsListener");
+    TypeRegistry::Register<JsonLinesAnalyticsListener>("JsonLinesAnalyticsListener");
+    TypeRegistry::Register<AttributionAnalyticsListener>("AttributionAnalyticsListener");
+    TypeRegistry::Register<ProductAnalyticsListener>("ProductAnalyticsListener");
+    TypeRegistry::Register<MonetizationAnalyticsListener>("MonetizationAnalyticsListener");
+    TypeRegistry::Register<CrashAnalyticsListener>("CrashAnalyticsListener");
+}
+
+}  // namespace TeskWorks::Analytics

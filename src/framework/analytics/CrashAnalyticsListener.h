@@ -1,0 +1,11 @@
+#pragma once
+// CrashAnalyticsListener: the place of a further analytics back end. It implements no
+// listener contract and does nothing.
+
+#include "engine/scene/Component.h"
+
+namespace TeskWorks::Analytics {
+
+class CrashAnalyticsListener : public engine::Component {};
+
+}  // namespace TeskWorks::Analytics

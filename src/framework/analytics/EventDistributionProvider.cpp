@@ -1,0 +1,91 @@
+#include "framework/analytics/EventDistributionProvider.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/JsonRecord.h"
+#include "framework/analytics/ApplicationSessionEventProvider.h"
+
+namespace TeskWorks::Analytics {
+
+void EventDistributionProvider::ReflectFields(engine::Fields& f)
+{
+    f("_maxPlacementsCount", _maxPlacementsCount);
+    f.Persisted("_distributionInfoJson", _distributionInfoJson);
+    f.Method("AddTextRandomPlacement", [this] { AddTextRandomPlacement(); });
+}
+
+void EventDistributionProvider::OnCreate()
+{
+    SerializableComponent::OnCreate();
+    _sessionEventProvider = ApplicationSessionEventProvider::Instance();
+    if (ApplicationSessionEventProvider* sessions = _sessionEventProvider.Get()) {
+        sessions->SessionStartEvent.Subscribe(this, &EventDistributionProvider::OnSessionStarted);
+        sessions->SessionEndEvent.Subscribe(this, &EventDistributionProvider::OnSessionEnded);
+    }
+}
+
+void EventDistributionProvider::AddPlacement(DistributionPlacements placement)
+{
+    auto& placements = _currentDistributionInfo.Placements();
+    placements.push_back(placement);
+    const int length = static_cast<int>(placements.size());
+    if (length == _maxPlacementsCount) {
+        if (!_isEntryEventDispatched) {
+            EntryEvent.Raise(_currentDistributionInfo);
+            _isEntryEventDispatched = true;
+        }
+    } else if (length > _maxPlacementsCount) {
+        placements.erase(placements.begin());
+    }
+}
+
+void EventDistributionProvider::AddTextRandomPlacement()
+{
+    AddPlacement(static_cast<DistributionPlacements>(engine::Random::Int(0, 6)));
+}
+
+void EventDistributionProvider::OnSessionEnded()
+{
+    _distributionInfoJson = engine::JsonRecord::ToJson(_currentDistributionInfo);
+    Save(true);
+}
+
+void EventDistributionProvider::OnSessionStarted(bool wasPaused)
+{
+    if (_distributionInfoJson && !_distributionInfoJson->empty()) {
+        std::optional<EventDistributionInfo> stored;
+        try {
+            stored = engine::JsonRecord::FromJson<EventDistributionInfo>(*_distributionInfoJson);
+        } catch (const engine::JsonRecordError& e) {
+            engine::Log::Warning("EventDistributionProvider: the stored _distributionInfoJson {} is not a placement "
+                                 "list ({}); the previous session's placements are not reported",
+                                 *_distributionInfoJson, e.what());
+        }
+        if (stored) {
+            if (wasPaused) {
+                _currentDistributionInfo = *stored;
+            } else {
+                ExitEvent.Raise(*stored);
+                _currentDistributionInfo.Placements().clear();
+            }
+        }
+        _distributionInfoJson = std::string();
+        Save(true);
+    }
+    if (!wasPaused) {
+        ResetEntryEvent();
+    }
+}
+
+void EventDistributionProvider::ResetEntryEvent()
+{
+    _isEntryEventDispatched = false;
+    _currentDistributionInfo.Placements().clear();
+}
+
+void EventDistributionProvider::DispatchEntryEvent()
+{
+    EntryEvent.Raise(_currentDistributionInfo);
+}
+
+}  // namespace TeskWorks::Analytics

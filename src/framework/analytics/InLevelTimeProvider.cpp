@@ -1,0 +1,51 @@
+#include "framework/analytics/InLevelTimeProvider.h"
+
+#include "engine/scene/Time.h"
+#include "flow/GameManager.h"
+#include "framework/analytics/ApplicationSessionEventProvider.h"
+
+#include <algorithm>
+
+namespace TeskWorks::Analytics {
+
+void InLevelTimeProvider::ReflectFields(engine::Fields& f)
+{
+    f.Persisted("_totalInLevelTime", _totalInLevelTime);
+}
+
+void InLevelTimeProvider::OnCreate()
+{
+    SerializableComponent::OnCreate();
+    _gameManager = GameManager::Instance();
+    _sessionEventProvider = ApplicationSessionEventProvider::Instance();
+    if (GameManager* game = _gameManager.Get()) {
+        game->LevelStartEvent.Subscribe(this, &InLevelTimeProvider::OnLevelStarted);
+        game->LevelFailEvent.Subscribe(this, &InLevelTimeProvider::OnLevelFinish);
+        game->LevelCompletedEvent.Subscribe(this, &InLevelTimeProvider::OnLevelFinish);
+    }
+}
+
+void InLevelTimeProvider::OnFrame()
+{
+    if (!_isLevelStarted) {
+        return;
+    }
+    const float step = std::min(engine::Time::UnscaledDeltaTime(), MaxFrameSeconds);
+    _totalInLevelTime += step;
+    _sessionPlaytime += step;
+    _currentLevelDuration += step;
+}
+
+void InLevelTimeProvider::OnLevelStarted(int levelIndex)
+{
+    _isLevelStarted = true;
+    _currentLevelDuration = 0.0f;
+}
+
+void InLevelTimeProvider::OnLevelFinish(int levelIndex)
+{
+    _isLevelStarted = false;
+    Save(true);
+}
+
+}  // namespace TeskWorks::Analytics

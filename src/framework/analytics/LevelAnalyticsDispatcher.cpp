@@ -1,0 +1,93 @@
+#include "framework/analytics/LevelAnalyticsDispatcher.h"
+
+#include "engine/scene/Fields.h"
+
+#include "flow/GameManager.h"
+#include "framework/analytics/AnalyticsEventNames.h"
+#include "framework/analytics/AnalyticsEventParamKeys.h"
+#include "framework/analytics/CommonAnalyticsParamHelper.h"
+#include "framework/analytics/EventDistributionProvider.h"
+#include "framework/analytics/InLevelTimeProvider.h"
+
+namespace TeskWorks::Analytics {
+
+void LevelAnalyticsDispatcher::Reflect(engine::Fields& f)
+{
+    f("_commonAnalyticsParamHelper", _commonAnalyticsParamHelper)("_gameManager", _gameManager)(
+        "_eventDistributionProvider", _eventDistributionProvider);
+}
+
+void LevelAnalyticsDispatcher::OnCreate()
+{
+    FindListeners();
+    if (!_gameManager) {
+        _gameManager = GameManager::Instance();
+    }
+    if (!_eventDistributionProvider) {
+        _eventDistributionProvider = EventDistributionProvider::Instance();
+    }
+    _inLevelTimeProvider = InLevelTimeProvider::Instance();
+    if (GameManager* game = _gameManager.Get()) {
+        game->LevelStartEvent.Subscribe(this, &LevelAnalyticsDispatcher::OnLevelStart);
+        game->LevelFailEvent.Subscribe(this, &LevelAnalyticsDispatcher::OnLevelFailed);
+        game->LevelCompletedEvent.Subscribe(this, &LevelAnalyticsDispatcher::OnLevelComplete);
+    }
+}
+
+void LevelAnalyticsDispatcher::OnLevelStart(int levelIndex)
+{
+    AddPlacement(DistributionPlacements::LvlSrt);
+    auto parameters = CommonParams();
+    AddCurrentLevel(levelIndex, *parameters);
+    const AnalyticsEventData eventData(AnalyticsEventNames::LevelStartKey, parameters);
+    ForEachListener([&](ILevelAnalyticsListener& listener) { listener.OnLevelStart(levelIndex, eventData); });
+}
+
+void LevelAnalyticsDispatcher::OnLevelFailed(int levelIndex)
+{
+    AddPlacement(DistributionPlacements::LvlFl);
+    auto parameters = CommonParams();
+    AddDuration(*parameters);
+    AddCurrentLevel(levelIndex, *parameters);
+    const AnalyticsEventData eventData(AnalyticsEventNames::LevelFailedKey, parameters);
+    ForEachListener([&](ILevelAnalyticsListener& listener) { listener.OnLevelFailed(levelIndex, eventData); });
+}
+
+void LevelAnalyticsDispatcher::OnLevelComplete(int levelIndex)
+{
+    AddPlacement(DistributionPlacements::LvlCpl);
+    auto parameters = CommonParams();
+    AddDuration(*parameters);
+    AddCurrentLevel(levelIndex, *parameters);
+    const AnalyticsEventData eventData(AnalyticsEventNames::LevelCompleteKey, parameters);
+    ForEachListener([&](ILevelAnalyticsListener& listener) { listener.OnLevelComplete(levelIndex, eventData); });
+}
+
+void LevelAnalyticsDispatcher::AddCurrentLevel(int levelIndex, AnalyticsParameters& parameters)
+{
+    parameters.AddInt(AnalyticsEventParamKeys::CurrentLevelKey, levelIndex + 1);
+}
+
+std::shared_ptr<AnalyticsParameters> LevelAnalyticsDispatcher::CommonParams() const
+{
+    auto parameters = std::make_shared<AnalyticsParameters>();
+    if (const CommonAnalyticsParamHelper* helper = _commonAnalyticsParamHelper.Get()) {
+        helper->AddCommonParams(*parameters);
+    }
+    return parameters;
+}
+
+void LevelAnalyticsDispatcher::AddDuration(AnalyticsParameters& parameters) const
+{
+    const InLevelTimeProvider* time = _inLevelTimeProvider.Get();
+    parameters.AddInt(AnalyticsEventParamKeys::DurationKey, time != nullptr ? time->CurrentLevelDuration() : 0);
+}
+
+void LevelAnalyticsDispatcher::AddPlacement(DistributionPlacements placement)
+{
+    if (EventDistributionProvider* provider = _eventDistributionProvider.Get()) {
+        provider->AddPlacement(placement);
+    }
+}
+
+}  // namespace TeskWorks::Analytics

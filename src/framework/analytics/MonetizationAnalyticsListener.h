@@ -1,0 +1,11 @@
+#pragma once
+// MonetizationAnalyticsListener: the place of a further analytics back end. It implements no
+// listener contract and does nothing.
+
+#include "engine/scene/Component.h"
+
+namespace TeskWorks::Analytics {
+
+class MonetizationAnalyticsListener : public engine::Component {};
+
+}  // namespace TeskWorks::Analytics

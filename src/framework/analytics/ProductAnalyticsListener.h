@@ -1,0 +1,11 @@
+#pragma once
+// ProductAnalyticsListener: the place of a further analytics back end. It implements no
+// listener contract and does nothing.
+
+#include "engine/scene/Component.h"
+
+namespace TeskWorks::Analytics {
+
+class ProductAnalyticsListener : public engine::Component {};
+
+}  // namespace TeskWorks::Analytics
