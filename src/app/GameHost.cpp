@@ -172,14 +172,14 @@ bool GameHost::WriteRecording() const
     return WriteFileAtomically(_options.record, engine::InputRecorder::ScriptText(_recorder->ToScript(_startOfRun)),
                                "--record");
 
-void GameHost::EndRun()
-{
-    // Ending the program is the application quitting, whoever asked for it.
-    if (!_runtime->IsQuitNotified()) {
-        _runtime->NotifyApplicationQuit();
+    void GameHost::EndRun()
+    {
+        // Ending the program is the application quitting, whoever asked for it.
+        if (!_runtime->IsQuitNotified()) {
+            _runtime->NotifyApplicationQuit();
+        }
+        SavePreferences();
     }
-    SavePreferences();
-}
 }
 
 GameHost::~GameHost()
@@ -233,27 +233,8 @@ bool GameHost::RunInvocations()
     const int frame = _runtime->Clock().frameCount;
     for (const Invocation& call : _options.invocations) {
         if (call.frame != frame) continue;
-        engine::Component* target = nullptr;
-        for (engine::Component* c : _runtime->AllComponents()) {
-            if (c != nullptr && c->IsAlive() && c->TypeName() == call.type && c->Owner().IsActiveInHierarchy()) {
-                target = c;
-                break;
-            }
-        }
-        if (target == nullptr) {
-            engine::Log::Error("--invoke {}.{}@{}: no active {} component at frame {}", call.type, call.method,
-                               call.frame, call.type, frame);
-            ok = false;
-            continue;
-        }
-        auto method = target->FindMethod(call.method);
-        if (!method) {
-            engine::Log::Error("--invoke {}.{}@{}: {} has no method named {}", call.type, call.method, call.frame,
-                               call.type, call.method);
-            ok = false;
-            continue;
-        }
-        _runtime->Guard(target, call.method.c_str(), method);
+        const std::string what = fmt::format("--invoke {}.{}@{}", call.type, call.method, call.frame);
+        ok = Invoke(call.type, call.method, what) && ok;
     }
     return ok;
 }
@@ -265,6 +246,29 @@ engine::Json GameHost::GameKeys() const
         contributor(*_runtime, keys);
     }
     return keys;
+}
+
+bool GameHost::Invoke(const std::string& type, const std::string& method, const std::string& what)
+{
+    const int frame = _runtime->Clock().frameCount;
+    engine::Component* target = nullptr;
+    for (engine::Component* c : _runtime->AllComponents()) {
+        if (c != nullptr && c->IsAlive() && c->TypeName() == type && c->Owner().IsActiveInHierarchy()) {
+            target = c;
+            break;
+        }
+    }
+    if (target == nullptr) {
+        engine::Log::Error("{}: no active {} component at frame {}", what, type, frame);
+        return false;
+    }
+    auto call = target->FindMethod(method);
+    if (!call) {
+        engine::Log::Error("{}: {} has no method named {}", what, type, method);
+        return false;
+    }
+    _runtime->Guard(target, method.c_str(), call);
+    return true;
 }
 
 engine::Json GameHost::Report() const

@@ -60,6 +60,9 @@ public:
     bool WriteRecording() const;
     // Calls the invocations due at the frame just run; false if one could not be made.
     bool RunInvocations();
+    // Calls the named method of the first active component of that type now; false,
+    // with an error line starting with `what`, when there is none.
+    bool Invoke(const std::string& type, const std::string& method, const std::string& what);
 
     engine::Runtime& Runtime() { return *_runtime; }
     const FrameStats& Stats() const { return _stats; }

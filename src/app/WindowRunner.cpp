@@ -1,5 +1,6 @@
 #include "app/WindowRunner.h"
 
+#include "app/DebugCommands.h"
 #include "app/GameHost.h"
 #include "app/ReportFile.h"
 #include "engine/core/Log.h"
@@ -87,6 +88,9 @@ int RunWindow(GameHost& host)
         [](int x, int y) { return engine::RenderHost::WindowToLogical(x, y); }));
 
     auto previous = std::chrono::steady_clock::now();
+    std::vector<std::string> buttonLabels;
+    for (const DebugCommand& command : DebugCommands()) buttonLabels.push_back(command.label);
+    engine::RenderHost::SetDebugOverlayButtons(buttonLabels);
     while (!runtime.IsQuitRequested()) {
         const auto now = std::chrono::steady_clock::now();
         const float seconds = std::chrono::duration<float>(now - previous).count();
@@ -94,13 +98,20 @@ int RunWindow(GameHost& host)
         host.RunFrame(seconds);
         host.RunInvocations();
         if (engine::Input::GetKeyDown("Escape")) {
-            runtime.RequestQuit();
+            runtime.NotifyApplicationQuit();
         }
         if (engine::Input::GetKeyDown("F1")) {
             engine::RenderHost::SetDebugOverlay(!engine::RenderHost::IsDebugOverlayOn());
         }
         if (engine::RenderHost::IsDebugOverlayOn()) {
             engine::RenderHost::SetDebugOverlayText(DebugOverlayLines(host));
+            if (engine::Input::GetPointerDown()) {
+                const int button = engine::RenderHost::DebugOverlayButtonAt(engine::Input::PointerPosition());
+                if (button >= 0) {
+                    const DebugCommand& command = DebugCommands()[static_cast<std::size_t>(button)];
+                    host.Invoke(command.type, command.method, "debug overlay: " + command.label);
+                }
+            }
         }
         if (engine::Input::GetKeyDown("F12")) {
             const auto file = ScreenshotName(host.Options().dataDir);

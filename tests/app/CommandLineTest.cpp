@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"window_screenshot", "--screenshot {dir}/a.png", "need --headless"},
         BadRun{"recorded_scene", "--headless --input-script {dir}/away.json", "is not a scene name"},
         BadRun{"record_unwritable", "--headless --frames 5 --record {dir}/script.json/session.json",
-               "--record: cannot write"}),
+               "--record: cannot write"},
+        BadRun{"utc_start_form", "--headless --frames 5 --utc-start 2026-01-01", "--utc-start"},
+        BadRun{"utc_start_date", "--headless --frames 5 --utc-start 2026-02-30T00:00:00Z", "2026-02-30T00:00:00Z"},
+        BadRun{"utc_start_window", "--utc-start 2026-01-01T00:00:00Z", "need --headless"}),
     [](const ::testing::TestParamInfo<BadRun>& info) { return std::string(info.param.name); });
 
 struct BrokenContent {
@@ -302,8 +305,8 @@ TEST(CommandLine, HelpListsTheOptions)
 {
     const RunResult run = RunFlingKeep("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* option :
-         {"--headless", "--frames", "--seed", "--data-dir", "--input-script", "--report", "--invoke", "--validate"}) {
+    for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--input-script", "--report",
+                               "--invoke", "--validate", "--utc-start"}) {
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
     }
 }

@@ -37,6 +37,7 @@ struct HostState {
 
     bool overlay = false;
     std::string overlayText;
+    std::vector<std::string> overlayButtons;
     Uint64 lastPresentTicks = 0;
     float frameMs = 0.0f;
 
@@ -74,34 +75,68 @@ Viewport CurrentViewport(const HostState& s)
     return viewport;
 }
 
+constexpr float kOverlayLeft = 4.0f;
+constexpr float kOverlayRight = 250.0f;
+constexpr float kOverlayLineHeight = 19.0f;
+constexpr float kButtonHeight = 30.0f;
+constexpr float kButtonGap = 6.0f;
+
+int OverlayLines(const HostState& s)
+{
+    return 1 + (s.overlayText.empty()
+                    ? 0
+                    : 1 + static_cast<int>(std::count(s.overlayText.begin(), s.overlayText.end(), '\n')));
+}
+
+// The top of the overlay's text box, and of the first button below it.
+float OverlayTop(const HostState& s)
+{
+    return s.logicalSize.y - 4.0f;
+}
+float FirstButtonTop(const HostState& s)
+{
+    return OverlayTop(s) - (6.0f + kOverlayLineHeight * static_cast<float>(OverlayLines(s))) - kButtonGap;
+}
+
+void PaintBox(HostState& s, const Viewport& viewport, float bottom, float top, Color color)
+{
+    DrawCommand box;
+    box.mesh.AddConvexPolygon({{{kOverlayLeft, bottom}, color, {}},
+                               {{kOverlayRight, bottom}, color, {}},
+                               {{kOverlayRight, top}, color, {}},
+                               {{kOverlayLeft, top}, color, {}}});
+    s.backend->Paint(box, viewport);
+}
+
+void PaintLabel(HostState& s, const Viewport& viewport, const std::string& text, float x, float y, Color color)
+{
+    DrawCommand label;
+    label.kind = DrawKind::Text;
+    label.text.text = text;
+    label.text.pixelSize = 15.0f;
+    label.text.color = color;
+    label.text.position = {x, y};
+    label.text.pivot = {0.0f, 1.0f};
+    label.text.lineAlignment = 0.0f;
+    s.backend->Paint(label, viewport);
+}
+
 void PaintOverlay(HostState& s, const Viewport& viewport)
 {
     std::string text =
         fmt::format("frame {:.1f} ms ({:.0f} fps)", s.frameMs, s.frameMs > 0.0f ? 1000.0f / s.frameMs : 0.0f);
     if (!s.overlayText.empty()) text += "\n" + s.overlayText;
-    const int lines = 1 + (s.overlayText.empty()
-                               ? 0
-                               : 1 + static_cast<int>(std::count(s.overlayText.begin(), s.overlayText.end(), '\n')));
+    const float top = OverlayTop(s);
+    const float height = 6.0f + kOverlayLineHeight * static_cast<float>(OverlayLines(s));
+    PaintBox(s, viewport, top - height, top, Color(0.0f, 0.0f, 0.0f, 0.6f));
+    PaintLabel(s, viewport, text, 10.0f, top - 3.0f, Color(1.0f, 0.95f, 0.5f, 1.0f));
 
-    DrawCommand background;
-    const float top = s.logicalSize.y - 4.0f;
-    const float height = 6.0f + 19.0f * static_cast<float>(lines);
-    const Color shade(0.0f, 0.0f, 0.0f, 0.6f);
-    background.mesh.AddConvexPolygon({{{4.0f, top - height}, shade, {}},
-                                      {{250.0f, top - height}, shade, {}},
-                                      {{250.0f, top}, shade, {}},
-                                      {{4.0f, top}, shade, {}}});
-    s.backend->Paint(background, viewport);
-
-    DrawCommand label;
-    label.kind = DrawKind::Text;
-    label.text.text = text;
-    label.text.pixelSize = 15.0f;
-    label.text.color = Color(1.0f, 0.95f, 0.5f, 1.0f);
-    label.text.position = {10.0f, top - 3.0f};
-    label.text.pivot = {0.0f, 1.0f};
-    label.text.lineAlignment = 0.0f;
-    s.backend->Paint(label, viewport);
+    float buttonTop = FirstButtonTop(s);
+    for (const std::string& button : s.overlayButtons) {
+        PaintBox(s, viewport, buttonTop - kButtonHeight, buttonTop, Color(0.15f, 0.2f, 0.35f, 0.85f));
+        PaintLabel(s, viewport, button, 12.0f, buttonTop - 6.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
+        buttonTop -= kButtonHeight + kButtonGap;
+    }
 }
 
 void Release(HostState& s)
@@ -319,6 +354,23 @@ bool RenderHost::IsDebugOverlayOn()
 {
     return State().overlay;
 }
+void RenderHost::SetDebugOverlayButtons(std::vector<std::string> labels)
+{
+    State().overlayButtons = std::move(labels);
+}
+
+int RenderHost::DebugOverlayButtonAt(Vector2 logicalPoint)
+{
+    const HostState& s = State();
+    if (!s.overlay || logicalPoint.x < kOverlayLeft || logicalPoint.x > kOverlayRight) return -1;
+    float buttonTop = FirstButtonTop(s);
+    for (std::size_t i = 0; i < s.overlayButtons.size(); ++i) {
+        if (logicalPoint.y <= buttonTop && logicalPoint.y >= buttonTop - kButtonHeight) return static_cast<int>(i);
+        buttonTop -= kButtonHeight + kButtonGap;
+    }
+    return -1;
+}
+
 void RenderHost::SetDebugOverlayText(std::string lines)
 {
     State().overlayText = std::move(lines);

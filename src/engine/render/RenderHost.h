@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -43,6 +44,11 @@ public:
     static bool IsDebugOverlayOn();
     // Extra overlay lines (bodies, layers, ...), set by the program each frame.
     static void SetDebugOverlayText(std::string lines);
+    // Buttons listed under the overlay's text, top to bottom (the program decides what
+    // they do). DebugOverlayButtonAt gives the index of the button at a logical screen
+    // point while the overlay is shown, else -1.
+    static void SetDebugOverlayButtons(std::vector<std::string> labels);
+    static int DebugOverlayButtonAt(Vector2 logicalPoint);
     // The wall-clock time between the last two presented frames, smoothed (ms).
     static float FrameMilliseconds();
 
