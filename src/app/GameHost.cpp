@@ -171,15 +171,15 @@ bool GameHost::WriteRecording() const
     if (!_recorder) return true;
     return WriteFileAtomically(_options.record, engine::InputRecorder::ScriptText(_recorder->ToScript(_startOfRun)),
                                "--record");
+}
 
-    void GameHost::EndRun()
-    {
-        // Ending the program is the application quitting, whoever asked for it.
-        if (!_runtime->IsQuitNotified()) {
-            _runtime->NotifyApplicationQuit();
-        }
-        SavePreferences();
+void GameHost::EndRun()
+{
+    // Ending the program is the application quitting, whoever asked for it.
+    if (!_runtime->IsQuitNotified()) {
+        _runtime->NotifyApplicationQuit();
     }
+    SavePreferences();
 }
 
 GameHost::~GameHost()
