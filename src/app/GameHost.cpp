@@ -7,7 +7,6 @@
 #include "app/ToolkitReport.h"
 #include "common/Layers.h"
 #include "engine/core/Log.h"
-#include "engine/core/UtcTime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EncryptedPreferenceKey.h"
