@@ -19,6 +19,8 @@
 #include "framework/analytics/PlacementDistributionCollecter.h"
 #include "framework/analytics/UserDataProvider.h"
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace TeskWorks::Analytics::Testing {
@@ -154,6 +156,9 @@ TEST_F(DispatcherTest, ADispatcherWithoutListenersOrHelperBuildsTheEventAndCalls
 
 TEST_F(DispatcherTest, ThePublisherListenerReportsTheOneBasedLevelInEventOrder)
 {
+    const auto directory = std::filesystem::temp_directory_path() / "analytics_publisher_test";
+    std::filesystem::remove_all(directory);
+    engine::Application::SetDataDirectory(directory);
     game = &AddGameManager();
     engine::PublisherSdk::Initialize(nullptr);
     engine::SceneObject& object = InactiveObject("PublisherEvents");
@@ -167,9 +172,13 @@ TEST_F(DispatcherTest, ThePublisherListenerReportsTheOneBasedLevelInEventOrder)
     game->LevelStartEvent.Raise(0);
     game->LevelCompletedEvent.Raise(0);
     std::vector<std::pair<std::string, int>> records;
-    for (const Json& r : engine::PublisherSdk::Records()) {
+    std::ifstream lines(directory / "publisher.jsonl");
+    for (std::string line; std::getline(lines, line);) {
+        const Json r = Json::parse(line);
         if (r.contains("level")) records.emplace_back(r["event"], r["level"]);
     }
+    engine::Application::SetDataDirectory({});
+    std::filesystem::remove_all(directory);
     EXPECT_EQ(records, (std::vector<std::pair<std::string, int>>{
                            {"level_started", 1}, {"level_failed", 1}, {"level_started", 1}, {"level_completed", 1}}));
 }

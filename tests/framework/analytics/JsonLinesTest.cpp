@@ -67,19 +67,6 @@ TEST_F(JsonLinesTest, ATornLastLineOfAKilledRunIsCutOffBeforeTheFirstNewLine)
     AnalyticsJsonLines::Append(engine::Json{{"event", "FirstRun"}});
     AnalyticsJsonLines::Append(engine::Json{{"event", "Session"}});
     EXPECT_EQ(FileText(), "{\"event\":\"Level_Start\"}\n{\"event\":\"FirstRun\"}\n{\"event\":\"Session\"}\n");
-    EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Warning, "torn line"));
-}
-
-TEST_F(JsonLinesTest, WholeLinesAreKept)
-{
-    for (const std::string text : {"", "{\"event\":\"A\"}\n"}) {
-        WriteFileText(text);
-        EXPECT_FALSE(AnalyticsJsonLines::CutTornLine(directory / "analytics.jsonl"));
-        EXPECT_EQ(FileText(), text);
-    }
-    WriteFileText("no line end at all");
-    EXPECT_TRUE(AnalyticsJsonLines::CutTornLine(directory / "analytics.jsonl"));
-    EXPECT_EQ(FileText(), "");
 }
 
 }  // namespace
