@@ -155,9 +155,8 @@ ParseResult ParseCommandLine(int argc, char** argv)
         if (!start) {
             std::cerr << "--utc-start: \"" << utcStart
                       << "\" is not a UTC date and time of the form YYYY-MM-DDTHH:MM:SSZ (for example "
-                      << "2026-01-01T00:00:00Z)
-                         ";
-                return {std::nullopt, 2};
+                      << "2026-01-01T00:00:00Z)\n";
+            return {std::nullopt, 2};
         }
         o.utcStart = *start;
         o.utcStartGiven = true;
@@ -165,9 +164,8 @@ ParseResult ParseCommandLine(int argc, char** argv)
     if (!o.headless && (o.frames || o.seconds || o.autoplay || !o.inputScript.empty() || !o.screenshot.empty() ||
                         utcStartOption->count() > 0)) {
         std::cerr << "--frames, --seconds, --autoplay, --input-script, --screenshot and --utc-start need --headless "
-                     "(in the window, F12 saves a screenshot)
-                     ";
-            return {std::nullopt, 2};
+                     "(in the window, F12 saves a screenshot)\n";
+        return {std::nullopt, 2};
     }
     if (o.autoplay && !o.inputScript.empty()) {
         std::cerr << "--autoplay and --input-script cannot be used together\n";
