@@ -1,6 +1,7 @@
 #include "engine/platform/JsonLinesFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/UtcTime.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,23 +9,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <string>
 #include <utility>
 
 namespace engine {
 namespace {
-
-std::string UtcStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
 
 bool WriteAll(int fd, const char* data, std::size_t size)
 {
@@ -86,7 +76,7 @@ void JsonLinesFile::RepairTornEnd()
     std::string fragment(static_cast<std::size_t>(info.st_size - keep), '\0');
     const bool read = pread(fd, fragment.data(), fragment.size(), keep) == static_cast<ssize_t>(fragment.size());
     std::filesystem::path torn = _file;
-    torn += ".torn-" + UtcStamp();
+    torn += ".torn-" + UtcTime::Now("%Y%m%dT%H%M%SZ");
     bool saved = false;
     if (read) {
         std::ofstream out(torn, std::ios::binary | std::ios::app);

@@ -11,6 +11,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -120,7 +124,22 @@ PreferenceDatabase::PreferenceDatabase(std::filesystem::path file) : _file(std::
             return;
         }
     }
-    if (!Open()) {
+
+    if (TakeWriterLock() == Lock::Busy) {
+        // Another copy of the game writes this file: read it, write nothing for now.
+        _late = true;
+        std::string reason;
+        if (Open(SQLITE_OPEN_READONLY)) {
+            const Health health = Inspect(reason);
+            _newer = health == Health::Newer;
+            if (health != Health::Valid && health != Health::Newer) Close();
+        }
+        Log::Warning("Preferences: {} is busy: another copy of the game is using it; playing from the values "
+                     "stored there{}, and saving once that copy has ended",
+                     name, _db != nullptr ? "" : " (none could be read)");
+        return;
+    }
+    if (!Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
         Log::Error("Preferences: cannot open {} ({}); preferences are kept in memory only and "
                    "will not be saved",
                    name, LastError());
@@ -129,59 +148,150 @@ PreferenceDatabase::PreferenceDatabase(std::filesystem::path file) : _file(std::
     }
 
     std::string reason;
-    Health health = Inspect(reason);
-    if (health == Health::Damaged) {
+    const Health health = Inspect(reason);
+    switch (health) {
+    case Health::Damaged:
+        OpenDamaged(reason);
+        return;
+    case Health::Newer:
+        _newer = true;
+        Log::Warning("Preferences: {} was written by a newer version of the game ({}); playing from what it "
+                     "holds, and saving nothing to it",
+                     name, reason);
+        return;
+    case Health::Unavailable:
+        _late = true;
         Close();
-        std::filesystem::path movedTo;
-        std::string moveError;
-        if (!MoveAside(movedTo, moveError)) {
-            Log::Error("Preferences: {} is damaged ({}) and cannot be moved aside ({}); "
-                       "preferences are kept in memory only and will not be saved",
-                       name, reason, moveError);
-            return;
-        }
-        Log::Warning("Preferences: {} is damaged ({}); moved it to {} and started with empty "
-                     "preferences",
-                     name, reason, movedTo.string());
-        const bool opened = Open();
-        if (opened) {
-            health = Inspect(reason);
-        }
-        if (!opened || health == Health::Damaged) {
-            Log::Error("Preferences: cannot start a new file at {} ({}); preferences are kept in "
-                       "memory only and will not be saved",
-                       name, opened ? reason : LastError());
-            Close();
-            return;
-        }
+        Log::Warning("Preferences: cannot read {} for now ({}); playing without the stored values, and "
+                     "trying again at each save",
+                     name, reason);
+        return;
+    case Health::Fresh:
+    case Health::Valid:
+        break;
     }
-    if (health == Health::Unavailable) {
-        Log::Error("Preferences: cannot read {} ({}); preferences are kept in memory only and "
-                   "will not be saved",
-                   name, reason);
-        Close();
+    if (sqlite3_db_readonly(_db, "main") == 1 || !Prepare(health)) {
+        // Readable but not writable: play from what it holds, try again at each save.
+        _late = true;
+        const std::string why = sqlite3_db_readonly(_db, "main") == 1 ? "it is read-only" : LastError();
+        Log::Warning("Preferences: {} cannot be written ({}); playing from the values stored there, and trying "
+                     "again at each save",
+                     name, why);
         return;
     }
-    if (!Prepare(health)) {
-        Log::Error("Preferences: cannot set up {} ({}); preferences are kept in memory only and "
-                   "will not be saved",
-                   name, LastError());
-        Close();
-    }
+    _writable = true;
 }
 
 PreferenceDatabase::~PreferenceDatabase()
 {
     Close();
+    if (_lockFile >= 0) close(_lockFile);
 }
 
-bool PreferenceDatabase::Open()
+PreferenceDatabase::Lock PreferenceDatabase::TakeWriterLock()
 {
-    const int rc = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (_lockFile >= 0) return Lock::Held;
+    std::filesystem::path lockPath = _file;
+    lockPath += ".lock";
+    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return Lock::Unavailable;  // a read-only folder: no copy can write anyway
+    // A process-wide lock (fcntl): stores of one process share it, another process is kept out.
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (fcntl(fd, F_SETLK, &whole) != 0) {
+        const bool busy = errno == EACCES || errno == EAGAIN;
+        close(fd);
+        return busy ? Lock::Busy : Lock::Unavailable;
+    }
+    _lockFile = fd;
+    return Lock::Held;
+}
+
+void PreferenceDatabase::OpenDamaged(const std::string& reason)
+{
+    const std::string name = _file.string();
+    PreferenceChanges salvaged;
+    for (auto& [key, value] : Salvage()) salvaged.entries.emplace(key, std::move(value));
+    Close();
+    std::filesystem::path movedTo;
+    std::string moveError;
+    if (!MoveAside(movedTo, moveError)) {
+        Log::Error("Preferences: {} is damaged ({}) and cannot be moved aside ({}); "
+                   "preferences are kept in memory only and will not be saved",
+                   name, reason, moveError);
+        return;
+    }
+    std::string freshReason;
+    const bool opened = Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const Health health = opened ? Inspect(freshReason) : Health::Unavailable;
+    if (!opened || health != Health::Fresh || !Prepare(health)) {
+        Log::Error("Preferences: {} is damaged ({}) and was moved to {}, but a new file cannot be started there "
+                   "({}); preferences are kept in memory only and will not be saved",
+                   name, reason, movedTo.string(), opened ? freshReason + LastError() : LastError());
+        Close();
+        return;
+    }
+    _writable = true;
+    const std::size_t count = salvaged.entries.size();
+    if (count > 0 && !Apply(salvaged)) {
+        Log::Error("Preferences: cannot write the entries salvaged from {} into the new file ({})", movedTo.string(),
+                   _lastFailure);
+    }
+    Log::Warning("Preferences: {} is damaged ({}); moved it to {} and started a new file with the {} "
+                 "{} that could still be read",
+                 name, reason, movedTo.string(), count, count == 1 ? "entry" : "entries");
+}
+
+PreferenceMap PreferenceDatabase::Salvage()
+{
+    // Rows are read from both ends, so a bad page in the middle loses only its own rows.
+    PreferenceMap rows;
+    for (const char* sql : {"SELECT key, kind, value FROM preferences ORDER BY rowid",
+                            "SELECT key, kind, value FROM preferences ORDER BY rowid DESC"}) {
+        SqliteStatement scan(_db, sql);
+        if (!scan.IsReady()) return rows;
+        while (scan.Step() == SQLITE_ROW) {
+            if (sqlite3_column_type(scan.Handle(), 0) != SQLITE_TEXT) continue;
+            std::string problem;
+            if (std::optional<PreferenceValue> value = ReadValue(scan, problem)) {
+                rows.emplace(scan.ColumnText(0), std::move(*value));
+            }
+        }
+    }
+    return rows;
+}
+
+bool PreferenceDatabase::BecomeWritable()
+{
+    if (_newer || TakeWriterLock() == Lock::Busy) return false;
+    Close();
+    if (!Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
+        Close();
+        return false;
+    }
+    std::string reason;
+    const Health health = Inspect(reason);
+    // Damage found now is left for the next start to deal with.
+    if ((health != Health::Valid && health != Health::Fresh) || sqlite3_db_readonly(_db, "main") == 1 ||
+        !Prepare(health)) {
+        _newer = health == Health::Newer;
+        Close();
+        return false;
+    }
+    _writable = true;
+    Log::Info("Preferences: {} can be written again", _file.string());
+    return true;
+}
+
+bool PreferenceDatabase::Open(int flags)
+{
+    const int rc = sqlite3_open_v2(_file.c_str(), &_db, flags, nullptr);
     if (_db != nullptr) {
         sqlite3_extended_result_codes(_db, 1);
-        // Another process (a second copy of the game) may hold the write lock for a moment.
-        sqlite3_busy_timeout(_db, 5000);
+        // Another program may hold the file for a moment; longer, and the run goes on
+        // without it rather than stall.
+        sqlite3_busy_timeout(_db, 500);
     }
     return rc == SQLITE_OK;
 }
@@ -192,6 +302,7 @@ void PreferenceDatabase::Close()
         sqlite3_close_v2(_db);
         _db = nullptr;
     }
+    _writable = false;
 }
 
 PreferenceDatabase::Health PreferenceDatabase::Inspect(std::string& reason)
@@ -245,6 +356,11 @@ PreferenceDatabase::Health PreferenceDatabase::Inspect(std::string& reason)
     }
     if (objects == 0 && version == 0) {
         return Health::Fresh;
+    }
+    if (version > SchemaVersion) {
+        // A newer release may have changed the table: what it holds is read if it can be.
+        reason = fmt::format("schema version {}, this version reads {}", version, SchemaVersion);
+        return Health::Newer;
     }
     struct Column {
         const char* name;
@@ -376,21 +492,86 @@ PreferenceMap PreferenceDatabase::LoadAll()
     if (rc != SQLITE_DONE) {
         Log::Error("Preferences: reading {} stopped early ({})", _file.string(), LastError());
     }
+    _baseline = values;
     return values;
+}
+
+void PreferenceDatabase::ReportFailure(const std::string& message)
+{
+    // Once while saving keeps failing: every level end would repeat it.
+    if (!_failureReported) Log::Error("{}", message);
+    _failureReported = true;
 }
 
 bool PreferenceDatabase::Write(const PreferenceChanges& changes)
 {
-    if (_db == nullptr) {
-        Log::Error("Preferences: cannot save to {}: the file could not be opened; the changes "
-                   "are kept in memory only",
-                   _file.string());
+    if (_newer) {
+        ReportFailure(fmt::format("Preferences: not saving to {}: a newer version of the game wrote it; the "
+                                  "changes are kept in memory only",
+                                  _file.string()));
+        return false;
+    }
+    if (!_writable && !BecomeWritable()) {
+        ReportFailure(fmt::format("Preferences: cannot save to {} for now; the changes are kept in memory and "
+                                  "the next save tries again",
+                                  _file.string()));
         return false;
     }
     if (changes.IsEmpty()) {
         return true;
     }
+    const bool saved = _late ? Apply(WithoutForeignChanges(changes)) : Apply(changes);
+    if (!saved) {
+        ReportFailure(fmt::format("Preferences: could not save to {} ({}); the changes are kept in memory and "
+                                  "the next save tries again",
+                                  _file.string(), _lastFailure));
+        return false;
+    }
+    if (_failureReported) Log::Info("Preferences: saved to {} again", _file.string());
+    _failureReported = false;
+    return true;
+}
 
+PreferenceChanges PreferenceDatabase::WithoutForeignChanges(const PreferenceChanges& changes)
+{
+    // An entry that changed in the file since it was read was written by someone else
+    // meanwhile (another copy, or before the file could be read): it stays as it is.
+    SqliteStatement current(_db, "SELECT key, kind, value FROM preferences WHERE key = ?1");
+    PreferenceChanges kept;
+    kept.clearAll = changes.clearAll;
+    std::string newlyForeign;
+    for (const auto& [key, value] : changes.entries) {
+        if (_foreign.count(key) == 0 && current.IsReady()) {
+            current.BindText(1, key);
+            std::optional<PreferenceValue> stored;
+            bool present = false;
+            if (current.Step() == SQLITE_ROW) {
+                present = true;
+                std::string problem;
+                stored = ReadValue(current, problem);
+            }
+            sqlite3_reset(current.Handle());
+            const auto known = _baseline.find(key);
+            const bool unchanged =
+                known == _baseline.end() ? !present : (stored.has_value() && *stored == known->second);
+            if (!unchanged) {
+                _foreign.insert(key);
+                newlyForeign += (newlyForeign.empty() ? "\"" : ", \"") + key + "\"";
+            }
+        }
+        if (_foreign.count(key) == 0) kept.entries.emplace(key, value);
+    }
+    if (!newlyForeign.empty()) {
+        Log::Warning("Preferences: {} changed in {} since this run read it; keeping the stored {} and not "
+                     "saving this run's changes to it",
+                     newlyForeign, _file.string(), newlyForeign.find(',') == std::string::npos ? "value" : "values");
+    }
+    return kept;
+}
+
+bool PreferenceDatabase::Apply(const PreferenceChanges& changes)
+{
+    if (changes.IsEmpty()) return true;
     SqliteStatement upsert(_db, "INSERT INTO preferences(key, kind, value) VALUES(?1, ?2, ?3) "
                                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
     SqliteStatement remove(_db, "DELETE FROM preferences WHERE key = ?1");
@@ -429,11 +610,19 @@ bool PreferenceDatabase::Write(const PreferenceChanges& changes)
         if (began) {
             sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
         }
-        Log::Error("Preferences: could not save to {} ({}); the changes are kept in memory and "
-                   "the next save tries again",
-                   _file.string(), why);
+        // LastError() reads the connection: keep the cause, not the rollback's answer.
+        _lastFailure = why;
+        return false;
     }
-    return saved;
+    if (changes.clearAll) _baseline.clear();
+    for (const auto& [key, value] : changes.entries) {
+        if (value) {
+            _baseline.insert_or_assign(key, *value);
+        } else {
+            _baseline.erase(key);
+        }
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -8,14 +8,28 @@
 // parameters only. Floats are stored as REAL (a float widens to a double exactly, so it
 // reads back bit for bit); NaN, which SQLite cannot store as REAL, is stored as NULL.
 //
-// Opening never fails loudly: a file that is not a database, fails `PRAGMA quick_check`
-// or has another schema is moved aside to `<name>.damaged-<UTC time>` with one warning
-// line and a fresh file takes its place; a file that cannot be opened or created leaves
-// the database closed with one error line (IsOpen() false, every Write() fails).
+// Opening never fails loudly, and never loses what can be read:
+// - a file that is not a database, fails `PRAGMA quick_check` or has another schema has
+//   every entry that still reads salvaged, is moved aside to `<name>.damaged-<UTC time>`
+//   with one warning, and a fresh file holding the salvaged entries takes its place;
+// - a file of a newer schema version (a newer release wrote it) is left untouched: its
+//   entries are read when they can be, with one warning, and nothing is written to it;
+// - a file that can be read but not written (read-only, or its folder is), or cannot be
+//   read for now (locked by another program), is warned about once; what it holds is
+//   played from and every Write() tries again to open it for writing;
+// - one copy of the game writes a file at a time (an advisory lock on `<name>.lock`, held
+//   by the process): a second copy on the same file reads it, says that it is busy, and
+//   writes only once the first has let go;
+// - a file that cannot be opened or created leaves the database closed with one error
+//   line (every Write() fails).
+// A writer that was not the writer from the start keeps what the file gained meanwhile:
+// an entry changed in the file since it was read (or stored while it could not be read)
+// is not overwritten for the rest of the run, with one warning naming it.
 
 #include "engine/prefs/PreferenceValue.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -30,22 +44,25 @@ public:
     PreferenceDatabase(const PreferenceDatabase&) = delete;
     PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
 
-    // True when the file is open for reading and writing.
-    bool IsOpen() const { return _db != nullptr; }
+    // True when the file is open for writing.
+    bool IsOpen() const { return _db != nullptr && _writable; }
     const std::filesystem::path& File() const { return _file; }
 
-    // Every stored entry. A row that does not hold a value of its kind is skipped with a
-    // warning that names its key; it stays in the file until it is overwritten or deleted.
+    // Every stored entry that can be read. A row that does not hold a value of its kind is
+    // skipped with a warning that names its key; it stays in the file until it is
+    // overwritten or deleted.
     PreferenceMap LoadAll();
 
     // Applies `changes` in one transaction, durable when this returns true. On failure
-    // nothing is applied, an error line names the file and the cause, and false returns.
+    // nothing is applied, an error line names the file and the cause (once, while it keeps
+    // failing), and false returns.
     bool Write(const PreferenceChanges& changes);
 
 private:
-    enum class Health { Fresh, Valid, Damaged, Unavailable };
+    enum class Health { Fresh, Valid, Damaged, Newer, Unavailable };
+    enum class Lock { Held, Busy, Unavailable };
 
-    bool Open();
+    bool Open(int flags);
     void Close();
     Health Inspect(std::string& reason);
     bool Prepare(Health health);
@@ -53,9 +70,27 @@ private:
     bool Execute(const char* sql);
     bool MoveAside(std::filesystem::path& movedTo, std::string& reason);
     std::string LastError() const;
+    Lock TakeWriterLock();
+    PreferenceMap Salvage();
+    void OpenDamaged(const std::string& reason);
+    bool BecomeWritable();
+    bool Apply(const PreferenceChanges& changes);
+    PreferenceChanges WithoutForeignChanges(const PreferenceChanges& changes);
+    void ReportFailure(const std::string& message);
 
     std::filesystem::path _file;
     sqlite3* _db = nullptr;
+    int _lockFile = -1;
+    bool _writable = false;
+    // Written by a newer release: read only, never written.
+    bool _newer = false;
+    // Not the writer from the start: entries the file gained meanwhile are kept.
+    bool _late = false;
+    bool _failureReported = false;
+    std::string _lastFailure;
+    // The entries as read from the file, and as written since.
+    PreferenceMap _baseline;
+    std::set<std::string, std::less<>> _foreign;
 };
 
 }  // namespace engine
