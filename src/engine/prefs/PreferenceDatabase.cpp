@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -43,6 +44,34 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
 
 // The files SQLite keeps next to a database; they belong to it and move with it.
 constexpr std::string_view CompanionSuffixes[] = {"-wal", "-journal", "-shm"};
+
+// Why an existing `file` cannot be written by this process ("" when it can, or when it does
+// not exist yet).
+std::string WhyNotWritable(const std::filesystem::path& file)
+{
+    if (access(file.c_str(), F_OK) != 0) return {};
+    if (access(file.c_str(), W_OK) != 0) return "it is read-only";
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    // SQLite keeps its log and index beside the file while it writes.
+    if (access(folder.c_str(), W_OK) != 0) return "its folder is read-only";
+    return {};
+}
+
+// `file` as an SQLite URI with `query`, every character outside the plain ones escaped.
+std::string SqliteUri(const std::filesystem::path& file, std::string_view query)
+{
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) != 0 || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += fmt::format("%{:02X}", c);
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
 
 const char* StorageClassName(int type)
 {
@@ -139,6 +168,9 @@ PreferenceDatabase::PreferenceDatabase(std::filesystem::path file) : _file(std::
                      name, _db != nullptr ? "" : " (none could be read)");
         return;
     }
+    if (const std::string why = WhyNotWritable(_file); !why.empty() && OpenToRead(why)) {
+        return;
+    }
     if (!Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
         Log::Error("Preferences: cannot open {} ({}); preferences are kept in memory only and "
                    "will not be saved",
@@ -188,6 +220,31 @@ PreferenceDatabase::~PreferenceDatabase()
     if (_lockFile >= 0) close(_lockFile);
 }
 
+bool PreferenceDatabase::OpenToRead(const std::string& why)
+{
+    // Opened as it is, SQLite would leave an index file beside it that keeps the file
+    // read-only for SQLite after its permissions are restored; unchanging, it needs none.
+    // A log still holding saves must be read with the index, if it can be made.
+    std::error_code error;
+    const bool logHoldsSaves = std::filesystem::file_size(WithSuffix(_file, "-wal"), error) > 0 && !error;
+    const std::string uri = SqliteUri(_file, logHoldsSaves ? "mode=ro" : "immutable=1");
+    const int rc = sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (_db != nullptr) sqlite3_extended_result_codes(_db, 1);
+    std::string reason;
+    const Health health = rc == SQLITE_OK ? Inspect(reason) : Health::Unavailable;
+    if (health != Health::Valid && health != Health::Newer) {
+        // Damage, or no way to read it this way: the usual opening deals with it.
+        Close();
+        return false;
+    }
+    _late = true;
+    _newer = health == Health::Newer;
+    Log::Warning("Preferences: {} cannot be written ({}); playing from the values stored there, and trying again "
+                 "at each save",
+                 _file.string(), why);
+    return true;
+}
+
 PreferenceDatabase::Lock PreferenceDatabase::TakeWriterLock()
 {
     if (_lockFile >= 0) return Lock::Held;
@@ -217,9 +274,10 @@ void PreferenceDatabase::OpenDamaged(const std::string& reason)
     std::filesystem::path movedTo;
     std::string moveError;
     if (!MoveAside(movedTo, moveError)) {
-        Log::Error("Preferences: {} is damaged ({}) and cannot be moved aside ({}); "
-                   "preferences are kept in memory only and will not be saved",
-                   name, reason, moveError);
+        Log::Error("Preferences: {} is damaged ({}) and cannot be moved aside ({}); the {} entries that could "
+                   "still be read are kept in memory only and will not be saved",
+                   name, reason, moveError, salvaged.entries.size());
+        KeepInMemory(salvaged);
         return;
     }
     std::string freshReason;
@@ -230,6 +288,7 @@ void PreferenceDatabase::OpenDamaged(const std::string& reason)
                    "({}); preferences are kept in memory only and will not be saved",
                    name, reason, movedTo.string(), opened ? freshReason + LastError() : LastError());
         Close();
+        KeepInMemory(salvaged);
         return;
     }
     _writable = true;
@@ -241,6 +300,15 @@ void PreferenceDatabase::OpenDamaged(const std::string& reason)
     Log::Warning("Preferences: {} is damaged ({}); moved it to {} and started a new file with the {} "
                  "{} that could still be read",
                  name, reason, movedTo.string(), count, count == 1 ? "entry" : "entries");
+}
+
+void PreferenceDatabase::KeepInMemory(const PreferenceChanges& salvaged)
+{
+    // Played from for this run; the file keeps them (moved aside, or where it was).
+    _salvaged.clear();
+    for (const auto& [key, value] : salvaged.entries) {
+        if (value) _salvaged.insert_or_assign(key, *value);
+    }
 }
 
 PreferenceMap PreferenceDatabase::Salvage()
@@ -264,7 +332,7 @@ PreferenceMap PreferenceDatabase::Salvage()
 
 bool PreferenceDatabase::BecomeWritable()
 {
-    if (_newer || TakeWriterLock() == Lock::Busy) return false;
+    if (_newer || !WhyNotWritable(_file).empty() || TakeWriterLock() == Lock::Busy) return false;
     Close();
     if (!Open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
         Close();
@@ -472,7 +540,7 @@ PreferenceMap PreferenceDatabase::LoadAll()
 {
     PreferenceMap values;
     if (_db == nullptr) {
-        return values;
+        return std::exchange(_salvaged, {});
     }
     SqliteStatement rows(_db, "SELECT key, kind, value FROM preferences");
     if (!rows.IsReady()) {

@@ -11,12 +11,14 @@
 // Opening never fails loudly, and never loses what can be read:
 // - a file that is not a database, fails `PRAGMA quick_check` or has another schema has
 //   every entry that still reads salvaged, is moved aside to `<name>.damaged-<UTC time>`
-//   with one warning, and a fresh file holding the salvaged entries takes its place;
+//   with one warning, and a fresh file holding the salvaged entries takes its place (when
+//   it cannot be moved or replaced, the salvaged entries are played from in memory);
 // - a file of a newer schema version (a newer release wrote it) is left untouched: its
 //   entries are read when they can be, with one warning, and nothing is written to it;
 // - a file that can be read but not written (read-only, or its folder is), or cannot be
 //   read for now (locked by another program), is warned about once; what it holds is
-//   played from and every Write() tries again to open it for writing;
+//   played from and every Write() tries again to open it for writing (a read-only file is
+//   read without leaving SQLite's index file beside it);
 // - one copy of the game writes a file at a time (an advisory lock on `<name>.lock`, held
 //   by the process): a second copy on the same file reads it, says that it is busy, and
 //   writes only once the first has let go;
@@ -71,6 +73,8 @@ private:
     bool MoveAside(std::filesystem::path& movedTo, std::string& reason);
     std::string LastError() const;
     Lock TakeWriterLock();
+    bool OpenToRead(const std::string& why);
+    void KeepInMemory(const PreferenceChanges& salvaged);
     PreferenceMap Salvage();
     void OpenDamaged(const std::string& reason);
     bool BecomeWritable();
@@ -91,6 +95,8 @@ private:
     // The entries as read from the file, and as written since.
     PreferenceMap _baseline;
     std::set<std::string, std::less<>> _foreign;
+    // Entries salvaged from a damaged file that no new file could take, for LoadAll().
+    PreferenceMap _salvaged;
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+
 using engine::Log;
 using engine::LogLevel;
 using engine::PreferenceStore;
@@ -34,6 +36,67 @@ int Warnings(std::string_view text)
         count += line.level == LogLevel::Warning && line.text.find(text) != std::string::npos;
     }
     return count;
+}
+
+// Runs `body` as a user that file permissions apply to: the super-user writes read-only
+// files, so it hands `folder` to "nobody" and runs `body` in a child process as that user.
+void AsUserBoundByPermissions(const std::filesystem::path& folder, const std::function<void()>& body)
+{
+    if (geteuid() != 0) {
+        body();
+        return;
+    }
+    constexpr uid_t Nobody = 65534;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        ASSERT_EQ(chown(entry.path().c_str(), Nobody, Nobody), 0) << entry.path();
+    }
+    ASSERT_EQ(chown(folder.c_str(), Nobody, Nobody), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(Nobody) != 0 || setuid(Nobody) != 0) _exit(3);
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the checks as another user failed (status " << status << ")";
+}
+
+TEST(PreferenceAccess, AReadOnlyFileIsPlayedFromAndSavedToOnceItCanBeWritten)
+{
+    struct Case {
+        const char* name;
+        bool folderReadOnly;
+    };
+    for (const Case& c : {Case{"read-only file", false}, Case{"read-only file in a read-only folder", true}}) {
+        ScratchFolder folder;
+        const auto file = folder / "prefs.db";
+        StoreLevel(file, 5);
+        const std::string before = ReadBytes(file);
+        AsUserBoundByPermissions(folder.Path(), [&] {
+            ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+            if (c.folderReadOnly) ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
+            Log::ClearCaptured();
+            {
+                PreferenceStore store(file);
+                EXPECT_EQ(store.GetInt("CurrentLevel"), 5) << c.name;
+                EXPECT_EQ(Warnings("cannot be written"), 1) << c.name;
+                store.SetInt("CurrentLevel", 6);
+                EXPECT_FALSE(store.Save()) << c.name;
+                EXPECT_FALSE(store.Save()) << c.name;
+                EXPECT_EQ(Log::CountCaptured(LogLevel::Error), 1) << c.name << ": said once";
+                EXPECT_EQ(ReadBytes(file), before) << c.name;
+
+                ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+                ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+                EXPECT_TRUE(store.Save()) << c.name << ": saved at the next try";
+            }
+            PreferenceStore reopened(file);
+            EXPECT_EQ(reopened.GetInt("CurrentLevel"), 6) << c.name;
+        });
+    }
 }
 
 TEST(PreferenceAccess, AFileOfANewerVersionIsReadAndLeftUntouched)
