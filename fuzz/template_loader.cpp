@@ -19,6 +19,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -51,6 +52,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     flingkeep::RegisterAllTypes();
     engine::Log::SetConsoleOutput(false);
+    // The directory goes when the run ends by itself (its time or run count reached).
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(ContentDirectory(), ignored);
+    });
     return 0;
 }
 
