@@ -1,5 +1,7 @@
 #include "paths/GraphIndex.h"
 
+#include "engine/core/EngineObject.h"
+#include "engine/scene/Transform.h"
 #include "paths/PathGeometry.h"
 
 #include <algorithm>
@@ -125,8 +127,11 @@ int GraphIndex::NodeId(const Graph::Node* node) const
 void GraphIndex::Watch(const std::vector<Graph::Edge>& edges)
 {
     for (const Graph::Edge& e : edges) {
-        for (const Graph::Node* node : {e.fromNode.Get(), e.toNode.Get()}) {
+        for (const Graph::NodeRef* ref : {&e.fromNode, &e.toNode}) {
+            const Graph::Node* node = ref->Get();
             _builtFrom.push_back(node);
+            _builtAddresses.push_back(ref->Address());
+            _builtIds.push_back(node != nullptr ? node->InstanceId() : 0);
         }
     }
 }
@@ -134,23 +139,48 @@ void GraphIndex::Watch(const std::vector<Graph::Edge>& edges)
 bool GraphIndex::IsCurrent(const std::vector<Graph::Edge>& edges, const std::vector<Graph::Edge>& floorEdges) const
 {
     if (_builtFrom.size() != 2 * (edges.size() + floorEdges.size())) return false;
-    // A node that was destroyed reads as nullptr and differs from the live one recorded.
-    const Graph::Node* const* recorded = _builtFrom.data();
+    // The same node addresses in the same order (a list edited in place differs here).
+    const void* const* address = _builtAddresses.data();
     for (const std::vector<Graph::Edge>* list : {&edges, &floorEdges}) {
         for (const Graph::Edge& e : *list) {
-            if (e.fromNode.Get() != recorded[0] || e.toNode.Get() != recorded[1]) return false;
-            recorded += 2;
+            if (e.fromNode.Address() != address[0] || e.toNode.Address() != address[1]) return false;
+            address += 2;
+        }
+    }
+    const std::uint64_t moves = engine::Transform::AnyChangeCount();
+    const std::uint64_t endings = engine::EngineObject::EndedLifeCount();
+    if (_checked && moves == _checkedMoves && endings == _checkedEndings) return true;
+
+    // Something moved or died somewhere: look at the nodes themselves. A node that was
+    // destroyed reads as nullptr, and a new object at its address has another id.
+    std::size_t i = 0;
+    for (const std::vector<Graph::Edge>* list : {&edges, &floorEdges}) {
+        for (const Graph::Edge& e : *list) {
+            for (const Graph::Node* node : {e.fromNode.Get(), e.toNode.Get()}) {
+                if (node != _builtFrom[i] || (node != nullptr && node->InstanceId() != _builtIds[i])) return false;
+                ++i;
+            }
         }
     }
     // Every watched node is one of those, so it is alive and its transform can be read.
-    return std::all_of(_watched.begin(), _watched.end(),
-                       [](const WatchedTransform& w) { return w.transform->ChangeCount() == w.changeCount; });
+    const bool unmoved = std::all_of(_watched.begin(), _watched.end(), [](const WatchedTransform& w) {
+        return w.transform->ChangeCount() == w.changeCount;
+    });
+    if (unmoved) {
+        _checked = true;
+        _checkedMoves = moves;
+        _checkedEndings = endings;
+    }
+    return unmoved;
 }
 
 void GraphIndex::Build(const std::vector<Graph::Edge>& edges, const std::vector<Graph::Edge>& floorEdges)
 {
     _builtFrom.clear();
+    _builtAddresses.clear();
+    _builtIds.clear();
     _watched.clear();
+    _checked = false;
     Watch(edges);
     Watch(floorEdges);
     {

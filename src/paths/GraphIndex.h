@@ -96,7 +96,14 @@ private:
         std::uint64_t changeCount;
     };
     std::vector<const Graph::Node*> _builtFrom;
+    std::vector<const void*> _builtAddresses;  // the Refs' own addresses, live or not
+    std::vector<std::uint64_t> _builtIds;  // instance ids (0 for none): no reused address passes
     std::vector<WatchedTransform> _watched;
+    // The process-wide counts of moved transforms and ended object lives when the index
+    // was last found current: while both stand still, no node can have moved or died.
+    mutable std::uint64_t _checkedMoves = 0;
+    mutable std::uint64_t _checkedEndings = 0;
+    mutable bool _checked = false;
     void ConsiderPoint(int index, engine::Vector3 point, int& best, float& bestDistance) const;
 
     std::vector<Graph::NodeRef> _nodes;

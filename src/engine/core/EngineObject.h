@@ -37,12 +37,21 @@ public:
 
     const std::shared_ptr<ObjectLife>& Life() const { return _life; }
 
+    // How many object lives have ended in this process so far: caches of object
+    // references compare it to tell whether any reference may have gone dead since.
+    static std::uint64_t EndedLifeCount() { return _endedLives; }
+
 protected:
     // Ends the object's life for every `Ref` to it. Called by the owner when the object is
     // destroyed; the destructor calls it too.
-    void EndLife() { _life->object = nullptr; }
+    void EndLife()
+    {
+        if (_life->object != nullptr) ++_endedLives;
+        _life->object = nullptr;
+    }
 
 private:
+    static inline std::uint64_t _endedLives = 0;
     std::shared_ptr<ObjectLife> _life;
     std::string _name;
     std::uint64_t _instanceId;

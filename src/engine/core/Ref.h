@@ -45,6 +45,10 @@ public:
     // The object, or nullptr once it is destroyed (or if the Ref was never set).
     T* Get() const { return (_life && _life->object != nullptr) ? _pointer : nullptr; }
 
+    // The address the Ref was made from, alive or not: for cheap identity checks only,
+    // never to reach the object.
+    const void* Address() const { return _pointer; }
+
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }

@@ -21,6 +21,7 @@ Vector3 Divide(Vector3 a, Vector3 b)
 void Transform::MarkChanged()
 {
     ++_changeCount;
+    ++_anyChangeCount;
     for (Transform* child : _children) {
         child->MarkChanged();
     }

@@ -85,6 +85,9 @@ public:
     // Increases whenever this transform or one of its parents is moved by code, so
     // followers (physics bodies) can tell a teleport from their own write-back.
     std::uint64_t ChangeCount() const { return _changeCount; }
+    // Increases whenever any transform in this process is moved by code: caches of
+    // positions compare it to skip checking their transforms one by one.
+    static std::uint64_t AnyChangeCount() { return _anyChangeCount; }
 
 private:
     friend class SceneObject;
@@ -100,6 +103,7 @@ private:
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale{1, 1, 1};
     std::uint64_t _changeCount = 0;
+    static inline std::uint64_t _anyChangeCount = 0;
 };
 
 }  // namespace engine
