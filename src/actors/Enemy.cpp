@@ -75,7 +75,9 @@ void Enemy::GetKilled()
         return;
     }
     _isKilled = true;
-    if (!isEnemy) {
+    if (isEnemy) {
+        GameSignals::Current().EnemyDiedEvent.Raise();
+    } else {
         GameSignals::Current().BlueCharacterDiedEvent.Raise();
     }
     KilledEvent.Raise(this);

@@ -12,6 +12,7 @@
 #include "actors/EnemyRagdoll.h"
 #include "actors/EnemyTargetManager.h"
 #include "actors/Tower.h"
+#include "common/GameSignals.h"
 #include "common/Layers.h"
 #include "common/Tags.h"
 #include "engine/core/Math.h"
@@ -456,6 +457,7 @@ void EnemyMovement::HandleCollision(const engine::Contact2D& contact)
             return;
         }
         const int damage = CalculateDamage(s, kHarmfulSpeed, kCharacterMaxDamage);
+        GameSignals::Current().HardHitEvent.Raise();
         takeDamage(damage);
         if (!HasFriendlyWalker(other)) {
             DetachFromPath();
@@ -471,11 +473,13 @@ void EnemyMovement::HandleCollision(const engine::Contact2D& contact)
     } else if (other.CompareTag(Tags::Wall)) {
         SetCharacterLayer(Layers::EnemyRagdoll2);
         if (s > kHarmfulSpeed) {
+            GameSignals::Current().WallHitEvent.Raise();
             takeDamage(CalculateDamage(s, kHarmfulSpeed, kWallMaxDamage));
         }
     } else if (other.CompareTag(Tags::Ground)) {
         SetMaterial(_normal);
         const bool upsideDown = engine::Vector3::Dot(GetTransform().Up(), engine::Vector3::Up()) < 0;
+        if (s > kHarmfulSpeed) GameSignals::Current().HardHitEvent.Raise();
         if (upsideDown || s > kHarmfulSpeed) {
             takeDamage(CalculateDamage(s, kHarmfulSpeed, kWallMaxDamage));
         }

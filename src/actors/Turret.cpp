@@ -1,6 +1,7 @@
 #include "actors/Turret.h"
 
 #include "actors/Enemy.h"
+#include "common/GameSignals.h"
 #include "common/Tags.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -166,4 +167,5 @@ void Turret::Shoot(engine::Vector3 direction)
                        engine::ForceMode2D::Impulse);
     }
     engine::Destroy(shot, ProjectileLifetime);
+    GameSignals::Current().TurretShotEvent.Raise();
 }

@@ -3,6 +3,8 @@
 #include "app/DebugCommands.h"
 #include "app/GameHost.h"
 #include "app/ReportFile.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SdlAudioSink.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -86,6 +88,8 @@ int RunWindow(GameHost& host)
     engine::Runtime& runtime = host.Runtime();
     runtime.Input().AddSource(std::make_unique<engine::SdlInputSource>(
         [](int x, int y) { return engine::RenderHost::WindowToLogical(x, y); }));
+    // Only the window is heard: headless runs have no sink and stay silent.
+    engine::Audio::SetSink(std::make_shared<engine::SdlAudioSink>());
 
     auto previous = std::chrono::steady_clock::now();
     std::vector<std::string> buttonLabels;
@@ -127,6 +131,7 @@ int RunWindow(GameHost& host)
         }
     }
     host.EndRun();
+    engine::Audio::SetSink(nullptr);
     engine::RenderHost::Close();
     bool ok = host.WriteRecording();
     // As in headless runs, the report is written after the game has closed and saved.

@@ -1,7 +1,7 @@
 #pragma once
 // GameSignals: the game's signals that cross layers, one hub per runtime. The layers
 // below raise them (a character or the tower is hit, a friendly character dies, the
-// tower collapses); the layers above subscribe when they are created. The level flow's
+// tower collapses, the finger grabs, a coin arrives); the layers above subscribe when they are created. The level flow's
 // four events live here too: the game manager raises them, and the input and the
 // characters listen without knowing the flow. Subscribers are called synchronously, in
 // subscription order.
@@ -38,6 +38,22 @@ public:
     engine::Event<> BlueCharacterDiedEvent;
     // The player lost the level by an action of the game (the tower collapsed).
     engine::Event<> WrongActionEvent;
+
+    // Moments the player hears. The finger picked an item up / let it go (with the release
+    // speed, units per second).
+    engine::Event<> ItemGrabbedEvent;
+    engine::Event<float> ItemReleasedEvent;
+    // A flung character struck the ground or another character hard enough to hurt
+    // (HardHitEvent), or a wall (WallHitEvent).
+    engine::Event<> HardHitEvent;
+    engine::Event<> WallHitEvent;
+    // An enemy died.
+    engine::Event<> EnemyDiedEvent;
+    // A coin reached the counter.
+    engine::Event<> CoinCollectedEvent;
+    // A turret fired; a turret was bought.
+    engine::Event<> TurretShotEvent;
+    engine::Event<> TurretBoughtEvent;
 
     // The one-based number of the level being played, read from the oldest source still
     // set; 1 while there is none.

@@ -13,6 +13,7 @@ void RegisterEngineTypes()
     RegisterAnimationTypes();
     RegisterParticleTypes();
     RegisterPlatformTypes();
+    RegisterAudioTypes();
 }
 
 }  // namespace engine

@@ -16,5 +16,6 @@ void RegisterTweenTypes();
 void RegisterAnimationTypes();
 void RegisterParticleTypes();
 void RegisterPlatformTypes();
+void RegisterAudioTypes();
 
 }  // namespace engine

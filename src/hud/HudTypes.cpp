@@ -17,6 +17,7 @@
 #include "hud/ScoreUIController.h"
 #include "hud/ScreenWrongActionFeedback.h"
 #include "hud/SliderSpriteFill.h"
+#include "hud/SoundManager.h"
 #include "hud/SpriteWaveEffect.h"
 #include "hud/SwipeTutorialHandController.h"
 #include "hud/TestProgressBar.h"
@@ -33,6 +34,7 @@ void RegisterHudTypes()
     TypeRegistry::Register<ScreenWrongActionFeedback>("ScreenWrongActionFeedback");
     TypeRegistry::Register<SpriteWaveEffect>("SpriteWaveEffect");
     TypeRegistry::Register<VibrationManager>("VibrationManager");
+    TypeRegistry::Register<SoundManager>("SoundManager");
     TypeRegistry::Register<LevelProgressController>("LevelProgressController");
     TypeRegistry::Register<MainPlayerProgressHandler>("MainPlayerProgressHandler");
     TypeRegistry::Register<ProgressColorChanger>("ProgressColorChanger");

@@ -44,6 +44,28 @@ void SwipeTutorialHandController::OnStart()
     }
     // The swipe runs around the hand's own anchored place, in the units the steps move in.
     _initialPos = rect->AnchoredPosition();
+    _started = true;
+    StartSwipe();
+}
+
+void SwipeTutorialHandController::OnEnable()
+{
+    if (_started) StartSwipe();
+}
+
+void SwipeTutorialHandController::OnDisable()
+{
+    // A hidden hand stops and waits at its place for the next time it shows.
+    _moveSequence.Kill();
+    if (engine::RectLayout* rect = _rect.Get(); rect != nullptr && _started) rect->SetAnchoredPosition(_initialPos);
+}
+
+void SwipeTutorialHandController::StartSwipe()
+{
+    engine::RectLayout* rect = _rect.Get();
+    if (rect == nullptr) return;
+    _moveSequence.Kill();
+    rect->SetAnchoredPosition(_initialPos);
     const float x0 = _initialPos.x;
     const float y0 = _initialPos.y;
     _moveSequence = engine::Tweens::NewSequence();
@@ -55,5 +77,5 @@ void SwipeTutorialHandController::OnStart()
         _moveSequence.Append(
             MoveAnchored(*rect, s.horizontal, s.value).SetEase(_easeType).SetLoops(2, engine::LoopType::Yoyo));
     }
-    _moveSequence.SetTarget(*rect);
+    _moveSequence.SetLoops(-1).SetTarget(*rect);
 }

@@ -8,6 +8,7 @@
 #include "hud/LevelProgressController.h"
 #include "hud/LevelText.h"
 #include "hud/MainPlayerProgressHandler.h"
+#include "hud/SoundManager.h"
 #include "hud/VibrationManager.h"
 
 void UIController::Reflect(engine::Fields& f)
@@ -15,7 +16,8 @@ void UIController::Reflect(engine::Fields& f)
     f("_levelProgressController", _levelProgressController)("_levelText", _levelText)("_levelUpPanel", _levelUpPanel)(
         "_tutorialCompletedPanel", _tutorialCompletedPanel)("_gameOverPanel", _gameOverPanel)(
         "_tutorialPanel", _tutorialPanel)("_hapticBtn", _hapticBtn)("_hapticOn", _hapticOn)("_hapticOff", _hapticOff)(
-        "_gameOverPopupShowDelay", _gameOverPopupShowDelay);
+        "_soundBtn", _soundBtn)("_soundOn", _soundOn)("_soundOff", _soundOff)("_gameOverPopupShowDelay",
+                                                                              _gameOverPopupShowDelay);
     f.Method("OnNextLevelBtnClick", [this] { OnNextLevelBtnClick(); });
     f.Method("OnReplayBtnClick", [this] { OnReplayBtnClick(); });
     f.Method("ShowTutorial", [this] { ShowTutorial(); });
@@ -35,6 +37,14 @@ void UIController::OnCreate()
         toggle->ValueChangedEvent.Subscribe(this, &UIController::OnHapticBtnClicked);
     }
     ChangeHapticState(toggle != nullptr ? toggle->IsOn() : isOn);
+
+    const bool isSoundOn = engine::Preferences::GetInt(SoundManager::IsSoundOn, 1) == 1;
+    engine::Toggle* soundToggle = _soundBtn.Get();
+    if (soundToggle != nullptr) {
+        soundToggle->SetIsOnWithoutNotify(isSoundOn);
+        soundToggle->ValueChangedEvent.Subscribe(this, &UIController::OnSoundBtnClicked);
+    }
+    OnSoundBtnClicked(soundToggle != nullptr ? soundToggle->IsOn() : isSoundOn);
 }
 
 void UIController::ShowTutorial()
@@ -112,6 +122,13 @@ void UIController::ChangeHapticState(bool isOn)
     SetObjectActive(_hapticOn, isOn);
     SetObjectActive(_hapticOff, !isOn);
     VibrationManager::OnHapticStateChanged(isOn);
+}
+
+void UIController::OnSoundBtnClicked(bool isOn)
+{
+    SetObjectActive(_soundOn, isOn);
+    SetObjectActive(_soundOff, !isOn);
+    SoundManager::OnSoundStateChanged(isOn);
 }
 
 bool UIController::IsTutorialShown() const

@@ -1,7 +1,7 @@
 #pragma once
 // UIController: owns the in-game interface — level caption, level progress bar, tutorial
 // panel, the end panels (level up, tutorial completed, game over) with their next and
-// replay buttons, and the haptics switch. The game manager shows and hides things
+// replay buttons, and the haptics and sound switches. The game manager shows and hides things
 // through it, as its IGameScreens, and listens to its two button events. It holds no
 // game logic.
 //
@@ -46,6 +46,9 @@ public:
     void OnHapticBtnClicked(bool isOn);
     // Shows the matching switch picture, stores the choice and switches the haptics library.
     void ChangeHapticState(bool isOn);
+    // The sound switch's value-changed handler: shows the matching picture, stores the
+    // choice and switches the sound.
+    void OnSoundBtnClicked(bool isOn);
 
     // Whether the panels are shown now (for the run report, the bot and tests).
     bool IsTutorialShown() const;
@@ -70,5 +73,8 @@ private:
     engine::Ref<engine::Toggle> _hapticBtn;
     engine::Ref<engine::SceneObject> _hapticOn;
     engine::Ref<engine::SceneObject> _hapticOff;
+    engine::Ref<engine::Toggle> _soundBtn;
+    engine::Ref<engine::SceneObject> _soundOn;
+    engine::Ref<engine::SceneObject> _soundOff;
     float _gameOverPopupShowDelay = 0.1f;
 };

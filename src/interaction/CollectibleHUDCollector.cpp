@@ -1,5 +1,6 @@
 #include "interaction/CollectibleHUDCollector.h"
 
+#include "common/GameSignals.h"
 #include "common/IScoreCounterGroup.h"
 #include "engine/core/Log.h"
 #include "engine/physics2d/Collider2D.h"
@@ -78,6 +79,7 @@ void CollectibleHUDCollector::Finish()
     if (CoinManager* coins = CoinManager::Instance()) {
         coins->AddCoin(1);
     }
+    GameSignals::Current().CoinCollectedEvent.Raise();
     CollectedFinishedEvent.Raise();
     engine::Destroy(Owner());
 }

@@ -1,5 +1,6 @@
 #include "interaction/Draggable.h"
 
+#include "common/GameSignals.h"
 #include "common/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/physics2d/RigidBody2D.h"
@@ -43,6 +44,7 @@ void Draggable::OnDragStart(Vector3)
         body->SetInterpolation(engine::RigidbodyInterpolation2D::None);
     }
     DragStartEvent.Raise();
+    GameSignals::Current().ItemGrabbedEvent.Raise();
 }
 
 void Draggable::OnDragStay(Vector3 dragPosition)
@@ -66,11 +68,13 @@ void Draggable::OnDragEnd(Vector3)
     }
     const TouchEffector* effector = TouchEffector::Instance();
     const Vector3 diff = effector != nullptr ? effector->Diff() : Vector3();
-    body->SetVelocity(ReleaseVelocity(diff, _dragMultiplier));
+    const Vector2 release = ReleaseVelocity(diff, _dragMultiplier);
+    body->SetVelocity(release);
     body->SetDrag(0.0f);
     body->SetKinematic(false);
     Owner().SetLayer(_layer);
     DragEndEvent.Raise();
+    GameSignals::Current().ItemReleasedEvent.Raise(release.Magnitude());
     body->SetInterpolation(engine::RigidbodyInterpolation2D::Interpolate);
 }
 

@@ -1,5 +1,6 @@
 #include "interaction/TurretSlot.h"
 
+#include "common/GameSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/render/SpriteRenderer.h"
@@ -112,5 +113,6 @@ void TurretSlot::OnPointerPress()
         engine::Instantiate(*turret, GetTransform().Position(), engine::Quaternion::Identity());
     placed.GetTransform().SetParent(Owner().Parent() != nullptr ? &Owner().Parent()->GetTransform() : nullptr, true);
     ++engine::Runtime::Current().ClassState<PurchaseCount>().bought;
+    GameSignals::Current().TurretBoughtEvent.Raise();
     engine::Destroy(Owner());
 }

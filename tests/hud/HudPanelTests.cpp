@@ -1,5 +1,6 @@
 #include "HudTestSupport.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Toggle.h"
 #include "flow/LevelManager.h"
 #include "hud/ScreenWrongActionFeedback.h"
+#include "hud/SoundManager.h"
 #include "hud/UIController.h"
 #include "hud/VibrationManager.h"
 
@@ -17,29 +19,53 @@ using hud_test::HudTest;
 
 namespace {
 
+// The HUD's two switches: the preference each keeps and the library each turns on and off.
+struct SwitchKind {
+    const char* path;
+    const char* key;
+    bool (*enabled)();
+};
+const SwitchKind kHaptics{"HapticSwitch", VibrationManager::IsVibrationOn, &engine::Haptics::IsEnabled};
+const SwitchKind kSound{"SoundSwitch", SoundManager::IsSoundOn, &engine::Audio::IsEnabled};
+
 struct SwitchCase {
+    SwitchKind kind;
     std::optional<int> stored;
     bool on;
 };
 
-class HapticSwitchTest : public HudTest, public ::testing::WithParamInterface<SwitchCase> {};
-
-TEST_P(HapticSwitchTest, FollowsTheStoredChoiceAndWritesItBack)
+void PrintTo(const SwitchCase& c, std::ostream* os)
 {
-    const SwitchCase c = GetParam();
-    if (c.stored) engine::Preferences::SetInt(VibrationManager::IsVibrationOn, *c.stored);
-    LoadHud();
-    EXPECT_EQ(Get<engine::Toggle>("HapticSwitch").IsOn(), c.on);
-    EXPECT_EQ(engine::Preferences::GetInt(VibrationManager::IsVibrationOn, -1), c.on ? 1 : 0);
-    EXPECT_EQ(engine::Haptics::IsEnabled(), c.on);
-    EXPECT_EQ(At("HapticSwitch/On").IsActiveSelf(), c.on);
-    EXPECT_EQ(At("HapticSwitch/Off").IsActiveSelf(), !c.on);
-    EXPECT_TRUE(engine::Haptics::Requests().empty()) << "setting the switch at start plays nothing";
+    *os << c.kind.path << " stored " << (c.stored ? std::to_string(*c.stored) : "nothing");
 }
 
-INSTANTIATE_TEST_SUITE_P(Stored, HapticSwitchTest,
-                         ::testing::Values(SwitchCase{std::nullopt, true}, SwitchCase{1, true}, SwitchCase{2, false},
-                                           SwitchCase{0, false}));
+class SwitchTest : public HudTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SwitchTest, FollowsTheStoredChoiceAndWritesItBack)
+{
+    const SwitchCase c = GetParam();
+    if (c.stored) engine::Preferences::SetInt(c.kind.key, *c.stored);
+    LoadHud();
+    const std::string path = c.kind.path;
+    EXPECT_EQ(Get<engine::Toggle>(path.c_str()).IsOn(), c.on);
+    EXPECT_EQ(engine::Preferences::GetInt(c.kind.key, -1), c.on ? 1 : 0);
+    EXPECT_EQ(c.kind.enabled(), c.on);
+    EXPECT_EQ(At((path + "/On").c_str()).IsActiveSelf(), c.on);
+    EXPECT_EQ(At((path + "/Off").c_str()).IsActiveSelf(), !c.on);
+    EXPECT_TRUE(engine::Haptics::Requests().empty()) << "setting the switch at start plays nothing";
+    EXPECT_EQ(engine::Audio::RequestCount(), 0u) << "setting the switch at start plays nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, SwitchTest,
+                         ::testing::Values(SwitchCase{kHaptics, std::nullopt, true}, SwitchCase{kHaptics, 1, true},
+                                           SwitchCase{kHaptics, 2, false}, SwitchCase{kHaptics, 0, false},
+                                           SwitchCase{kSound, std::nullopt, true}, SwitchCase{kSound, 0, false},
+                                           SwitchCase{kSound, 7, false}),
+                         [](const ::testing::TestParamInfo<SwitchCase>& info) {
+                             const SwitchCase& c = info.param;
+                             return std::string(c.kind.path) + "_" +
+                                    (c.stored ? "Stored" + std::to_string(*c.stored) : std::string("Unset"));
+                         });
 
 TEST_F(HudTest, FlippingTheSwitchStoresItBeforeTheConfirmationPulse)
 {
@@ -132,7 +158,7 @@ TEST_F(HudTest, CaptionAndProgressBar)
     EXPECT_FALSE(ui.IsTutorialShown());
 }
 
-TEST_F(HudTest, SwipeHandSwingsAroundItsPlaceOnce)
+TEST_F(HudTest, SwipeHandSwingsAroundItsPlaceWhileTheTutorialShows)
 {
     LoadHud();
     Get<UIController>("").ShowTutorial();
@@ -142,7 +168,8 @@ TEST_F(HudTest, SwipeHandSwingsAroundItsPlaceOnce)
     const struct {
         float at;
         engine::Vector2 offset;
-    } stops[] = {{1, {-300, 0}}, {2, {0, 0}}, {3, {300, 0}}, {4, {0, 0}}, {5, {0, -300}}, {7, {0, 300}}, {8, {0, 0}}};
+    } stops[] = {{1, {-300, 0}}, {2, {0, 0}}, {3, {300, 0}},  {4, {0, 0}},    {5, {0, -300}},
+                 {7, {0, 300}},  {8, {0, 0}}, {9, {-300, 0}}, {11, {300, 0}}, {24, {0, 0}}};
     float elapsed = 0;
     for (const auto& stop : stops) {
         RunSeconds(stop.at - elapsed);
@@ -150,9 +177,14 @@ TEST_F(HudTest, SwipeHandSwingsAroundItsPlaceOnce)
         EXPECT_NEAR(hand.AnchoredPosition().x, start.x + stop.offset.x, 12.0f) << "at " << stop.at << " s";
         EXPECT_NEAR(hand.AnchoredPosition().y, start.y + stop.offset.y, 12.0f) << "at " << stop.at << " s";
     }
-    RunSeconds(1.0f);  // played once: it rests at its place
+    RunSeconds(0.5f);  // mid-swing, then hidden: it rests at its place, and swings again when shown
+    Get<UIController>("").HideTutorial();
+    Frame();
     EXPECT_NEAR(hand.AnchoredPosition().x, start.x, 1e-3f);
     EXPECT_NEAR(hand.AnchoredPosition().y, start.y, 1e-3f);
+    Get<UIController>("").ShowTutorial();
+    RunSeconds(1.0f);
+    EXPECT_NEAR(hand.AnchoredPosition().x, start.x - 300.0f, 12.0f);
 }
 
 TEST_F(HudTest, WrongActionBorderFadesInAndOut)

@@ -75,11 +75,22 @@ Viewport CurrentViewport(const HostState& s)
     return viewport;
 }
 
-constexpr float kOverlayLeft = 4.0f;
-constexpr float kOverlayRight = 250.0f;
-constexpr float kOverlayLineHeight = 19.0f;
-constexpr float kButtonHeight = 30.0f;
-constexpr float kButtonGap = 6.0f;
+// The overlay lies along the bottom edge, below any interface a program puts near the
+// bottom of a phone's screen: the text box in the left half, the buttons stacked in the
+// right half, the first on top.
+constexpr float kOverlayMargin = 4.0f;
+constexpr float kOverlayTextWidth = 262.0f;
+constexpr float kOverlayTextSize = 13.0f;
+constexpr float kOverlayLineHeight = 16.0f;
+constexpr float kButtonWidth = 262.0f;
+constexpr float kButtonHeight = 18.0f;
+constexpr float kButtonGap = 2.0f;
+constexpr float kButtonTextSize = 12.0f;
+
+struct Box {
+    float left, bottom, right, top;
+    bool Contains(Vector2 p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
+};
 
 int OverlayLines(const HostState& s)
 {
@@ -88,32 +99,37 @@ int OverlayLines(const HostState& s)
                     : 1 + static_cast<int>(std::count(s.overlayText.begin(), s.overlayText.end(), '\n')));
 }
 
-// The top of the overlay's text box, and of the first button below it.
-float OverlayTop(const HostState& s)
+Box OverlayTextBox(const HostState& s)
 {
-    return s.logicalSize.y - 4.0f;
-}
-float FirstButtonTop(const HostState& s)
-{
-    return OverlayTop(s) - (6.0f + kOverlayLineHeight * static_cast<float>(OverlayLines(s))) - kButtonGap;
+    const float height = 6.0f + kOverlayLineHeight * static_cast<float>(OverlayLines(s));
+    return {kOverlayMargin, kOverlayMargin, kOverlayMargin + kOverlayTextWidth, kOverlayMargin + height};
 }
 
-void PaintBox(HostState& s, const Viewport& viewport, float bottom, float top, Color color)
+Box OverlayButtonBox(const HostState& s, std::size_t index)
+{
+    const float right = s.logicalSize.x - kOverlayMargin;
+    const auto below = static_cast<float>(s.overlayButtons.size() - 1 - index);
+    const float bottom = kOverlayMargin + below * (kButtonHeight + kButtonGap);
+    return {right - kButtonWidth, bottom, right, bottom + kButtonHeight};
+}
+
+void PaintBox(HostState& s, const Viewport& viewport, const Box& b, Color color)
 {
     DrawCommand box;
-    box.mesh.AddConvexPolygon({{{kOverlayLeft, bottom}, color, {}},
-                               {{kOverlayRight, bottom}, color, {}},
-                               {{kOverlayRight, top}, color, {}},
-                               {{kOverlayLeft, top}, color, {}}});
+    box.mesh.AddConvexPolygon({{{b.left, b.bottom}, color, {}},
+                               {{b.right, b.bottom}, color, {}},
+                               {{b.right, b.top}, color, {}},
+                               {{b.left, b.top}, color, {}}});
     s.backend->Paint(box, viewport);
 }
 
-void PaintLabel(HostState& s, const Viewport& viewport, const std::string& text, float x, float y, Color color)
+void PaintLabel(HostState& s, const Viewport& viewport, const std::string& text, float x, float y, float size,
+                Color color)
 {
     DrawCommand label;
     label.kind = DrawKind::Text;
     label.text.text = text;
-    label.text.pixelSize = 15.0f;
+    label.text.pixelSize = size;
     label.text.color = color;
     label.text.position = {x, y};
     label.text.pivot = {0.0f, 1.0f};
@@ -126,16 +142,15 @@ void PaintOverlay(HostState& s, const Viewport& viewport)
     std::string text =
         fmt::format("frame {:.1f} ms ({:.0f} fps)", s.frameMs, s.frameMs > 0.0f ? 1000.0f / s.frameMs : 0.0f);
     if (!s.overlayText.empty()) text += "\n" + s.overlayText;
-    const float top = OverlayTop(s);
-    const float height = 6.0f + kOverlayLineHeight * static_cast<float>(OverlayLines(s));
-    PaintBox(s, viewport, top - height, top, Color(0.0f, 0.0f, 0.0f, 0.6f));
-    PaintLabel(s, viewport, text, 10.0f, top - 3.0f, Color(1.0f, 0.95f, 0.5f, 1.0f));
-
-    float buttonTop = FirstButtonTop(s);
-    for (const std::string& button : s.overlayButtons) {
-        PaintBox(s, viewport, buttonTop - kButtonHeight, buttonTop, Color(0.15f, 0.2f, 0.35f, 0.85f));
-        PaintLabel(s, viewport, button, 12.0f, buttonTop - 6.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
-        buttonTop -= kButtonHeight + kButtonGap;
+    const Box textBox = OverlayTextBox(s);
+    PaintBox(s, viewport, textBox, Color(0.0f, 0.0f, 0.0f, 0.6f));
+    PaintLabel(s, viewport, text, textBox.left + 6.0f, textBox.top - 3.0f, kOverlayTextSize,
+               Color(1.0f, 0.95f, 0.5f, 1.0f));
+    for (std::size_t i = 0; i < s.overlayButtons.size(); ++i) {
+        const Box button = OverlayButtonBox(s, i);
+        PaintBox(s, viewport, button, Color(0.15f, 0.2f, 0.35f, 0.85f));
+        PaintLabel(s, viewport, s.overlayButtons[i], button.left + 6.0f, button.top - 2.0f, kButtonTextSize,
+                   Color(1.0f, 1.0f, 1.0f, 1.0f));
     }
 }
 
@@ -362,11 +377,9 @@ void RenderHost::SetDebugOverlayButtons(std::vector<std::string> labels)
 int RenderHost::DebugOverlayButtonAt(Vector2 logicalPoint)
 {
     const HostState& s = State();
-    if (!s.overlay || logicalPoint.x < kOverlayLeft || logicalPoint.x > kOverlayRight) return -1;
-    float buttonTop = FirstButtonTop(s);
+    if (!s.overlay) return -1;
     for (std::size_t i = 0; i < s.overlayButtons.size(); ++i) {
-        if (logicalPoint.y <= buttonTop && logicalPoint.y >= buttonTop - kButtonHeight) return static_cast<int>(i);
-        buttonTop -= kButtonHeight + kButtonGap;
+        if (OverlayButtonBox(s, i).Contains(logicalPoint)) return static_cast<int>(i);
     }
     return -1;
 }

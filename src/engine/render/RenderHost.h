@@ -39,12 +39,13 @@ public:
     // Maps a window pixel (origin top left) to logical screen pixels (origin bottom left).
     static Vector2 WindowToLogical(int windowX, int windowY);
 
-    // The debug overlay: frame time and any extra lines, in the top left corner.
+    // The debug overlay along the bottom edge: frame time and any extra lines in the
+    // bottom left corner, the buttons stacked in the bottom right one.
     static void SetDebugOverlay(bool on);
     static bool IsDebugOverlayOn();
     // Extra overlay lines (bodies, layers, ...), set by the program each frame.
     static void SetDebugOverlayText(std::string lines);
-    // Buttons listed under the overlay's text, top to bottom (the program decides what
+    // The overlay's buttons, top to bottom (the program decides what
     // they do). DebugOverlayButtonAt gives the index of the button at a logical screen
     // point while the overlay is shown, else -1.
     static void SetDebugOverlayButtons(std::vector<std::string> labels);

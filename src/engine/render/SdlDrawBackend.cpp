@@ -1,6 +1,7 @@
 #include "engine/render/SdlDrawBackend.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/EdgeFeather.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -15,6 +16,8 @@ Uint8 Channel(float value)
 {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
+
+constexpr float kRimWidth = 1.0f;  // output pixels
 
 SDL_FPoint ToOutput(Vector2 logical, const Viewport& viewport)
 {
@@ -94,6 +97,15 @@ void SdlDrawBackend::PaintTriangles(const DrawCommand& command, const Viewport& 
     SDL_SetRenderDrawBlendMode(_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
                        command.mesh.indices.data(), static_cast<int>(command.mesh.indices.size()));
+    if (texture != nullptr) return;
+    // Flat shapes get a one-pixel fading rim, which smooths their stair-stepped borders.
+    _rimVertices.clear();
+    _rimIndices.clear();
+    AppendEdgeFeather(_vertices, command.mesh.indices, kRimWidth, _rimVertices, _rimIndices);
+    if (_rimIndices.empty()) return;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_renderer, nullptr, _rimVertices.data(), static_cast<int>(_rimVertices.size()),
+                       _rimIndices.data(), static_cast<int>(_rimIndices.size()));
 }
 
 void SdlDrawBackend::PaintText(const TextDraw& text, const Viewport& viewport)

@@ -44,6 +44,8 @@ private:
     TextCache _text;
     std::map<std::filesystem::path, SDL_Texture*> _pictures;
     std::vector<SDL_Vertex> _vertices;
+    std::vector<SDL_Vertex> _rimVertices;
+    std::vector<int> _rimIndices;
 };
 
 }  // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/EngineTypes.h"
+
+#include "engine/audio/SoundClip.h"
+#include "engine/scene/Assets.h"
+
+namespace engine {
+
+void RegisterAudioTypes()
+{
+    Assets::RegisterLoader<SoundClip>(&SoundClip::Load);
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/render/EdgeFeather.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+// A point on a 1/16 pixel grid, so that edges of separate triangles meet exactly.
+std::uint64_t PointKey(const SDL_FPoint& p)
+{
+    const auto x = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(p.x * 16.0f)));
+    const auto y = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(p.y * 16.0f)));
+    return (static_cast<std::uint64_t>(x) << 32) | y;
+}
+
+struct Edge {
+    std::uint64_t low, high;  // point keys, smaller first
+    int from, to, opposite;  // vertex indices: the edge and the triangle's third corner
+};
+
+}  // namespace
+
+void AppendEdgeFeather(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices, float width,
+                       std::vector<SDL_Vertex>& outVertices, std::vector<int>& outIndices)
+{
+    const int vertexCount = static_cast<int>(vertices.size());
+    std::vector<Edge> edges;
+    edges.reserve(indices.size());
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const int corner[3] = {indices[t], indices[t + 1], indices[t + 2]};
+        if (std::any_of(corner, corner + 3, [&](int i) { return i < 0 || i >= vertexCount; })) continue;
+        for (int e = 0; e < 3; ++e) {
+            const int a = corner[e], b = corner[(e + 1) % 3], c = corner[(e + 2) % 3];
+            std::uint64_t ka = PointKey(vertices[a].position), kb = PointKey(vertices[b].position);
+            if (ka == kb) continue;
+            if (ka > kb) std::swap(ka, kb);
+            edges.push_back({ka, kb, a, b, c});
+        }
+    }
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& l, const Edge& r) { return l.low != r.low ? l.low < r.low : l.high < r.high; });
+    for (std::size_t i = 0; i < edges.size();) {
+        std::size_t j = i + 1;
+        while (j < edges.size() && edges[j].low == edges[i].low && edges[j].high == edges[i].high) ++j;
+        if (j - i == 1) {
+            const Edge& edge = edges[i];
+            const SDL_FPoint a = vertices[edge.from].position, b = vertices[edge.to].position;
+            const SDL_FPoint c = vertices[edge.opposite].position;
+            const float dx = b.x - a.x, dy = b.y - a.y;
+            const float length = std::sqrt(dx * dx + dy * dy);
+            float nx = -dy / length, ny = dx / length;
+            if (nx * (c.x - a.x) + ny * (c.y - a.y) > 0.0f) {
+                nx = -nx;
+                ny = -ny;
+            }
+            // The strip reaches a little past both ends to close the gaps at convex corners.
+            const float ex = dx / length * width * 0.5f, ey = dy / length * width * 0.5f;
+            const int base = static_cast<int>(outVertices.size());
+            SDL_Vertex innerA = vertices[edge.from], innerB = vertices[edge.to];
+            SDL_Vertex outerA = innerA, outerB = innerB;
+            outerA.position = {a.x + nx * width - ex, a.y + ny * width - ey};
+            outerB.position = {b.x + nx * width + ex, b.y + ny * width + ey};
+            outerA.color.a = 0;
+            outerB.color.a = 0;
+            outVertices.insert(outVertices.end(), {innerA, innerB, outerB, outerA});
+            outIndices.insert(outIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        i = j;
+    }
+}
+
+}  // namespace engine

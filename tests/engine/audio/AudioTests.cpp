@@ -1,0 +1,198 @@
+#include "engine/EngineTypes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSink.h"
+#include "engine/audio/SdlAudioSink.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/ContentError.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<const std::vector<float>> Samples(std::vector<float> values)
+{
+    return std::make_shared<const std::vector<float>>(std::move(values));
+}
+
+std::vector<float> Mix(AudioMixer& mixer, int frames, int channels)
+{
+    std::vector<float> out(static_cast<std::size_t>(frames * channels), 99.0f);
+    mixer.Mix(out.data(), frames, channels);
+    return out;
+}
+
+TEST(AudioMixer, SumsVoicesWithTheirGainsOnEveryChannelAndLimitsTheResult)
+{
+    AudioMixer mixer;
+    mixer.Start(Samples({0.5f, 0.5f, 0.5f}), 1.0f);
+    mixer.Start(Samples({0.4f, -0.4f}), 0.5f);
+    mixer.Start(Samples({0.3f, 0.3f, 0.3f, 0.9f}), 1.0f);
+    mixer.Start(Samples({1.0f}), 0.0f);  // silent: not started
+    mixer.Start(Samples({}), 1.0f);  // empty: not started
+    EXPECT_EQ(mixer.ActiveVoices(), 3);
+
+    const std::vector<float> first = Mix(mixer, 2, 2);
+    const std::vector<float> firstExpected{1.0f, 1.0f, 0.6f, 0.6f};
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_NEAR(first[i], firstExpected[i], 1e-6f) << i;
+    EXPECT_EQ(mixer.ActiveVoices(), 2) << "the two-sample voice has ended";
+
+    // The next call goes on where the last stopped, and clears what no voice fills.
+    mixer.Start(Samples({0.8f}), 1.0f);
+    const std::vector<float> second = Mix(mixer, 3, 1);
+    EXPECT_FLOAT_EQ(second[0], 1.0f) << "0.5 + 0.3 + 0.8 is limited to full scale";
+    EXPECT_FLOAT_EQ(second[1], 0.9f);
+    EXPECT_FLOAT_EQ(second[2], 0.0f);
+    EXPECT_EQ(mixer.ActiveVoices(), 0);
+}
+
+TEST(AudioMixer, ANewVoiceBeyondTheLimitReplacesTheOneThatPlayedLongest)
+{
+    AudioMixer mixer;
+    mixer.Start(Samples(std::vector<float>(100, 0.01f)), 1.0f);  // the oldest
+    Mix(mixer, 10, 1);
+    for (int i = 1; i < AudioMixer::MaxVoices; ++i) mixer.Start(Samples(std::vector<float>(100, 0.0f)), 1.0f);
+    ASSERT_EQ(mixer.ActiveVoices(), AudioMixer::MaxVoices);
+    mixer.Start(Samples(std::vector<float>(100, 0.25f)), 1.0f);
+    EXPECT_EQ(mixer.ActiveVoices(), AudioMixer::MaxVoices);
+    EXPECT_FLOAT_EQ(Mix(mixer, 1, 1)[0], 0.25f) << "the oldest voice gave way, the new one plays from its start";
+}
+
+// A 16-bit PCM WAV file.
+void WriteWav(const std::filesystem::path& file, int rate, int channels, const std::vector<std::int16_t>& samples)
+{
+    auto u32 = [](std::ofstream& out, std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [](std::ofstream& out, std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    std::ofstream out(file, std::ios::binary);
+    const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4);
+    u32(out, 36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(out, 16);
+    u16(out, 1);
+    u16(out, static_cast<std::uint16_t>(channels));
+    u32(out, static_cast<std::uint32_t>(rate));
+    u32(out, static_cast<std::uint32_t>(rate * channels * 2));
+    u16(out, static_cast<std::uint16_t>(channels * 2));
+    u16(out, 16);
+    out.write("data", 4);
+    u32(out, bytes);
+    out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+}
+
+class SoundClipFiles : public ::testing::Test {
+protected:
+    SoundClipFiles()
+    {
+        RegisterEngineTypes();
+        Log::SetConsoleOutput(false);
+        std::filesystem::create_directories(root);
+    }
+    ~SoundClipFiles() override { std::filesystem::remove_all(root); }
+
+    // One directory a test, as the tests of a program may run at the same time.
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        (std::string("engine_sound_clip_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+TEST_F(SoundClipFiles, AnyRateAndChannelCountBecomesMonoAtTheMixerRate)
+{
+    // A quarter second of stereo at 22.05 kHz: left at half scale, right silent.
+    std::vector<std::int16_t> stereo;
+    for (int i = 0; i < 22050 / 4; ++i) stereo.insert(stereo.end(), {16384, 0});
+    WriteWav(root / "stereo.wav", 22050, 2, stereo);
+    Assets assets(root);
+    const SoundClip& clip = assets.Load<SoundClip>("stereo.wav");
+    EXPECT_NEAR(clip.Seconds(), 0.25f, 0.01f);
+    const std::vector<float>& samples = *clip.Samples();
+    // The channels are averaged: half of half scale, away from the resampler's edges.
+    EXPECT_NEAR(samples[samples.size() / 2], 0.25f, 0.02f);
+}
+
+TEST_F(SoundClipFiles, BrokenFilesNameTheFile)
+{
+    std::ofstream(root / "text.wav") << "not a sound";
+    WriteWav(root / "empty.wav", 44100, 1, {});
+    Assets assets(root);
+    for (const char* name : {"text.wav", "empty.wav"}) {
+        try {
+            assets.Load<SoundClip>(name);
+            ADD_FAILURE() << name << " loaded";
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(GameSounds, EveryClipOfTheContentLoadsShortAndWithinFullScale)
+{
+    RegisterEngineTypes();
+    Assets assets(FLINGKEEP_CONTENT_DIR);
+    int clips = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(FLINGKEEP_CONTENT_DIR) / "sounds")) {
+        if (entry.path().extension() != ".wav") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const SoundClip& clip = assets.Load<SoundClip>("sounds/" + entry.path().filename().string());
+        EXPECT_GT(clip.Seconds(), 0.03f);
+        EXPECT_LT(clip.Seconds(), 3.0f) << "an effect, not music";
+        float peak = 0;
+        for (float s : *clip.Samples()) peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.1f) << "audible";
+        EXPECT_LE(peak, 1.0f);
+        // No click: the first and last samples are near silence.
+        EXPECT_LT(std::abs(clip.Samples()->front()), 0.05f);
+        EXPECT_LT(std::abs(clip.Samples()->back()), 0.05f);
+        ++clips;
+    }
+    EXPECT_GE(clips, 10);
+}
+
+TEST(Audio, PlaysThroughTheSinkOnlyWhileSwitchedOn)
+{
+    const SoundClip clip({0.1f, 0.2f});
+    Audio::SetSink(nullptr);
+    Audio::SetEnabled(true);
+    const auto requests = Audio::RequestCount();
+    const auto played = Audio::PlayedCount();
+    EXPECT_FALSE(Audio::Play(clip)) << "no sink: silent";
+
+    auto sink = std::make_shared<RecordingAudioSink>();
+    Audio::SetSink(sink);
+    EXPECT_TRUE(Audio::Play(clip, 3.0f));
+    Audio::SetEnabled(false);
+    EXPECT_FALSE(Audio::Play(clip));
+    Audio::SetEnabled(true);
+    EXPECT_TRUE(Audio::Play(clip, -1.0f));
+
+    ASSERT_EQ(sink->PlayedSounds().size(), 2u);
+    EXPECT_FLOAT_EQ(sink->PlayedSounds()[0].gain, 1.0f) << "gains are clamped";
+    EXPECT_FLOAT_EQ(sink->PlayedSounds()[1].gain, 0.0f);
+    EXPECT_EQ(Audio::RequestCount() - requests, 4u);
+    EXPECT_EQ(Audio::PlayedCount() - played, 2u);
+    Audio::SetSink(nullptr);
+}
+
+TEST(SdlAudioSink, OpensTheDeviceAndMixesFromItsCallback)
+{
+    // SDL's dummy driver pulls samples like a real device, without one.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudioSink sink;
+    ASSERT_TRUE(sink.IsOpen());
+    sink.Play(SoundClip(std::vector<float>(4410, 0.5f)), 0.5f);
+    SDL_Delay(50);
+}
+
+}  // namespace
