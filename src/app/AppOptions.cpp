@@ -130,7 +130,7 @@ ParseResult ParseCommandLine(int argc, char** argv)
     }
     const char* environment = std::getenv("FLINGKEEP_CONTENT");
     const ContentLocation content =
-        LocateContent(contentDir, environment != nullptr ? environment : "", ExecutablePath());
+        LocateContent(contentDir, environment != nullptr ? environment : "", ExecutablePath(argc > 0 ? argv[0] : ""));
     if (content.directory.empty()) {
         std::cerr << "flingkeep: " << content.problem << '\n';
         return {std::nullopt, 2};

@@ -1,5 +1,9 @@
 #include "app/ContentLocation.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <system_error>
 
 namespace flingkeep {
@@ -33,11 +37,34 @@ ContentLocation LocateContent(const std::filesystem::path& option, const std::st
     return {{}, "no content directory at " + beside.string() + ": give --content DIR or set FLINGKEEP_CONTENT"};
 }
 
-std::filesystem::path ExecutablePath()
+std::filesystem::path ProgramFromInvocation(const std::string& name, const std::string& searchPath)
+{
+    if (name.empty()) return {};
+    const auto resolved = [](const std::filesystem::path& candidate) -> std::filesystem::path {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(candidate, ec) || access(candidate.c_str(), X_OK) != 0) return {};
+        std::filesystem::path full = std::filesystem::canonical(candidate, ec);
+        return ec ? std::filesystem::path() : full;
+    };
+    if (name.find('/') != std::string::npos) return resolved(name);
+    std::size_t start = 0;
+    while (start <= searchPath.size()) {
+        const std::size_t end = std::min(searchPath.find(':', start), searchPath.size());
+        const std::string directory = searchPath.substr(start, end - start);
+        std::filesystem::path found = resolved(std::filesystem::path(directory.empty() ? "." : directory) / name);
+        if (!found.empty()) return found;
+        start = end + 1;
+    }
+    return {};
+}
+
+std::filesystem::path ExecutablePath(const std::string& invokedAs)
 {
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : self;
+    if (!ec) return self;
+    const char* searchPath = std::getenv("PATH");
+    return ProgramFromInvocation(invokedAs, searchPath != nullptr ? searchPath : "");
 }
 
 }  // namespace flingkeep

@@ -21,7 +21,15 @@ struct ContentLocation {
 ContentLocation LocateContent(const std::filesystem::path& option, const std::string& environment,
                               const std::filesystem::path& executable);
 
-// The running program's own path (/proc/self/exe), or empty when it cannot be read.
-std::filesystem::path ExecutablePath();
+// The running program's own path: /proc/self/exe, else (where /proc is not mounted, as in
+// a bare chroot) the program `invokedAs` names (argv[0]) found as a shell finds it, through
+// PATH. Empty when neither tells.
+std::filesystem::path ExecutablePath(const std::string& invokedAs);
+
+// The file a shell starts for the command `name`: `name` itself when it holds a '/',
+// else the first executable regular file `name` in the ':'-separated directories of
+// `searchPath` (an empty entry is the working directory). Absolute, with links resolved;
+// empty when there is none.
+std::filesystem::path ProgramFromInvocation(const std::string& name, const std::string& searchPath);
 
 }  // namespace flingkeep

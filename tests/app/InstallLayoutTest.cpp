@@ -76,3 +76,34 @@ TEST(InstallLayout, ContentLocationPrefersTheOptionThenTheEnvironment)
         if (!c.problem.empty()) EXPECT_NE(found.problem.find(c.problem), std::string::npos) << found.problem;
     }
 }
+
+// Where /proc is not mounted the program's own path comes from the name it was started
+// as, looked up the way a shell does.
+TEST(InstallLayout, ProgramIsFoundFromItsInvocationAsAShellFindsIt)
+{
+    const auto dir = ScratchDirectory("program-from-invocation");
+    const auto games = dir / "usr" / "games";
+    WriteFile(games / "flingkeep", "#!/bin/sh\n");
+    std::filesystem::permissions(games / "flingkeep", std::filesystem::perms::owner_all);
+    WriteFile(dir / "plain" / "flingkeep", "not a program");  // not executable: passed over
+    std::filesystem::create_directories(dir / "bin");
+    std::filesystem::create_symlink(games / "flingkeep", dir / "bin" / "flingkeep");
+    const std::filesystem::path program = std::filesystem::canonical(games / "flingkeep");
+    struct Case {
+        std::string name, searchPath;
+        std::filesystem::path expected;  // empty: not found
+    };
+    const Case cases[] = {
+        {games.string() + "/flingkeep", "", program},
+        {(dir / "bin" / "flingkeep").string(), "", program},  // a link leads to the program
+        {"flingkeep", (dir / "nowhere").string() + ":" + (dir / "plain").string() + ":" + games.string(), program},
+        {"flingkeep", (dir / "bin").string(), program},
+        {"flingkeep", (dir / "plain").string(), ""},
+        {(dir / "plain" / "flingkeep").string(), games.string(), ""},  // a path is not looked up
+        {"", games.string(), ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(flingkeep::ProgramFromInvocation(c.name, c.searchPath), c.expected)
+            << c.name << " | " << c.searchPath;
+    }
+}
