@@ -6,10 +6,19 @@
 #include "engine/core/Json.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
 #include <sstream>
+#include <thread>
 #include <vector>
+
+extern char** environ;
 
 using namespace apptest;
 
@@ -33,6 +42,22 @@ std::vector<engine::Json> Events(const std::vector<engine::Json>& records, const
         if (r.value("event", "") == name) found.push_back(r);
     }
     return found;
+}
+
+// The values of the user-data updates of `key`, in order.
+std::vector<engine::Json> UserValues(const std::vector<engine::Json>& records, const std::string& key)
+{
+    std::vector<engine::Json> values;
+    for (const auto& r : records) {
+        if (r.value("user", "") == key) values.push_back(r["value"]);
+    }
+    return values;
+}
+
+// The records from index `from` on: what the latest run appended.
+std::vector<engine::Json> From(const std::vector<engine::Json>& records, std::size_t from)
+{
+    return {records.begin() + static_cast<std::ptrdiff_t>(std::min(from, records.size())), records.end()};
 }
 
 // The stored text under `key`, or "" when it is absent.
@@ -101,7 +126,11 @@ TEST(AnalyticsRun, DebugCommandsShowAdsAndPurchases)
                                        "' --invoke DebugAdsManager.ShowDebugFS@200"
                                        " --invoke DebugIAPManager.TestIAPPurchasingProcessedSuccess@300");
     ASSERT_EQ(run.status, 0) << run.output;
-    const auto analytics = JsonLines(data / "analytics.jsonl");
+    std::vector<engine::Json> analytics;
+    for (const auto& r : JsonLines(data / "analytics.jsonl")) {
+        const std::string name = r.value("event", "");
+        if (name == "FSShown" || name == "FSClosed" || name == "IAP") analytics.push_back(r);
+    }
     std::vector<std::string> names;
     for (const auto& r : analytics) names.push_back(r.value("event", ""));
     EXPECT_EQ(names, (std::vector<std::string>{"FSShown", "FSClosed", "IAP"}));
@@ -115,12 +144,36 @@ TEST(AnalyticsRun, DebugCommandsShowAdsAndPurchases)
 TEST(AnalyticsRun, TimeAndLevelCountersSurviveARelaunch)
 {
     const auto data = ScratchDirectory("analytics-relaunch") / "data";
+    std::size_t firstLaunchRecords = 0;
     for (int launch = 0; launch < 2; ++launch) {
         const RunResult run =
             RunFlingKeep("--headless --autoplay --seconds 25 --seed 1 --data-dir '" + data.string() + "'");
         ASSERT_EQ(run.status, 0) << run.output;
+        if (launch == 0) firstLaunchRecords = JsonLines(data / "analytics.jsonl").size();
     }
     EXPECT_EQ(StoredText(data, "TotalPlayedSessionCounteProvider"), "_playedSessionsCount!2;");
+    const auto records = JsonLines(data / "analytics.jsonl");
+    const std::vector<engine::Json> first(records.begin(), records.begin() + firstLaunchRecords);
+    const std::vector<engine::Json> second = From(records, firstLaunchRecords);
+    EXPECT_EQ(Events(first, "FirstRun").size(), 1u);
+    EXPECT_EQ(Events(second, "FirstRun").size(), 0u);
+    EXPECT_EQ(Events(first, "Session").size(), 0u);
+    EXPECT_EQ(Events(first, "XED").size(), 0u);
+    // The quit ended the first launch's session; the second launch reports it.
+    const auto sessions = Events(second, "Session");
+    ASSERT_EQ(sessions.size(), 1u);
+    ASSERT_EQ(Events(second, "XED").size(), 1u);
+    const engine::Json& session = sessions[0]["ints"];
+    EXPECT_EQ(session["LevelsCompleted"], 1);
+    // In-game time of the 25 s launch; in-level time of level 1 and the start of level 2.
+    EXPECT_NEAR(session["SessionDuration"].get<int>(), 25, 1);
+    EXPECT_NEAR(session["SessionPlaytime"].get<int>(), 24, 1);
+    EXPECT_EQ(session["MoneySpent"], 0);
+    EXPECT_EQ(session["MoneyEarned"], 0);
+    EXPECT_EQ(Events(second, "XED")[0]["strings"]["Concat3"], "LvlSrt,LvlCpl,LvlSrt");
+    EXPECT_EQ(UserValues(first, "TotalSessionCount"), std::vector<engine::Json>{1});
+    EXPECT_EQ(UserValues(second, "TotalSessionCount"), std::vector<engine::Json>{2});
+    EXPECT_EQ(UserValues(first, "CurrentLevel"), std::vector<engine::Json>{2});
     // The first launch wins level 1 (about 20 s) and starts level 2, which the second
     // launch starts again and does not finish.
     EXPECT_EQ(StoredText(data, "LevelWinInfoProvider"),
@@ -131,6 +184,152 @@ TEST(AnalyticsRun, TimeAndLevelCountersSurviveARelaunch)
     const std::string inLevel = StoredText(data, "InLevelTimeProvider");
     ASSERT_EQ(inLevel.rfind("_totalInLevelTime!", 0), 0u) << inLevel;
     EXPECT_NEAR(std::stod(inLevel.substr(18)), 19.6, 1.0) << inLevel;  // saved when level 1 ended
+}
+
+TEST(AnalyticsRun, ALongPauseReportsTheSessionAndItsLastPlacements)
+{
+    const auto dir = ScratchDirectory("analytics-pause");
+    const auto data = dir / "data";
+    const auto script = dir / "pause.json";
+    // A touch starts level 1; an interstitial and a rewarded video, the level won, then
+    // the application in the background from 20 s for 200 s.
+    WriteFile(script,
+              R"({"units": "pixels", "events": [)"
+              R"({"frame": 40, "type": "down", "x": 270, "y": 300}, {"frame": 50, "type": "up", "x": 270, "y": 300},)"
+              R"({"frame": 1200, "type": "pause"}, {"frame": 13200, "type": "resume"}]})");
+    const RunResult run =
+        RunFlingKeep("--headless --frames 13500 --data-dir '" + data.string() + "' --input-script '" + script.string() +
+                     "' --invoke DebugAdsManager.ShowDebugFS@300"
+                     " --invoke DebugAdsManager.ShowDebugRV_WithReward@400"
+                     " --invoke LevelCompleteDetector.TestCompleteEvent@600");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto analytics = JsonLines(data / "analytics.jsonl");
+    std::vector<std::string> sessionEvents;
+    for (const auto& r : analytics) {
+        const std::string name = r.value("event", "");
+        if (name == "FirstRun" || name == "Session" || name == "EED" || name == "XED") sessionEvents.push_back(name);
+    }
+    EXPECT_EQ(sessionEvents, (std::vector<std::string>{"FirstRun", "EED", "XED", "Session"}));
+
+    const auto entry = Events(analytics, "EED");
+    ASSERT_EQ(entry.size(), 1u);
+    EXPECT_EQ(entry[0]["strings"].dump(), R"({"Last":"Rv","PreLast":"Fs","PrePreLast":"LvlSrt","Concat2":"Fs,Rv",)"
+                                          R"("Concat3":"LvlSrt,Fs,Rv"})");
+    const auto exit = Events(analytics, "XED");
+    ASSERT_EQ(exit.size(), 1u);
+    EXPECT_EQ(exit[0]["strings"].dump(), R"({"Last":"LvlCpl","PreLast":"Rv","PrePreLast":"Fs","Concat2":"Rv,LvlCpl",)"
+                                         R"("Concat3":"Fs,Rv,LvlCpl"})");
+    const auto session = Events(analytics, "Session");
+    ASSERT_EQ(session.size(), 1u);
+    const engine::Json& ints = session[0]["ints"];
+    EXPECT_NEAR(ints["SessionDuration"].get<int>(), 20, 1);
+    EXPECT_EQ(ints["SessionPlaytime"], 9);
+    EXPECT_EQ(ints["LevelsCompleted"], 1);
+    EXPECT_EQ(ints["InterstitialCount"], 1);
+    EXPECT_EQ(ints["RvImpressionCount"], 1);
+    EXPECT_EQ(ints["RvCompletedCount"], 1);
+    EXPECT_NEAR(ints["TotalInGameTime"].get<int>(), 220, 1);  // read when the new session begins
+    EXPECT_EQ(ints["Cohort"], 0);
+}
+
+TEST(AnalyticsRun, LaunchDaysFollowTheUtcClock)
+{
+    const auto data = ScratchDirectory("analytics-days") / "data";
+    struct Launch {
+        const char* utcStart;
+        const char* stored;
+        bool newDay;
+    };
+    for (const Launch& launch :
+         {Launch{"2026-03-05T01:00:00Z", "_lastRunDateStr!03/05/2026 01:00:00;_daysVisited!1;", true},
+          Launch{"2026-03-05T23:00:00Z", "_lastRunDateStr!03/05/2026 01:00:00;_daysVisited!1;", false},
+          Launch{"2026-04-05T01:00:00Z", "_lastRunDateStr!04/05/2026 01:00:00;_daysVisited!2;", true},
+          Launch{"2026-04-06T00:30:00Z", "_lastRunDateStr!04/06/2026 00:30:00;_daysVisited!3;", true}}) {
+        const std::size_t before = JsonLines(data / "analytics.jsonl").size();
+        const RunResult run = RunFlingKeep("--headless --seconds 4 --utc-start " + std::string(launch.utcStart) +
+                                           " --data-dir '" + data.string() + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(StoredText(data, "CalendarDaysVisitedProvider"), launch.stored) << launch.utcStart;
+        const auto days = UserValues(From(JsonLines(data / "analytics.jsonl"), before), "UniqueDays");
+        EXPECT_EQ(days.size(), launch.newDay ? 1u : 0u) << launch.utcStart;
+    }
+}
+
+// Starts flingkeep with these arguments, output discarded; returns its process id.
+pid_t SpawnFlingKeep(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), FLINGKEEP_EXECUTABLE);
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    if (posix_spawn(&child, FLINGKEEP_EXECUTABLE, &actions, nullptr, argv.data(), environ) != 0) child = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+TEST(AnalyticsRun, WhatTheProvidersSavedSurvivesAKilledProcess)
+{
+    const auto dir = ScratchDirectory("analytics-killed");
+    const auto data = dir / "data";
+    const auto script = dir / "background.json";
+    WriteFile(script, R"({"units": "pixels", "events": [{"frame": 300, "type": "pause"}]})");
+    // A purchase and two advertisements, then the background (the session's records are
+    // stored); the process is killed there, with nothing saved on the way out.
+    const pid_t child =
+        SpawnFlingKeep({"--headless", "--frames", "60000000", "--data-dir", data.string(), "--input-script",
+                        script.string(), "--invoke", "DebugIAPManager.TestIAPPurchasingProcessedSuccess@60", "--invoke",
+                        "DebugAdsManager.ShowDebugFS@60", "--invoke", "DebugAdsManager.ShowDebugRV_WithReward@70"});
+    ASSERT_GT(child, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    // Every session-end record is stored (the exit record is the last of them).
+    const auto inBackground = [&data] {
+        return StoredText(data, "SessionDataProvider").rfind("_sessionDataJson!{", 0) == 0 &&
+               StoredText(data, "EventDistributionProvider").rfind("_distributionInfoJson!{", 0) == 0 &&
+               StoredText(data, "SessionExitProvider").rfind("_sessionExitDataJson!{", 0) == 0;
+    };
+    int status = 0;
+    bool ended = false;
+    while (!inBackground() && std::chrono::steady_clock::now() < deadline &&
+           !(ended = ::waitpid(child, &status, WNOHANG) == child)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(ended) << "the run ended before it was killed";
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(inBackground()) << "never reached the background";
+
+    EXPECT_EQ(StoredText(data, "TotalPlayedSessionCounteProvider"), "_playedSessionsCount!1;");
+    EXPECT_EQ(StoredText(data, "IAPUsageAnalyticsProvider"), "_totalIAPSpent!2.9900000;");
+    EXPECT_EQ(StoredText(data, "AdUsageAnalyticsProvider"),
+              "_totalFSImpression!1;_totalRVImpression!1;_totalRVCompleted!1;");
+    EXPECT_EQ(StoredText(data, "CalendarDaysVisitedProvider"), "_lastRunDateStr!01/01/2026 00:00:00;_daysVisited!1;");
+    EXPECT_EQ(StoredText(data, "SessionExitProvider").rfind("_sessionExitDataJson!{\"cohorts\":0,", 0), 0u);
+    EXPECT_EQ(StoredText(data, "EventDistributionProvider"), "_distributionInfoJson!{\"_placements\":[5,4]};");
+    const auto killedRun = JsonLines(data / "analytics.jsonl");
+    EXPECT_EQ(UserValues(killedRun, "TotalIAPSpent"), std::vector<engine::Json>{2.99});
+    EXPECT_EQ(UserValues(killedRun, "Currency"), std::vector<engine::Json>{"USD"});
+
+    // The relaunch reports the killed run's session and adds a purchase to the restored total.
+    const RunResult run = RunFlingKeep("--headless --seconds 4 --data-dir '" + data.string() +
+                                       "' --invoke DebugIAPManager.TestIAPPurchasingProcessedSuccess@60");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto relaunch = From(JsonLines(data / "analytics.jsonl"), killedRun.size());
+    const auto session = Events(relaunch, "Session");
+    ASSERT_EQ(session.size(), 1u);
+    EXPECT_NEAR(session[0]["ints"]["SessionDuration"].get<int>(), 5, 1);
+    EXPECT_EQ(session[0]["ints"]["InterstitialCount"], 1);
+    EXPECT_EQ(session[0]["ints"]["RvCompletedCount"], 1);
+    ASSERT_EQ(Events(relaunch, "XED").size(), 1u);
+    EXPECT_EQ(Events(relaunch, "XED")[0]["strings"]["Concat2"], "Fs,Rv");
+    EXPECT_EQ(UserValues(relaunch, "TotalIAPSpent"), std::vector<engine::Json>{5.98});
+    EXPECT_EQ(UserValues(relaunch, "TotalSessionCount"), std::vector<engine::Json>{2});
+    EXPECT_EQ(StoredText(data, "TotalPlayedSessionCounteProvider"), "_playedSessionsCount!2;");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "framework/analytics/AnalyticsTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "framework/analytics/AdUsageAnalyticsProvider.h"
 #include "framework/analytics/AdsAnalyticsDispatcher.h"
 #include "framework/analytics/ApplicationSessionEventProvider.h"
 #include "framework/analytics/AttributionAnalyticsListener.h"
+#include "framework/analytics/CalendarDaysVisitedProvider.h"
 #include "framework/analytics/CommonAnalyticsParamHelper.h"
 #include "framework/analytics/CrashAnalyticsListener.h"
 #include "framework/analytics/DebugAdsManager.h"
@@ -11,6 +13,7 @@
 #include "framework/analytics/EventDistributionProvider.h"
 #include "framework/analytics/GenericAnalyticsDispatcher.h"
 #include "framework/analytics/IAPAnalyticsDispatcher.h"
+#include "framework/analytics/IAPUsageAnalyticsProvider.h"
 #include "framework/analytics/InGameTimeProvider.h"
 #include "framework/analytics/InLevelTimeProvider.h"
 #include "framework/analytics/JsonLinesAnalyticsListener.h"
@@ -20,8 +23,12 @@
 #include "framework/analytics/PellarAnalyticsListener.h"
 #include "framework/analytics/PlacementDistributionCollecter.h"
 #include "framework/analytics/ProductAnalyticsListener.h"
+#include "framework/analytics/SessionAnalyticsDispatcher.h"
+#include "framework/analytics/SessionDataProvider.h"
+#include "framework/analytics/SessionExitProvider.h"
 #include "framework/analytics/TimedSequenceProvider.h"
 #include "framework/analytics/TotalPlayedSessionCounteProvider.h"
+#include "framework/analytics/UserAnalyticsDispatcher.h"
 #include "framework/analytics/UserDataProvider.h"
 
 namespace TeskWorks::Analytics {
@@ -51,6 +58,13 @@ void RegisterAnalyticsTypes()
     TypeRegistry::Register<ProductAnalyticsListener>("ProductAnalyticsListener");
     TypeRegistry::Register<MonetizationAnalyticsListener>("MonetizationAnalyticsListener");
     TypeRegistry::Register<CrashAnalyticsListener>("CrashAnalyticsListener");
+    TypeRegistry::Register<SessionDataProvider>("SessionDataProvider");
+    TypeRegistry::Register<SessionAnalyticsDispatcher>("SessionAnalyticsDispatcher");
+    TypeRegistry::Register<SessionExitProvider>("SessionExitProvider");
+    TypeRegistry::Register<AdUsageAnalyticsProvider>("AdUsageAnalyticsProvider");
+    TypeRegistry::Register<IAPUsageAnalyticsProvider>("IAPUsageAnalyticsProvider");
+    TypeRegistry::Register<CalendarDaysVisitedProvider>("CalendarDaysVisitedProvider");
+    TypeRegistry::Register<UserAnalyticsDispatcher>("UserAnalyticsDispatcher");
 }
 
 }  // namespace TeskWorks::Analytics

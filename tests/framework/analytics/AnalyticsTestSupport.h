@@ -62,7 +62,7 @@ public:
     void OnEntryEventHandler(const AnalyticsEventData& e) override { Add("OnEntryEventHandler", e); }
     void OnExitEventHandler(const AnalyticsEventData& e) override { Add("OnExitEventHandler", e); }
     void OnUserDataIntUpdated(const std::string& k, int v) override { AddUser(k, v); }
-    void OnUserDataFloatUpdated(const std::string& k, float v) override { AddUser(k, v); }
+    void OnUserDataFloatUpdated(const std::string& k, float v) override { AddUser(k, engine::WriteFloat(v)); }
     void OnUserDataBoolUpdated(const std::string& k, bool v) override { AddUser(k, v); }
     void OnUserDataStringUpdated(const std::string& k, const std::string& v) override { AddUser(k, v); }
 

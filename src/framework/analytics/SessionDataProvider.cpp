@@ -1,0 +1,99 @@
+#include "framework/analytics/SessionDataProvider.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/JsonRecord.h"
+#include "flow/LevelManager.h"
+#include "framework/analytics/ApplicationSessionEventProvider.h"
+#include "framework/analytics/Counting.h"
+#include "framework/analytics/DebugAdsManager.h"
+#include "framework/analytics/InGameTimeProvider.h"
+#include "framework/analytics/InLevelTimeProvider.h"
+#include "framework/analytics/UserDataProvider.h"
+
+namespace TeskWorks::Analytics {
+
+void SessionDataProvider::ReflectFields(engine::Fields& f)
+{
+    f.Persisted("_sessionDataJson", _sessionDataJson);
+}
+
+void SessionDataProvider::OnCreate()
+{
+    SerializableComponent::OnCreate();
+    _userDataProvider = UserDataProvider::Instance();
+    _inLevelTimeProvider = InLevelTimeProvider::Instance();
+    _inGameTimeProvider = InGameTimeProvider::Instance();
+    _adsManager = engine::Ref<IAdsManager>(DebugAdsManager::Instance());
+    _levelManager = LevelManager::Instance();
+    _sessionEventProvider = ApplicationSessionEventProvider::Instance();
+    _sessionData = SessionData{};
+    if (IAdsManager* ads = _adsManager.Get()) {
+        ads->InterstitialShownEvent().Subscribe(this, &SessionDataProvider::OnInterstitialShown);
+        ads->RewardedVideoShownEvent().Subscribe(this, &SessionDataProvider::OnRewardedVideoShown);
+        ads->RewardedVideoClosedEvent().Subscribe(this, &SessionDataProvider::OnRewardedVideoClosed);
+    }
+    if (LevelManager* levels = _levelManager.Get()) {
+        levels->LevelUpEvent.Subscribe(this, &SessionDataProvider::OnLevelUp);
+    }
+    if (ApplicationSessionEventProvider* sessions = _sessionEventProvider.Get()) {
+        sessions->SessionStartEvent.Subscribe(this, &SessionDataProvider::OnSessionStart);
+        sessions->SessionEndEvent.Subscribe(this, &SessionDataProvider::OnSessionEnd);
+    }
+}
+
+void SessionDataProvider::OnInterstitialShown(const std::string&)
+{
+    CountOne(_sessionData.interstitialImpressionCount);
+}
+
+void SessionDataProvider::OnRewardedVideoShown(const std::string&)
+{
+    CountOne(_sessionData.rvImpressionCount);
+}
+
+void SessionDataProvider::OnRewardedVideoClosed(const std::string&, bool isRewarded)
+{
+    if (isRewarded) {
+        CountOne(_sessionData.rvCompletedCount);
+    }
+}
+
+void SessionDataProvider::OnLevelUp(int)
+{
+    CountOne(_sessionData.levelsCompleted);
+}
+
+void SessionDataProvider::OnSessionEnd()
+{
+    const UserDataProvider* user = _userDataProvider.Get();
+    _sessionData.cohorts = user != nullptr ? user->Cohorts() : 0;
+    const InGameTimeProvider* inGame = _inGameTimeProvider.Get();
+    _sessionData.sessionDuration = inGame != nullptr ? inGame->SessionInGameTime() : 0;
+    const InLevelTimeProvider* inLevel = _inLevelTimeProvider.Get();
+    _sessionData.sessionPlaytime = inLevel != nullptr ? inLevel->SessionPlaytime() : 0;
+    _sessionDataJson = engine::JsonRecord::ToJson(_sessionData);
+    Save(true);
+}
+
+void SessionDataProvider::OnSessionStart(bool wasPause)
+{
+    if (!_sessionDataJson || _sessionDataJson->empty()) {
+        return;
+    }
+    try {
+        const SessionData stored = engine::JsonRecord::FromJson<SessionData>(*_sessionDataJson);
+        if (wasPause) {
+            _sessionData = stored;
+        } else {
+            SessionDataUpdatedEvent.Raise(stored);
+        }
+    } catch (const engine::JsonRecordError& e) {
+        engine::Log::Warning("SessionDataProvider: the stored _sessionDataJson {} is not a session record ({}); the "
+                             "previous session is not reported",
+                             *_sessionDataJson, e.what());
+    }
+    _sessionDataJson = std::string();
+    Save(true);
+}
+
+}  // namespace TeskWorks::Analytics

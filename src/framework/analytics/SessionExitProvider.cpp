@@ -1,0 +1,104 @@
+#include "framework/analytics/SessionExitProvider.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/JsonRecord.h"
+#include "engine/scene/Time.h"
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "framework/analytics/ApplicationSessionEventProvider.h"
+#include "framework/analytics/DebugAdsManager.h"
+#include "framework/analytics/UserDataProvider.h"
+
+namespace TeskWorks::Analytics {
+
+void SessionExitProvider::ReflectFields(engine::Fields& f)
+{
+    f.Persisted("_sessionExitDataJson", _sessionExitDataJson);
+}
+
+void SessionExitProvider::OnCreate()
+{
+    SerializableComponent::OnCreate();
+    _userDataProvider = UserDataProvider::Instance();
+    _adsManager = engine::Ref<IAdsManager>(DebugAdsManager::Instance());
+    if (IAdsManager* ads = _adsManager.Get()) {
+        ads->InterstitialShownEvent().Subscribe(this, &SessionExitProvider::OnInterstitialShown);
+    }
+    _levelManager = LevelManager::Instance();
+    _gameManager = GameManager::Instance();
+    if (GameManager* game = _gameManager.Get()) {
+        game->LevelStartEvent.Subscribe(this, &SessionExitProvider::OnLevelStart);
+        game->LevelCompletedEvent.Subscribe(this, &SessionExitProvider::OnLevelCompleted);
+        game->LevelFailEvent.Subscribe(this, &SessionExitProvider::OnLevelFail);
+    }
+    _sessionEventProvider = ApplicationSessionEventProvider::Instance();
+    if (ApplicationSessionEventProvider* sessions = _sessionEventProvider.Get()) {
+        sessions->SessionStartEvent.Subscribe(this, &SessionExitProvider::OnSessionStart);
+        sessions->SessionEndEvent.Subscribe(this, &SessionExitProvider::OnSessionEnd);
+    }
+}
+
+void SessionExitProvider::OnInterstitialShown(const std::string&)
+{
+    _sessionExitData.whatHappened = AdHappened;
+    _happenTime = engine::Time::UnscaledTime();
+}
+
+void SessionExitProvider::OnLevelStart(int)
+{
+    _sessionExitData.location = InGameLocation;
+}
+
+void SessionExitProvider::OnLevelCompleted(int)
+{
+    _sessionExitData.location = MenuLocation;
+    _sessionExitData.whatHappened = WinHappened;
+    _happenTime = engine::Time::UnscaledTime();
+}
+
+void SessionExitProvider::OnLevelFail(int)
+{
+    _sessionExitData.location = MenuLocation;
+    _sessionExitData.whatHappened = LoseHappened;
+    _happenTime = engine::Time::UnscaledTime();
+}
+
+void SessionExitProvider::OnSessionEnd()
+{
+    const UserDataProvider* user = _userDataProvider.Get();
+    _sessionExitData.cohorts = user != nullptr ? user->Cohorts() : 0;
+    const LevelManager* levels = _levelManager.Get();
+    _sessionExitData.currentLevel = levels != nullptr ? levels->CurrentLevelIndex() : 0;
+    _sessionExitData.happenedAgo = static_cast<int>(engine::Time::UnscaledTime() - _happenTime);
+    _sessionExitDataJson = engine::JsonRecord::ToJson(_sessionExitData);
+    engine::Log::Info("SessionExitProvider  OnSessionEnd{}", *_sessionExitDataJson);
+    Save(true);
+}
+
+void SessionExitProvider::OnSessionStart(bool wasPaused)
+{
+    if (!_sessionExitDataJson || _sessionExitDataJson->empty()) {
+        return;
+    }
+    const std::string stored = *_sessionExitDataJson;
+    try {
+        SessionExitData record = engine::JsonRecord::FromJson<SessionExitData>(stored);
+        if (record.location.empty()) record.location = "-";
+        if (record.whatHappened.empty()) record.whatHappened = "-";
+        if (wasPaused) {
+            engine::Log::Info("SessionExitProvider  OnSessionStart Was Paused: {}", stored);
+            _sessionExitData = record;
+        } else {
+            engine::Log::Info("SessionExitProvider  OnSessionStart Start again: {}", stored);
+            SessionExitAnalyticEvent.Raise(record);
+        }
+    } catch (const engine::JsonRecordError& e) {
+        engine::Log::Warning("SessionExitProvider: the stored _sessionExitDataJson {} is not a session exit record "
+                             "({}); it is not reported",
+                             stored, e.what());
+    }
+    _sessionExitDataJson = std::string();
+    Save(true);
+}
+
+}  // namespace TeskWorks::Analytics

@@ -1,0 +1,105 @@
+// The session exit record: what last happened before a session ended, and its hand-over.
+
+#include "AnalyticsTestSupport.h"
+
+#include "engine/platform/JsonRecord.h"
+#include "flow/LevelManager.h"
+#include "framework/analytics/ApplicationSessionEventProvider.h"
+#include "framework/analytics/DebugAdsManager.h"
+#include "framework/analytics/SessionExitProvider.h"
+#include "framework/analytics/UserDataProvider.h"
+
+namespace TeskWorks::Analytics::Testing {
+namespace {
+
+class SessionExitTest : public AnalyticsTest {
+protected:
+    void Build()
+    {
+        game = &AddGameManager();
+        engine::SceneObject& levelObject = InactiveObject("Levels");
+        levels = levelObject.AddComponent<LevelManager>();
+        levels->SetEnabled(false);
+        levelObject.SetActive(true);
+        engine::SceneObject& object = InactiveObject("Providers");
+        object.AddComponent<ApplicationSessionEventProvider>();
+        object.AddComponent<UserDataProvider>();
+        ads = object.AddComponent<DebugAdsManager>();
+        SetField<bool>(*ads, "_isFSReady", true);
+        exits = AddPersisted<SessionExitProvider>(object, "Exit");
+        exits->SessionExitAnalyticEvent.Subscribe([this](SessionExitData data) { reported.push_back(data); });
+        object.SetActive(true);
+        RunFrame();
+    }
+    void Away(float seconds)
+    {
+        runtime->NotifyApplicationPause(true);
+        RunSeconds(seconds);
+        runtime->NotifyApplicationPause(false);
+    }
+    // The stored record: the text between "_sessionExitDataJson!" and the closing ";".
+    std::string StoredJson() const
+    {
+        const std::string text = Stored("Exit");
+        const std::size_t start = std::string("_sessionExitDataJson!").size();
+        return text.size() > start ? text.substr(start, text.size() - start - 1) : "";
+    }
+
+    GameManager* game = nullptr;
+    LevelManager* levels = nullptr;
+    DebugAdsManager* ads = nullptr;
+    SessionExitProvider* exits = nullptr;
+    std::vector<SessionExitData> reported;
+};
+
+TEST_F(SessionExitTest, AWonLevelThenTheBackgroundGivesTheRecordAndTheNextSessionReportsIt)
+{
+    Build();
+    levels->SetCurrentLevelIndex(2);
+    game->LevelStartEvent.Raise(2);
+    RunSeconds(5);
+    game->LevelCompletedEvent.Raise(2);
+    RunSeconds(12.6f);
+    runtime->NotifyApplicationPause(true);
+    const std::string json =
+        R"({"cohorts":0,"currentLevel":2,"location":"Menu","whatHappened":"Win","happenedAgo":12})";
+    EXPECT_EQ(StoredJson(), json);
+    EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Info, "SessionExitProvider  OnSessionEnd" + json));
+    RunSeconds(200);
+    runtime->NotifyApplicationPause(false);
+    EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Info,
+                                              "SessionExitProvider  OnSessionStart Start again: " + json));
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(engine::JsonRecord::ToJson(reported[0]), json);
+    EXPECT_EQ(Stored("Exit"), "_sessionExitDataJson!;");
+}
+
+TEST_F(SessionExitTest, ASessionWithoutHappeningsIsReportedWithDashes)
+{
+    Build();
+    RunSeconds(3);
+    Away(200);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].location, "-");
+    EXPECT_EQ(reported[0].whatHappened, "-");
+    EXPECT_EQ(reported[0].happenedAgo, 3);
+}
+
+TEST_F(SessionExitTest, AnInterstitialInALevelAndAShortPause)
+{
+    Build();
+    game->LevelStartEvent.Raise(0);
+    RunSeconds(1);
+    ads->ShowDebugFS();
+    RunSeconds(2);
+    Away(60);
+    EXPECT_TRUE(reported.empty());
+    EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Info, "OnSessionStart Was Paused: "));
+    EXPECT_EQ(exits->CurrentSessionExitData().location, "InGame");
+    EXPECT_EQ(exits->CurrentSessionExitData().whatHappened, "IAd");
+    runtime->NotifyApplicationPause(true);
+    EXPECT_EQ(exits->CurrentSessionExitData().happenedAgo, 62);  // counted from the interstitial
+}
+
+}  // namespace
+}  // namespace TeskWorks::Analytics::Testing

@@ -1,0 +1,160 @@
+// Session records and the session events: "FirstRun", "Session", "EED", "XED".
+
+#include "AnalyticsTestSupport.h"
+
+#include "engine/platform/JsonRecord.h"
+#include "flow/LevelManager.h"
+#include "framework/analytics/ApplicationSessionEventProvider.h"
+#include "framework/analytics/CommonAnalyticsParamHelper.h"
+#include "framework/analytics/DebugAdsManager.h"
+#include "framework/analytics/EventDistributionProvider.h"
+#include "framework/analytics/InGameTimeProvider.h"
+#include "framework/analytics/InLevelTimeProvider.h"
+#include "framework/analytics/SessionAnalyticsDispatcher.h"
+#include "framework/analytics/SessionDataProvider.h"
+#include "framework/analytics/TotalPlayedSessionCounteProvider.h"
+#include "framework/analytics/UserDataProvider.h"
+
+namespace TeskWorks::Analytics::Testing {
+namespace {
+
+class SessionRecordTest : public AnalyticsTest {
+protected:
+    void Build()
+    {
+        game = &AddGameManager();
+        engine::SceneObject& levelObject = InactiveObject("Levels");
+        levels = levelObject.AddComponent<LevelManager>();
+        levels->SetEnabled(false);
+        levelObject.SetActive(true);
+        engine::SceneObject& object = InactiveObject("Providers");
+        object.AddComponent<ApplicationSessionEventProvider>();
+        AddPersisted<TotalPlayedSessionCounteProvider>(object, "Launches");
+        AddPersisted<InGameTimeProvider>(object, "InGame");
+        AddPersisted<InLevelTimeProvider>(object, "InLevel");
+        AddPersisted<EventDistributionProvider>(object, "Distribution");
+        sessions = AddPersisted<SessionDataProvider>(object, "Sessions");
+        object.AddComponent<UserDataProvider>();
+        auto* helper = object.AddComponent<CommonAnalyticsParamHelper>();
+        ads = object.AddComponent<DebugAdsManager>();
+        SetField<bool>(*ads, "_isFSReady", true);
+        SetField<bool>(*ads, "_isRVAvailable", true);
+        object.SetActive(true);
+        engine::SceneObject& dispatcherObject = InactiveObject("SessionEvents");
+        auto* dispatcher = dispatcherObject.AddComponent<SessionAnalyticsDispatcher>();
+        SetField<engine::Ref<CommonAnalyticsParamHelper>>(*dispatcher, "_commonAnalyticsParamHelper", helper);
+        listener = dispatcherObject.AddComponent<RecordingListener>();
+        dispatcherObject.SetActive(true);
+        RunFrame();
+    }
+    void Away(float seconds)
+    {
+        runtime->NotifyApplicationPause(true);
+        RunSeconds(seconds);
+        runtime->NotifyApplicationPause(false);
+    }
+    std::vector<std::string> SessionNames() const
+    {
+        std::vector<std::string> names;
+        for (const std::string& name : listener->Names()) {
+            if (name == "FirstRun" || name == "Session" || name == "XED" || name == "EED") names.push_back(name);
+        }
+        return names;
+    }
+
+    GameManager* game = nullptr;
+    LevelManager* levels = nullptr;
+    SessionDataProvider* sessions = nullptr;
+    DebugAdsManager* ads = nullptr;
+    RecordingListener* listener = nullptr;
+};
+
+TEST(SessionData, TheJsonFormHasEveryFieldInOrderWithoutSpaces)
+{
+    SessionData data;
+    data.sessionDuration = 250;
+    data.levelsCompleted = 3;
+    data.rvCompletedCount = 1;
+    EXPECT_EQ(engine::JsonRecord::ToJson(data),
+              R"({"cohorts":0,"sessionDuration":250,"sessionPlaytime":0,"levelsCompleted":3,"moneySpent":0,)"
+              R"("moneyEarned":0,"currentMoney":0,"interstitialImpressionCount":0,"rvImpressionCount":0,)"
+              R"("rvCompletedCount":1})");
+}
+
+TEST_F(SessionRecordTest, TheFirstLaunchSendsFirstRunOnceAndNothingPending)
+{
+    Build();
+    EXPECT_EQ(SessionNames(), std::vector<std::string>{"FirstRun"});
+    EXPECT_EQ(listener->calls[0].event["ints"].dump(), R"({"Cohort":0})");
+}
+
+TEST_F(SessionRecordTest, AShortPauseContinuesTheRecordAndALongOneReportsIt)
+{
+    Build();
+    ads->ShowDebugFS();
+    ads->ShowDebugRV_WithoutReward();
+    levels->LevelUpEvent.Raise(1);
+    RunSeconds(2);
+    Away(60);
+    EXPECT_EQ(SessionNames(), std::vector<std::string>{"FirstRun"});
+    EXPECT_EQ(sessions->CurrentSessionData().interstitialImpressionCount, 1);
+
+    ads->ShowDebugRV_WithReward();
+    RunSeconds(2);
+    Away(200);
+    // Within one session start the two go out in the creation order of their providers.
+    ASSERT_EQ(SessionNames(), (std::vector<std::string>{"FirstRun", "XED", "Session"}));
+    const engine::Json& ints = listener->Last("Session")->event["ints"];
+    EXPECT_EQ(ints.dump(),
+              R"({"Cohort":0,"CurrentMoney":0,"TotalInGameTime":264,"SessionDuration":64,"SessionPlaytime":0,)"
+              R"("LevelsCompleted":1,"MoneySpent":0,"MoneyEarned":0,"InterstitialCount":1,"RvImpressionCount":2,)"
+              R"("RvCompletedCount":1})");
+    // The counters go on growing over the launch.
+    ads->ShowDebugFS();
+    EXPECT_EQ(sessions->CurrentSessionData().interstitialImpressionCount, 2);
+    EXPECT_EQ(sessions->CurrentSessionData().rvImpressionCount, 2);
+}
+
+TEST_F(SessionRecordTest, ARelaunchReportsTheLastSessionOfThePreviousRun)
+{
+    Build();
+    levels->LevelUpEvent.Raise(1);
+    RunSeconds(3);
+    runtime->NotifyApplicationQuit();
+    EXPECT_EQ(Stored("Sessions").rfind("_sessionDataJson!{\"cohorts\":0,\"sessionDuration\":3,", 0), 0u)
+        << Stored("Sessions");
+    NewRuntime();
+    Build();
+    EXPECT_EQ(SessionNames(), (std::vector<std::string>{"XED", "Session"}));
+    EXPECT_EQ(listener->Last("Session")->event["ints"]["LevelsCompleted"], 1);
+    EXPECT_EQ(listener->Last("Session")->event["ints"]["SessionDuration"], 3);
+    EXPECT_EQ(Stored("Sessions"), "_sessionDataJson!;");
+    EXPECT_EQ(sessions->CurrentSessionData().levelsCompleted, 0);
+}
+
+TEST_F(SessionRecordTest, TheEntryAndExitEventsCarryTheCommonSetAndThePlacementTexts)
+{
+    Build();
+    EventDistributionProvider::Instance()->AddPlacement(DistributionPlacements::LvlSrt);
+    Away(200);
+    const engine::Json& xed = listener->Last("XED")->event;
+    EXPECT_EQ(xed["strings"].dump(), R"({"Last":"LvlSrt","PreLast":"None","PrePreLast":"None","Concat2":"None,LvlSrt",)"
+                                     R"("Concat3":"None,None,LvlSrt"})");
+    EXPECT_EQ(xed["ints"].size(), 3u);
+    for (auto p : {DistributionPlacements::Fs, DistributionPlacements::Rv, DistributionPlacements::LvlFl}) {
+        EventDistributionProvider::Instance()->AddPlacement(p);
+    }
+    EXPECT_EQ(listener->Last("EED")->event["strings"]["Concat3"], "Fs,Rv,LvlFl");
+}
+
+TEST_F(SessionRecordTest, ADamagedStoredRecordIsReportedAndDropped)
+{
+    engine::Preferences::SetString("Sessions", "_sessionDataJson!{\"cohorts\":\"x\"};");
+    Build();
+    EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Warning, "_sessionDataJson"));
+    EXPECT_EQ(Stored("Sessions"), "_sessionDataJson!;");
+    EXPECT_EQ(runtime->GuardedErrorCount(), 0);
+}
+
+}  // namespace
+}  // namespace TeskWorks::Analytics::Testing
