@@ -1,5 +1,7 @@
 #include "actors/ActorTypes.h"
 
+#include "actors/BlueCharacterEnterTower.h"
+#include "actors/BlueCharacterMovement.h"
 #include "actors/Enemy.h"
 #include "actors/EnemyMovement.h"
 #include "actors/EnemyRagdoll.h"
@@ -27,6 +29,8 @@ void RegisterActorTypes()
     TypeRegistry::Register<EnemyTowerAttacker>("EnemyTowerAttacker");
     TypeRegistry::Register<EnemyMovement>("EnemyMovement");
     TypeRegistry::Register<GroundedChecker>("GroundedChecker");
+    TypeRegistry::Register<BlueCharacterMovement>("BlueCharacterMovement");
+    TypeRegistry::Register<BlueCharacterEnterTower>("BlueCharacterEnterTower");
     TypeRegistry::Register<Turret>("Turret");
     TypeRegistry::Register<Projectile>("Projectile");
 }

@@ -1,13 +1,6 @@
-// EnemyMovement: a character's walker. Sections, in file order:
-//   set-up                 fields, start (path and body), destruction
-//   physics step           the state machine: fall, align, plan, walk
-//   operations             ICharacterMovement, damage, layers and materials
-//   finger                 picked up, held, let go
-//   recovery and death     landing after a throw, back to free fall, the killed event
-//   collisions             damage from hard contacts
-
 #include "actors/EnemyMovement.h"
 
+#include "actors/BlueCharacterMovement.h"
 #include "actors/Enemy.h"
 #include "actors/EnemyRagdoll.h"
 #include "actors/EnemyTargetManager.h"
@@ -15,9 +8,7 @@
 #include "common/GameSignals.h"
 #include "common/Layers.h"
 #include "common/Tags.h"
-#include "engine/core/Math.h"
 #include "engine/core/Random.h"
-#include "engine/physics2d/CapsuleCollider2D.h"
 #include "engine/physics2d/Contact2D.h"
 #include "engine/physics2d/RigidBody2D.h"
 #include "engine/scene/Fields.h"
@@ -29,71 +20,26 @@
 #include <cmath>
 
 namespace {
-// The tilt left after each step while pulled onto or walking the path.
-constexpr float kUprightFactor = 0.95f;
-// Mass while held by the finger, and otherwise.
+// Mass while held by the finger.
 constexpr float kHeldMass = 100.0f;
-constexpr float kNormalMass = 1.0f;
-// Largest spin given on release, degrees per second.
-constexpr float kReleaseSpin = 1800.0f;
 // Damage ranges of the collision rules.
 constexpr float kCharacterMaxDamage = 30.0f;
 constexpr float kWallMaxDamage = 40.0f;
-// Wait after resting on the ground before falling back onto the path, seconds.
-constexpr float kRecoverMinSeconds = 0.4f;
-constexpr float kRecoverMaxSeconds = 0.8f;
-
-// The point of segment a–b nearest to p.
-engine::Vector3 NearestPointOnSegment(engine::Vector3 a, engine::Vector3 b, engine::Vector3 p)
-{
-    const engine::Vector3 ab = b - a;
-    const float lengthSquared = ab.SqrMagnitude();
-    if (lengthSquared <= 0.0f) {
-        return a;
-    }
-    const float t = engine::Math::Clamp01(engine::Vector3::Dot(p - a, ab) / lengthSquared);
-    return a + ab * t;
-}
-
-// A uniform value in [0, 1).
-float UnitInterval()
-{
-    constexpr int kSteps = 1 << 24;
-    return static_cast<float>(engine::Random::Int(0, kSteps)) / static_cast<float>(kSteps);
-}
-
-// The friendly-character walker on an object: a walker that is not an enemy's.
-bool HasFriendlyWalker(const engine::SceneObject& object)
-{
-    for (ICharacterMovement* walker : object.GetComponents<ICharacterMovement>()) {
-        if (dynamic_cast<EnemyMovement*>(walker) == nullptr) {
-            return true;
-        }
-    }
-    return false;
-}
 }  // namespace
 
 void EnemyMovement::Reflect(engine::Fields& f)
 {
-    f("_state", _state)("_enemy", _enemy)("_draggable", _draggable)("_rb", _rb)("_collider", _collider);
-    f("_enemyRagdoll", _enemyRagdoll)("_bouncy", _bouncy)("_normal", _normal)("_speed", _speed);
-    f("_minDinstance", _minDinstance);
+    CharacterWalker::Reflect(f);
+    f("_draggable", _draggable);
 }
 
 void EnemyMovement::OnStart()
 {
-    if (_rb) {
-        _initialGravityScale = _rb->GravityScale();
-    }
-    _levelPathsGraph = engine::Ref<LevelPathsGraph>(LevelPathsGraph::Instance());
+    CharacterWalker::OnStart();
     if (Draggable* draggable = _draggable.Get()) {
         draggable->DragStartEvent.Subscribe(this, &EnemyMovement::OnDragStart);
         draggable->DragEndEvent.Subscribe(this, &EnemyMovement::OnDragEnd);
         draggable->DragStayEvent.Subscribe(this, &EnemyMovement::OnDragStay);
-    }
-    if (Enemy* enemy = _enemy.Get()) {
-        enemy->KilledEvent.Subscribe(this, &EnemyMovement::OnKilledEvent);
     }
     _timeSeed = engine::Random::Int(0, kReplanPeriod);
 }
@@ -105,110 +51,22 @@ void EnemyMovement::OnDestroy()
         draggable->DragEndEvent.Unsubscribe(this, &EnemyMovement::OnDragEnd);
         draggable->DragStayEvent.Unsubscribe(this, &EnemyMovement::OnDragStay);
     }
-    if (Enemy* enemy = _enemy.Get()) {
-        enemy->KilledEvent.Unsubscribe(this, &EnemyMovement::OnKilledEvent);
-    }
+    CharacterWalker::OnDestroy();
 }
 
-// ---- physics step ---------------------------------------------------------------------
-
-void EnemyMovement::OnPhysicsStep()
+int EnemyMovement::WalkingLayer() const
 {
-    if (!_rb) {
-        return;
-    }
-    switch (_state) {
-    case MovementState::Idle:
-    case MovementState::FreeFall:
-        FallStep();
-        break;
-    case MovementState::AlignToPath:
-        AlignStep();
-        break;
-    case MovementState::FollowPath:
-        WalkStep();
-        break;
-    case MovementState::Detached:
-        break;
-    }
+    return Layers::Enemy;
+}
+
+void EnemyMovement::AfterStep()
+{
     const engine::Vector2 position = _rb->Position();
     if (std::abs(position.x) > kPlayAreaHalfWidth || position.y < kPlayAreaBottom) {
         if (Enemy* enemy = _enemy.Get()) {
             enemy->GetKilled();
         }
     }
-}
-
-engine::Vector3 EnemyMovement::BodyPosition() const
-{
-    const engine::Vector2 p = _rb->Position();
-    return engine::Vector3(p.x, p.y, 0);
-}
-
-engine::Vector3 EnemyMovement::MoveTowardsPoint(engine::Vector3 from, engine::Vector3 to) const
-{
-    const float k = 1.0f - std::exp(-2.0f * _speed * engine::Time::DeltaTime());
-    const engine::Vector3 delta = to - from;
-    const float distance = delta.Magnitude();
-    if (distance == 0.0f || distance <= k) {
-        return to;
-    }
-    return from + delta / distance * k;
-}
-
-void EnemyMovement::SetVelocity(engine::Vector2 velocity)
-{
-    _rb->SetVelocity(velocity);
-}
-
-void EnemyMovement::RotateTowardsUpright()
-{
-    _rb->SetRotation(_rb->Rotation() * kUprightFactor);
-}
-
-void EnemyMovement::FallStep()
-{
-    LevelPathsGraph* graph = _levelPathsGraph.Get();
-    if (graph == nullptr) {
-        return;
-    }
-    const engine::Vector3 p = BodyPosition();
-    const bool onPathEdges = _state == MovementState::Idle || Owner().Layer() == Layers::EnemyRagdoll2;
-    Graph::NearestEdgeSample sample =
-        onPathEdges ? graph->NearestEdge(p, _minDinstance) : graph->NearestEdgeFloor(p, _minDinstance);
-    if (!sample.edge) {
-        return;
-    }
-    _sample = std::move(sample);
-    SetMaterial(_normal);
-    if (_collider) {
-        _collider->SetEnabled(false);
-    }
-    if (EnemyRagdoll* ragdoll = _enemyRagdoll.Get()) {
-        ragdoll->DisableRagdoll();
-    }
-    SetCharacterLayer(Layers::Enemy);
-    _state = MovementState::AlignToPath;
-    _rb->SetMass(kNormalMass);
-    _rb->SetRotation(RoundAngleToRange(_rb->Rotation()));
-}
-
-void EnemyMovement::AlignStep()
-{
-    if (_collider) {
-        _collider->SetEnabled(true);
-    }
-    const engine::Vector3 p = BodyPosition();
-    if (engine::Vector3::Distance(p, _sample.nearestPoint) >= kArriveDistance) {
-        const engine::Vector3 m = MoveTowardsPoint(p, _sample.nearestPoint);
-        SetVelocity(((m - p) / engine::Time::DeltaTime()).ToVector2());
-        RotateTowardsUpright();
-        return;
-    }
-    _rb->SetMass(kNormalMass);
-    _rb->SetGravityScale(0);
-    Plan();
-    _state = MovementState::FollowPath;
 }
 
 void EnemyMovement::Plan()
@@ -230,41 +88,11 @@ void EnemyMovement::Plan()
     _path = graph->CalculateShortestPath(p, target->Position(), _minDinstance);
 }
 
-void EnemyMovement::WalkStep()
+void EnemyMovement::BeforeWalk()
 {
-    RotateTowardsUpright();
     if (engine::Time::FrameCount() % kReplanPeriod == _timeSeed) {
         Plan();
     }
-    // A destroyed node counts as none: the walker stands still until its next plan.
-    if (_path.size() < 2 || !_path[0] || !_path[1]) {
-        SetVelocity(engine::Vector2::Zero());
-        return;
-    }
-    const engine::Vector3 p = BodyPosition();
-    const engine::Vector3 a = _path[0]->GetTransform().Position();
-    const engine::Vector3 b = _path[1]->GetTransform().Position();
-    const engine::Vector3 m = MoveTowardsPoint(p, NearestPointOnSegment(a, b, p));
-    const engine::Vector2 direction = (b - a).ToVector2();
-    const float length = direction.Magnitude();
-    _direction =
-        length > 1e-5f ? engine::Vector3(direction.x / length, direction.y / length, 0) : engine::Vector3::Zero();
-    SetVelocity(((m - p) / engine::Time::DeltaTime()).ToVector2() + _direction.ToVector2() * _speed);
-    if (engine::Vector3::Distance(p, b) < kArriveDistance) {
-        _path.erase(_path.begin());
-    }
-}
-
-// ---- operations -------------------------------------------------------------------------
-
-engine::SceneObject& EnemyMovement::GameObject() const
-{
-    return Owner();
-}
-
-EnemyRagdoll* EnemyMovement::Ragdoll() const
-{
-    return _enemyRagdoll.Get();
 }
 
 void EnemyMovement::GetDamage(int damageHP)
@@ -274,171 +102,24 @@ void EnemyMovement::GetDamage(int damageHP)
     }
 }
 
-void EnemyMovement::Detach()
-{
-    if (EnemyRagdoll* ragdoll = _enemyRagdoll.Get()) {
-        ragdoll->EnableRagdoll();
-    }
-    _state = MovementState::Detached;
-    SetMaterial(_normal);
-    if (_rb) {
-        _rb->SetMass(kNormalMass);
-        _rb->SetGravityScale(_initialGravityScale);
-    }
-}
-
-void EnemyMovement::DetachFromPath()
-{
-    SetCharacterLayer(Layers::EnemyRagdoll2);
-    Detach();
-}
-
-void EnemyMovement::Reset()
-{
-    SetEnabled(false);
-    if (_rb) {
-        _rb->SetKinematic(true);
-        _rb->SetVelocity(engine::Vector2::Zero());
-        _rb->SetAngularVelocity(0);
-    }
-}
-
-int EnemyMovement::CalculateDamage(float speed, float minDamage, float maxDamage)
-{
-    return static_cast<int>(engine::Math::Clamp(speed, minDamage, maxDamage));
-}
-
-float EnemyMovement::RoundAngleToRange(float angle)
-{
-    angle = std::fmod(angle, 360.0f);
-    if (angle > 180.0f) {
-        angle -= 360.0f;
-    } else if (angle < -180.0f) {
-        angle += 360.0f;
-    }
-    return angle;
-}
-
-std::vector<engine::Vector3> EnemyMovement::PathPositions() const
-{
-    std::vector<engine::Vector3> positions;
-    for (const Graph::NodeRef& node : _path) {
-        if (node) {
-            positions.push_back(node->GetTransform().Position());
-        }
-    }
-    return positions;
-}
-
-void EnemyMovement::SetCharacterLayer(int layer)
-{
-    Owner().SetLayer(layer);
-    if (EnemyRagdoll* ragdoll = _enemyRagdoll.Get()) {
-        ragdoll->SetLayer(layer);
-    }
-}
-
-void EnemyMovement::SetMaterial(const engine::Ref<engine::PhysicsMaterial2D>& material)
-{
-    if (_collider) {
-        _collider->SetSharedMaterial(material.Get());
-    }
-}
-
-bool EnemyMovement::IsDead() const
-{
-    const Enemy* enemy = _enemy.Get();
-    return enemy != nullptr && enemy->IsKilled();
-}
-
 // ---- finger -------------------------------------------------------------------------------
 
 void EnemyMovement::OnDragStart()
 {
-    // A recovery that a landing started must not end while the character is held: it
-    // would put it back on its path and the release would walk instead of flying.
-    _recover = false;
-    StopAllRoutines();
-    SetMaterial(_bouncy);
-    _state = MovementState::Detached;
-    if (EnemyRagdoll* ragdoll = _enemyRagdoll.Get()) {
-        ragdoll->SetLayer(Layers::GrabbedItem);
-        ragdoll->EnableRagdoll();
-        ragdoll->OnDragStart();
-    }
-    if (_rb) {
-        _rb->SetMass(kHeldMass);
-    }
+    BeginHold(kHeldMass);
 }
 
 void EnemyMovement::OnDragStay()
 {
-    if (EnemyRagdoll* ragdoll = _enemyRagdoll.Get()) {
-        ragdoll->OnDrag();
-    }
+    Hold();
 }
 
 void EnemyMovement::OnDragEnd()
 {
-    SetMaterial(_bouncy);
-    if (_rb) {
-        const float sign = engine::Random::Int(0, 2) == 0 ? -1.0f : 1.0f;
-        _rb->SetAngularVelocity(UnitInterval() * kReleaseSpin * sign);
-        _rb->SetGravityScale(_initialGravityScale);
-    }
-    SetCharacterLayer(Layers::EnemyRagdoll);
-    if (EnemyRagdoll* ragdoll = _enemyRagdoll.Get()) {
-        ragdoll->OnDragEnd();
-    }
-    _recover = false;
-    StopAllRoutines();
-}
-
-// ---- recovery and death ---------------------------------------------------------------
-
-void EnemyMovement::OnContactStay(const engine::Contact2D& contact)
-{
-    if (IsDead() || _recover || _state != MovementState::Detached || contact.otherObject == nullptr) {
-        return;
-    }
-    if (contact.otherObject->CompareTag(Tags::Ground) || contact.otherObject->CompareTag(Tags::Ramp)) {
-        _recover = true;
-        StopAllRoutines();
-        StartRoutine(ResetToFreeFall());
-    }
-}
-
-engine::Coroutine EnemyMovement::ResetToFreeFall()
-{
-    co_await engine::Wait::Seconds(engine::Random::Float(kRecoverMinSeconds, kRecoverMaxSeconds));
-    _state = MovementState::FreeFall;
-    _recover = false;
-}
-
-void EnemyMovement::OnKilledEvent(Enemy* enemy)
-{
-    SetEnabled(false);
-    _state = MovementState::Detached;
-    if (EnemyRagdoll* ragdoll = _enemyRagdoll.Get()) {
-        ragdoll->DisableRagdoll();
-    }
-    if (_rb) {
-        _rb->SetGravityScale(_initialGravityScale);
-    }
+    Release();
 }
 
 // ---- collisions ---------------------------------------------------------------------------
-
-void EnemyMovement::OnContactBegin(const engine::Contact2D& contact)
-{
-    if (IsDead() || (_state != MovementState::Detached && _state != MovementState::FreeFall)) {
-        return;
-    }
-    if (contact.otherObject == nullptr) {
-        return;
-    }
-    HandleCollision(contact);
-}
 
 void EnemyMovement::HandleCollision(const engine::Contact2D& contact)
 {
@@ -459,7 +140,7 @@ void EnemyMovement::HandleCollision(const engine::Contact2D& contact)
         const int damage = CalculateDamage(s, kHarmfulSpeed, kCharacterMaxDamage);
         GameSignals::Current().HardHitEvent.Raise();
         takeDamage(damage);
-        if (!HasFriendlyWalker(other)) {
+        if (other.GetComponent<BlueCharacterMovement>() == nullptr) {
             DetachFromPath();
         }
         if (ICharacterMovement* otherWalker = other.GetComponent<ICharacterMovement>()) {

@@ -1,5 +1,6 @@
 #include "actors/EnemyTowerAttacker.h"
 
+#include "actors/BlueCharacterMovement.h"
 #include "actors/Enemy.h"
 #include "actors/EnemyMovement.h"
 #include "actors/HumanoidAnimationController.h"
@@ -14,15 +15,12 @@
 #include "engine/scene/Time.h"
 
 namespace {
-// The friendly character behind a collider: a walker on it or above it that is not an
-// enemy's.
-ICharacterMovement* FriendlyWalkerOf(engine::SceneObject& object)
+// The friendly character behind a collider: its walker, on the collider's object or above.
+BlueCharacterMovement* FriendlyWalkerOf(engine::SceneObject& object)
 {
     for (engine::SceneObject* o = &object; o != nullptr; o = o->Parent()) {
-        for (ICharacterMovement* walker : o->GetComponents<ICharacterMovement>()) {
-            if (dynamic_cast<EnemyMovement*>(walker) == nullptr) {
-                return walker;
-            }
+        if (BlueCharacterMovement* walker = o->GetComponent<BlueCharacterMovement>()) {
+            return walker;
         }
     }
     return nullptr;
@@ -93,7 +91,7 @@ void EnemyTowerAttacker::SearchTargets()
             StartAttackAnimation();
         } else if (hit.CompareTag(Tags::Enemy)) {
             _hasAttacked = true;
-            _blueCharacter = engine::Ref<ICharacterMovement>(FriendlyWalkerOf(hit));
+            _blueCharacter = engine::Ref<BlueCharacterMovement>(FriendlyWalkerOf(hit));
             StartAttackAnimation();
         }
     }
@@ -115,7 +113,7 @@ void EnemyTowerAttacker::OnAttack()
         tower->GetDamage(_damageHP);
         StartAttackAnimation();
     }
-    if (ICharacterMovement* friendly = _blueCharacter.Get()) {
+    if (BlueCharacterMovement* friendly = _blueCharacter.Get()) {
         friendly->GetDamage(_damageHP * kBlueCharacterDamageFactor);
         StartAttackAnimation();
     }
@@ -180,7 +178,7 @@ Tower* EnemyTowerAttacker::CurrentTower() const
     return _tower.Get();
 }
 
-ICharacterMovement* EnemyTowerAttacker::CurrentBlueCharacter() const
+BlueCharacterMovement* EnemyTowerAttacker::CurrentBlueCharacter() const
 {
     return _blueCharacter.Get();
 }

@@ -20,10 +20,10 @@ class CircleCollider2D;
 class Collider2D;
 }  // namespace engine
 
+class BlueCharacterMovement;
 class Enemy;
 class EnemyMovement;
 class HumanoidAnimationController;
-class ICharacterMovement;
 class Tower;
 
 class EnemyTowerAttacker : public engine::Component {
@@ -48,7 +48,7 @@ public:
     bool HasAttacked() const { return _hasAttacked; }
     // The tower / friendly character being attacked, or nullptr.
     Tower* CurrentTower() const;
-    ICharacterMovement* CurrentBlueCharacter() const;
+    BlueCharacterMovement* CurrentBlueCharacter() const;
     // Damage per attack on the tower.
     int DamageHP() const { return _damageHP; }
 
@@ -72,6 +72,6 @@ private:
     std::array<engine::Collider2D*, kMaxCollisions> collisions{};
     engine::Ref<Enemy> _enemy;
     engine::Ref<Tower> _tower;
-    engine::Ref<ICharacterMovement> _blueCharacter;
+    engine::Ref<BlueCharacterMovement> _blueCharacter;
     bool _hasAttacked = false;
 };

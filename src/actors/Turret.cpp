@@ -1,5 +1,6 @@
 #include "actors/Turret.h"
 
+#include "actors/BlueCharacterMovement.h"
 #include "actors/Enemy.h"
 #include "common/GameSignals.h"
 #include "common/Tags.h"
@@ -59,8 +60,7 @@ void Turret::OnStart()
 bool Turret::IsTarget(const engine::SceneObject& object)
 {
     // Friendly characters carry the "Enemy" tag too, but are never shot at.
-    const Enemy* character = object.GetComponent<Enemy>();
-    return character == nullptr || character->isEnemy;
+    return object.GetComponent<BlueCharacterMovement>() == nullptr;
 }
 
 void Turret::OnTriggerBegin(engine::Collider2D& other)

@@ -1,5 +1,6 @@
 #include "app/AutoplayBot.h"
 
+#include "actors/BlueCharacterMovement.h"
 #include "actors/Enemy.h"
 #include "actors/EnemyMovement.h"
 #include "actors/Tower.h"
@@ -14,6 +15,7 @@
 #include "interaction/TurretSlot.h"
 
 #include <limits>
+#include <vector>
 
 namespace flingkeep {
 namespace {
@@ -93,8 +95,15 @@ bool AutoplayBot::GrabNearestEnemy()
     GameManager* game = GameManager::Instance();
     Tower* tower = Tower::Instance();
     if (game == nullptr || !game->IsGameStarted() || tower == nullptr) return false;
-    const engine::Vector3 towerPosition = tower->GetTransform().Position();
+    // What the enemies are after: the tower and every living friendly character. The enemy
+    // nearest to any of them goes first, and is flung away from it.
+    std::vector<engine::Vector3> guarded{tower->GetTransform().Position()};
+    for (BlueCharacterMovement* friendly : _runtime.FindAll<BlueCharacterMovement>(false)) {
+        const Enemy* character = friendly->GetComponent<Enemy>();
+        if (character == nullptr || !character->IsKilled()) guarded.push_back(friendly->GetTransform().Position());
+    }
     Enemy* best = nullptr;
+    engine::Vector3 bestGuarded = guarded.front();
     float bestDistance = std::numeric_limits<float>::max();
     for (Enemy* enemy : _runtime.FindAll<Enemy>(false)) {
         if (!enemy->isEnemy || enemy->IsKilled()) continue;
@@ -102,17 +111,20 @@ bool AutoplayBot::GrabNearestEnemy()
         if (movement != nullptr && movement->State() == EnemyMovement::MovementState::Detached) continue;
         const engine::Vector3 p = enemy->GetTransform().Position();
         if (p.y < -1.0f || p.x < -7.5f || p.x > 7.5f) continue;
-        const float d = (p - towerPosition).SqrMagnitude();
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = enemy;
+        for (const engine::Vector3& g : guarded) {
+            const float d = (p - g).SqrMagnitude();
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = enemy;
+                bestGuarded = g;
+            }
         }
     }
     if (best == nullptr) return false;
     _target = engine::Ref<Enemy>(best);
     _pointer = ToScreen(best->GetTransform().Position());
-    // Fling away from the tower and a little upwards, out past the side of the play field.
-    const float away = best->GetTransform().Position().x < towerPosition.x ? -1.0f : 1.0f;
+    // Fling away from what it is after and a little upwards, out past the side of the play field.
+    const float away = best->GetTransform().Position().x < bestGuarded.x ? -1.0f : 1.0f;
     _flingStep = {away * kFlingPixelsPerFrame, kFlingPixelsPerFrame * 0.25f};
     _input->Press(_pointer);
     _phase = Phase::Holding;

@@ -7,6 +7,7 @@
 #include "engine/scene/Runtime.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
+#include "hud/BlueCharactersUIController.h"
 #include "interaction/CoinManager.h"
 #include "interaction/TurretSlot.h"
 
@@ -38,6 +39,10 @@ void AddGameKeys(const engine::Runtime& runtime, engine::Json& report)
             if (enemy->isEnemy && !enemy->IsKilled()) ++alive;
         }
         report["enemies_alive"] = alive;
+    }
+    if (const BlueCharactersUIController* friends = runtime.FindFirst<BlueCharactersUIController>()) {
+        report["friends_saved"] = friends->SavedInRun();
+        report["friends_lost"] = friends->LostInRun();
     }
 }
 }  // namespace

@@ -36,6 +36,8 @@ public:
     engine::Event<> HitEvent;
     // A friendly character died.
     engine::Event<> BlueCharacterDiedEvent;
+    // A friendly character reached the tower.
+    engine::Event<> BlueCharacterSavedEvent;
     // The player lost the level by an action of the game (the tower collapsed).
     engine::Event<> WrongActionEvent;
 
@@ -58,6 +60,11 @@ public:
     // The one-based number of the level being played, read from the oldest source still
     // set; 1 while there is none.
     int CurrentLevelNumber() const;
+    // Whether a level is being played (after the first touch, before its end); the game
+    // manager keeps it, the characters that wait for the start read it.
+    bool IsGameStarted() const { return _gameStarted; }
+    void SetGameStarted(bool started) { _gameStarted = started; }
+
     // A level manager tells where its zero-based current level index is read, and takes
     // it back when it goes.
     void SetCurrentLevelSource(const void* owner, std::function<int()> currentLevelIndex);
@@ -69,6 +76,7 @@ private:
         std::function<int()> currentLevelIndex;
     };
     std::vector<LevelSource> _levelSources;
+    bool _gameStarted = false;
 };
 
 }  // namespace common

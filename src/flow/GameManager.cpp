@@ -78,7 +78,7 @@ void GameManager::StartLoading(int levelIndex)
 void GameManager::OnGameStart()
 {
     _isReadyForTouch = false;
-    _isGameStarted = true;
+    SetGameStarted(true);
     _state = FlowState::Playing;
     LevelStartEvent.Raise(_levelManager ? _levelManager->CurrentLevelIndex() : 0);
 }
@@ -110,7 +110,7 @@ void GameManager::OnLevelProgressUpdate(float completeRatio)
 
 void GameManager::OnLevelUp(int /*nextLevelIndex*/)
 {
-    _isGameStarted = false;
+    SetGameStarted(false);
     _isReadyForTouch = false;
     _state = FlowState::Won;
     ++_levelsWon;
@@ -120,7 +120,7 @@ void GameManager::OnLevelUp(int /*nextLevelIndex*/)
 
 void GameManager::OnGameOver()
 {
-    _isGameStarted = false;
+    SetGameStarted(false);
     _isReadyForTouch = false;
     _state = FlowState::Lost;
     ++_levelsLost;
@@ -130,7 +130,7 @@ void GameManager::OnGameOver()
 
 void GameManager::OnReplay()
 {
-    _isGameStarted = false;
+    SetGameStarted(false);
     const int index = _levelManager ? _levelManager->CurrentLevelIndex() : 0;
     LevelRestartEvent.Raise(index);
     StartLoading(index);
@@ -138,9 +138,15 @@ void GameManager::OnReplay()
 
 void GameManager::OnLoadNextLevel()
 {
-    _isGameStarted = false;
+    SetGameStarted(false);
     if (LevelManager* levels = _levelManager.Get()) {
         levels->SetCurrentLevelIndex(levels->CurrentLevelIndex() + 1);
         StartLoading(levels->CurrentLevelIndex());
     }
+}
+
+void GameManager::SetGameStarted(bool started)
+{
+    _isGameStarted = started;
+    GameSignals::Current().SetGameStarted(started);
 }

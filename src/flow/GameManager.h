@@ -47,6 +47,8 @@ public:
     void OnFrame() override;
 
 private:
+    // Keeps the started flag here and in the runtime's signal hub.
+    void SetGameStarted(bool started);
     void OnLoadNextLevel();
     void OnReplay();
     void OnLevelLoaded();

@@ -18,6 +18,8 @@ void BlueCharactersUIController::OnCreate()
     Singleton<BlueCharactersUIController>::OnCreate();
     if (Instance() == this) {
         GameSignals::Current().BlueCharacterDiedEvent.Subscribe(this, &BlueCharactersUIController::OnBlueCharacterDies);
+        GameSignals::Current().BlueCharacterSavedEvent.Subscribe(this,
+                                                                 &BlueCharactersUIController::OnBlueCharacterSaves);
     }
 }
 
@@ -70,6 +72,7 @@ void BlueCharactersUIController::OnBlueCharacterSaves()
         mark->SetVButtonActive();
     }
     ++_currentCharacterIndex;
+    ++_savedInRun;
 }
 
 void BlueCharactersUIController::OnBlueCharacterDies()
@@ -79,6 +82,7 @@ void BlueCharactersUIController::OnBlueCharacterDies()
     }
     ++_currentCharacterIndex;
     ++_deadCharactersCount;
+    ++_lostInRun;
     if (_deadCharactersCount == _initialBlueCharactersCount) {
         if (LevelCompleteDetector* detector = LevelCompleteDetector::Instance()) {
             detector->OnWrongAction();

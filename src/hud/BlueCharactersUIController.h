@@ -24,11 +24,14 @@ public:
 
     int InitialBlueCharactersCount() const { return _initialBlueCharactersCount; }
     int DeadCharactersCount() const { return _deadCharactersCount; }
+    // Friendly characters saved and lost since the controller was created (all levels).
+    int SavedInRun() const { return _savedInRun; }
+    int LostInRun() const { return _lostInRun; }
 
     void Reflect(engine::Fields& f) override;
     void OnStart() override;
-    // Registers as the instance; the instance counts the deaths of the runtime's
-    // GameSignals.
+    // Registers as the instance; the instance counts the deaths and rescues of the
+    // runtime's GameSignals.
     void OnCreate() override;
 
 private:
@@ -40,4 +43,6 @@ private:
     int _currentCharacterIndex = 0;
     int _deadCharactersCount = 0;
     int _initialBlueCharactersCount = 0;
+    int _savedInRun = 0;
+    int _lostInRun = 0;
 };

@@ -8,6 +8,7 @@
 #include "toolkit/JoystickControl.h"
 #include "toolkit/JoystickMovement.h"
 #include "toolkit/LookAtCameraFollower.h"
+#include "toolkit/MessageTooltip.h"
 #include "toolkit/OrbitCamera.h"
 #include "toolkit/QuadraticDrag.h"
 #include "toolkit/QuadraticDrag2D.h"
@@ -27,6 +28,7 @@ void RegisterToolkitTypes()
 {
     using engine::TypeRegistry;
     TypeRegistry::Register<ShakeableTransform>("ShakeableTransform");
+    TypeRegistry::Register<MessageTooltip>("MessageTooltip");
     TypeRegistry::Register<RigidbodyRotationStabilizer>("RigidbodyRotationStabilizer");
     TypeRegistry::Register<QuadraticDrag>("QuadraticDrag");
     TypeRegistry::Register<QuadraticDrag2D>("QuadraticDrag2D");

@@ -4,6 +4,8 @@
 
 #include "ActorsFixture.h"
 
+#include "actors/BlueCharacterMovement.h"
+#include "actors/Enemy.h"
 #include "actors/EnemyMovement.h"
 #include "actors/EnemyTowerAttacker.h"
 #include "actors/HealthController.h"
@@ -18,19 +20,6 @@
 #include "engine/physics2d/RigidBody2D.h"
 
 namespace {
-
-// A stand-in friendly walker that records the damage it is handed.
-class RecordingFriendlyWalker : public engine::Component, public ICharacterMovement {
-public:
-    engine::SceneObject& GameObject() const override { return Owner(); }
-    EnemyRagdoll* Ragdoll() const override { return nullptr; }
-    engine::Vector3 Direction() const override { return {}; }
-    bool HasDirection() const override { return false; }
-    void Detach() override {}
-    void Reset() override {}
-    void GetDamage(int damageHP) override { damage += damageHP; }
-    int damage = 0;
-};
 
 class AttackerTest : public ActorsTest {
 protected:
@@ -143,18 +132,15 @@ TEST_F(AttackerTest, LosingTheLevelFreezesTheEnemyWhichCheers)
 TEST_F(AttackerTest, AFriendlyCharacterInReachTakesThreeTimesTheDamage)
 {
     body->SetPosition({-3, 0.9f});
-    engine::SceneObject& friendly = runtime.CreateObject("Friend");
-    friendly.SetTag(Tags::Enemy);
-    friendly.SetLayer(Layers::BlueCharacter);
-    friendly.GetTransform().SetPosition({-2.4f, 0.9f, 0});
-    friendly.AddComponent<engine::RigidBody2D>()->SetKinematic(true);
-    friendly.AddComponent<engine::CircleCollider2D>()->SetTrigger(true);
-    auto* walker = friendly.AddComponent<RecordingFriendlyWalker>();
+    engine::SceneObject& friendly = SpawnAt("actors/walking_friend.json", {-2.4f, 0.9f, 0});
+    auto* walker = friendly.GetComponent<BlueCharacterMovement>();
+    const HealthController& health = *friendly.GetComponent<Enemy>()->GetHealthController();
 
     ASSERT_TRUE(RunUntilAttacking());
     EXPECT_EQ(attacker->CurrentBlueCharacter(), walker);
     animation->OnAttack();
-    EXPECT_EQ(walker->damage, 3 * attacker->DamageHP());
+    EXPECT_EQ(health.CurrentHealth(), health.MaxHealth() - 3 * attacker->DamageHP());
+    EXPECT_EQ(walker->State(), BlueCharacterMovement::MovementState::Detached) << "the blow knocks it off its path";
     EXPECT_EQ(TowerHealth(), 100);
 }
 

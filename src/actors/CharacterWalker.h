@@ -1,0 +1,149 @@
+#pragma once
+// CharacterWalker: what the walkers of enemies and of friendly characters share. A fresh
+// or knocked character falls until it is near the level's path graph, is pulled onto the
+// path, and walks the planned path; off the path it is left to physics until it rests on
+// the ground or a ramp again and falls back onto the path. The walkers differ in where
+// they walk to, which layer they walk on, what happens at the end of the path and how
+// they take collisions; those are the hooks below.
+//
+// On the path the body has no gravity: its velocity is set every physics step. The body's
+// centre is pulled onto the path, so path nodes sit at the height of a standing body's
+// centre (0.9 above the ground for a capsule 1.8 tall).
+//
+// Authored fields shared by both: "_state" (initial state, "Idle" by default), "_enemy",
+// "_rb", "_collider", "_enemyRagdoll", "_bouncy" and "_normal" (collider materials while
+// thrown and otherwise), "_speed" (units per second), "_minDinstance" (catch distance to
+// the path, also used for planning).
+
+#include "actors/ICharacterMovement.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Coroutine.h"
+#include "engine/scene/FieldCodec.h"
+#include "paths/Graph.h"
+
+#include <vector>
+
+namespace engine {
+class CapsuleCollider2D;
+class PhysicsMaterial2D;
+class RigidBody2D;
+class SceneObject;
+}  // namespace engine
+
+class Enemy;
+class LevelPathsGraph;
+
+class CharacterWalker : public engine::Component, public ICharacterMovement {
+public:
+    enum class MovementState : int { Idle = 0, FreeFall = 1, AlignToPath = 2, FollowPath = 3, Detached = 4 };
+
+    // Distance to a path point or node that counts as arrived.
+    static constexpr float kArriveDistance = 0.1f;
+    // Relative speeds above this hurt (or knock a friendly character off its path).
+    static constexpr float kHarmfulSpeed = 10.0f;
+
+    // The shared authored fields (see the header comment).
+    void Reflect(engine::Fields& f) override;
+    // Takes gravity and the path graph, listens to the character's death.
+    void OnStart() override;
+    // Stops listening to the death.
+    void OnDestroy() override;
+    // The state's step, then AfterStep().
+    void OnPhysicsStep() override;
+    // The walker's collision rules, while thrown or falling and alive.
+    void OnContactBegin(const engine::Contact2D& contact) override;
+    // A resting contact with the ground or a ramp starts the recovery to FreeFall.
+    void OnContactStay(const engine::Contact2D& contact) override;
+
+    // ICharacterMovement: the character's object, its ragdoll, the walked direction and
+    // whether it is walking (FollowPath).
+    engine::SceneObject& GameObject() const override;
+    EnemyRagdoll* Ragdoll() const override;
+    engine::Vector3 Direction() const override { return _direction; }
+    bool HasDirection() const override { return _state == MovementState::FollowPath; }
+    // Off the path: ragdoll loose, `_normal` material, mass 1, normal gravity.
+    void Detach() override;
+    // Component off, body kinematic and still (the level was lost).
+    void Reset() override;
+
+    // Knocked off the path: character and bones to layer EnemyRagdoll2, then Detach().
+    void DetachFromPath();
+
+    // `speed` clamped to [minDamage, maxDamage], truncated towards zero.
+    static int CalculateDamage(float speed, float minDamage, float maxDamage);
+    // The angle modulo 360 (sign kept), then into (-180, 180].
+    static float RoundAngleToRange(float angle);
+
+    // The current state; setting it skips the state's entry steps (tools and tests).
+    MovementState State() const { return _state; }
+    void SetState(MovementState state) { _state = state; }
+    // Walking speed, units per second.
+    float MovementSpeed() const { return _speed; }
+    // Remaining path node positions (the first two are the segment being walked).
+    std::vector<engine::Vector3> PathPositions() const;
+    // A return to FreeFall is pending.
+    bool IsRecoverPending() const { return _recover; }
+
+protected:
+    // The layer of the character and its bones once a fall has found the path.
+    virtual int WalkingLayer() const = 0;
+    // Plans `_path` from the body's position (the align step's arrival, and re-plans).
+    virtual void Plan() = 0;
+    // The collision rule for a contact of a live character in Detached or FreeFall.
+    virtual void HandleCollision(const engine::Contact2D& contact) = 0;
+    // Called at the start of each walk step, after the tilt is reduced.
+    virtual void BeforeWalk() {}
+    // Called when the walked path holds fewer than two nodes, before the body stops.
+    virtual void OnPathEnd() {}
+    // Whether the walker may walk this step; when not, the body stands still.
+    virtual bool MayWalk() { return true; }
+    // The unit direction of segment a–b the walker moves along (z = 0).
+    virtual engine::Vector3 SegmentDirection(engine::Vector3 a, engine::Vector3 b) const;
+    // Called after every physics step's state step.
+    virtual void AfterStep() {}
+
+    // Held by the finger (`heldMass` while held), each step while held, and let go.
+    void BeginHold(float heldMass);
+    void Hold();
+    void Release();
+
+    void SetVelocity(engine::Vector2 velocity);
+    void SetCharacterLayer(int layer);
+    void SetMaterial(const engine::Ref<engine::PhysicsMaterial2D>& material);
+    bool IsDead() const;
+    engine::Vector3 BodyPosition() const;
+
+    MovementState _state = MovementState::Idle;
+    engine::Ref<Enemy> _enemy;
+    engine::Ref<engine::RigidBody2D> _rb;
+    engine::Ref<engine::CapsuleCollider2D> _collider;
+    engine::Ref<EnemyRagdoll> _enemyRagdoll;
+    engine::Ref<engine::PhysicsMaterial2D> _bouncy;
+    engine::Ref<engine::PhysicsMaterial2D> _normal;
+    float _speed = 5;
+    engine::Ref<LevelPathsGraph> _levelPathsGraph;
+    std::vector<Graph::NodeRef> _path;
+    Graph::NearestEdgeSample _sample;
+    engine::Vector3 _direction;
+    float _initialGravityScale = 1;
+    float _minDinstance = 0.8f;
+    bool _recover = false;
+
+private:
+    void OnKilledEvent(Enemy* enemy);
+    engine::Coroutine ResetToFreeFall();
+    void FallStep();
+    void AlignStep();
+    void WalkStep();
+    engine::Vector3 MoveTowardsPoint(engine::Vector3 from, engine::Vector3 to) const;
+    void RotateTowardsUpright();
+};
+
+ENGINE_ENUM_NAMES(CharacterWalker::MovementState, {"Idle", CharacterWalker::MovementState::Idle},
+                  {"FreeFall", CharacterWalker::MovementState::FreeFall},
+                  {"AlignToPath", CharacterWalker::MovementState::AlignToPath},
+                  {"FollowPath", CharacterWalker::MovementState::FollowPath},
+                  {"Detached", CharacterWalker::MovementState::Detached});
