@@ -83,8 +83,8 @@ constexpr float kOverlayTextWidth = 262.0f;
 constexpr float kOverlayTextSize = 13.0f;
 constexpr float kOverlayLineHeight = 16.0f;
 constexpr float kButtonWidth = 262.0f;
-constexpr float kButtonHeight = 18.0f;
-constexpr float kButtonGap = 2.0f;
+constexpr float kButtonHeight = 17.0f;
+constexpr float kButtonGap = 3.0f;  // clear of the boxes' soft rims
 constexpr float kButtonTextSize = 12.0f;
 
 struct Box {
