@@ -33,6 +33,11 @@ struct Body3D {
     Vector3 centerOfMass;  // in the owner's frame (rotation only, no scale)
     int layer = 0;
     bool inWorld = false;
+    // In the world but kept out of Bullet: a kinematic body or static collider whose layer
+    // touches no dynamic body's layer can meet nothing, so the broadphase never sees it
+    // (ray casts still do, see Physics3DWorld::Raycast).
+    bool parked = false;
+    int dynamicLayer = -1;  // the layer a dynamic body in the world is counted on, else -1
     bool shapeDirty = true;
     int depth = 0;
     TransformSync sync;

@@ -59,6 +59,21 @@ bool Physics3DWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, R
     const btVector3 to = bullet::ToBt(ray.origin + ray.direction * length);
     MaskedClosestRay callback(from, to, layerMask);
     _world->rayTest(from, to, callback);
+    // Parked records are outside Bullet's broadphase; the ray meets them one by one.
+    const std::uint32_t mask = static_cast<std::uint32_t>(layerMask);
+    btTransform rayFrom = btTransform::getIdentity();
+    btTransform rayTo = btTransform::getIdentity();
+    rayFrom.setOrigin(from);
+    rayTo.setOrigin(to);
+    for (const auto& record : _records) {
+        if (!record->parked) continue;
+        const bool masked = std::any_of(record->childColliders.begin(), record->childColliders.end(),
+                                        [mask](const Collider3D* c) { return (mask >> c->Owner().Layer() & 1u) != 0; });
+        if (!masked) continue;
+        btCollisionObject& object = *record->object;
+        btCollisionWorld::rayTestSingle(rayFrom, rayTo, &object, object.getCollisionShape(), object.getWorldTransform(),
+                                        callback);
+    }
     if (!callback.hasHit() || callback.hitCollider == nullptr) return false;
     if (hit != nullptr) {
         hit->collider = callback.hitCollider;

@@ -57,10 +57,30 @@ void Physics3DWorld::RecordSync(Body3D& record)
     record.sync.Record(record.owner->GetTransform());
 }
 
+bool Physics3DWorld::TouchesNothing(const Body3D& record) const
+{
+    // Kinematic bodies and static colliders pair only with dynamic bodies.
+    if (record.body != nullptr && !record.body->_isKinematic) return false;
+    std::uint32_t dynamicLayers = 0;
+    for (int layer = 0; layer < LayerMatrix::kLayerCount; ++layer) {
+        if (_dynamicPerLayer[static_cast<std::size_t>(layer)] > 0) dynamicLayers |= 1u << layer;
+    }
+    if ((_collisions.Row(record.layer) & dynamicLayers) != 0) return false;
+    for (int layer = 0; layer < LayerMatrix::kLayerCount; ++layer) {
+        if ((dynamicLayers >> layer & 1u) != 0 && _collisions.Collides(layer, record.layer)) return false;
+    }
+    return true;
+}
+
 void Physics3DWorld::AddToWorld(Body3D& record)
 {
     if (record.inWorld) return;
-    _world->addRigidBody(record.object.get());
+    if (record.body != nullptr && !record.body->_isKinematic) {
+        record.dynamicLayer = record.layer;
+        if (_dynamicPerLayer[static_cast<std::size_t>(record.layer)]++ == 0) _parkingDirty = true;
+    }
+    record.parked = TouchesNothing(record);
+    if (!record.parked) _world->addRigidBody(record.object.get());
     record.inWorld = true;
     const bool gravity = record.body != nullptr && !record.body->_isKinematic && record.body->_useGravity;
     if (record.body != nullptr) record.object->setGravity(gravity ? _world->getGravity() : btVector3(0, 0, 0));
@@ -69,8 +89,33 @@ void Physics3DWorld::AddToWorld(Body3D& record)
 void Physics3DWorld::RemoveFromWorld(Body3D& record)
 {
     if (!record.inWorld) return;
-    _world->removeRigidBody(record.object.get());
+    if (!record.parked) _world->removeRigidBody(record.object.get());
+    if (record.dynamicLayer >= 0 && --_dynamicPerLayer[static_cast<std::size_t>(record.dynamicLayer)] == 0) {
+        _parkingDirty = true;
+    }
+    record.dynamicLayer = -1;
     record.inWorld = false;
+    record.parked = false;
+}
+
+void Physics3DWorld::UpdateParking()
+{
+    _parkingDirty = false;
+    for (const auto& record : _records) {
+        if (!record->inWorld) continue;
+        const bool park = TouchesNothing(*record);
+        if (park == record->parked) continue;
+        record->parked = park;
+        btRigidBody& object = *record->object;
+        if (park) {
+            _world->removeRigidBody(&object);
+        } else {
+            // A kinematic body's motion is measured from here, not from where it was parked.
+            object.setInterpolationWorldTransform(object.getWorldTransform());
+            _world->addRigidBody(&object);
+            if (record->body != nullptr) object.setGravity(btVector3(0, 0, 0));
+        }
+    }
 }
 
 void Physics3DWorld::Refilter(Body3D& record)

@@ -26,6 +26,7 @@ void Physics3DWorld::PhysicsStep(float step)
     if (step <= 0) return;
     FlushShapes();
     SyncFromTransforms();
+    if (_parkingDirty) UpdateParking();
     if (_writeOrderDirty) SortWriteOrder();
     MakePendingJoints();
     MoveAnchors();
@@ -62,7 +63,7 @@ void Physics3DWorld::SyncFromTransforms()
             object.setWorldTransform(pose);
             if (record.body == nullptr) {
                 object.setInterpolationWorldTransform(pose);
-                if (record.inWorld) _world->updateSingleAabb(&object);
+                if (record.inWorld && !record.parked) _world->updateSingleAabb(&object);
             } else if (dynamic) {
                 object.setInterpolationWorldTransform(pose);
                 object.activate(true);

@@ -23,6 +23,7 @@
 #include "engine/scene/RuntimeSystem.h"
 #include "engine/scene/SystemSettings.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -116,6 +117,11 @@ private:
     void AddToWorld(Body3D& record);
     void RemoveFromWorld(Body3D& record);
     void Refilter(Body3D& record);
+    // A kinematic body or static collider whose layer touches the layer of no dynamic
+    // body: it can meet nothing, so it stays out of Bullet (parked).
+    bool TouchesNothing(const Body3D& record) const;
+    // Parks and unparks records after dynamic bodies entered or left layers.
+    void UpdateParking();
     RigidBody3D* FindBodyFor(const Collider3D& collider) const;
     void AttachCollider(Collider3D& collider);
     void DetachCollider(Collider3D& collider);
@@ -152,6 +158,8 @@ private:
     std::vector<std::unique_ptr<JointLink>> _joints;
     std::vector<std::unique_ptr<AnchorLink>> _anchors;
     std::set<std::pair<std::uint64_t, std::uint64_t>> _ignored;  // collider instance ids, lower first
+    std::array<int, LayerMatrix::kLayerCount> _dynamicPerLayer{};  // dynamic bodies in the world per layer
+    bool _parkingDirty = false;
     bool _writeOrderDirty = false;
     bool _shapesDirty = false;
     bool _jointOrderDirty = false;

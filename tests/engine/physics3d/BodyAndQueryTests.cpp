@@ -196,3 +196,30 @@ TEST_F(Physics3DTest, JointHoldsItsAnchorWithinItsSwingLimit)
     EXPECT_GT(below, 20);
     EXPECT_LT(below, 36);
 }
+
+// A kinematic body that no dynamic body could touch is kept out of Bullet's broadphase:
+// rays still meet it where its transform is, and a dynamic body arriving on a layer it
+// collides with meets it as before.
+TEST_F(Physics3DTest, KinematicBodiesNothingCanTouchStillMeetRaysAndLaterBodies)
+{
+    LayerMatrix matrix;
+    matrix.SetAll(false);
+    matrix.Set(5, 6, true);
+    runtime->GetSystem<Physics3DWorld>().SetCollisions(matrix);
+    SceneObject& shelf = Box("Shelf", {0, 0, 0}, {4, 1, 4}, 5);
+    shelf.AddComponent<RigidBody3D>()->SetKinematic(true);
+    Steps(2);
+    shelf.GetTransform().SetPosition({0, 3, 0});
+    Steps(1);
+    RaycastHit3D hit;
+    ASSERT_TRUE(Physics3D::Raycast(Ray({0, 10, 0}, {0, -1, 0}), 100, 1 << 5, &hit));
+    EXPECT_EQ(hit.collider, shelf.GetComponent<Collider3D>());
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+    EXPECT_FALSE(Physics3D::Raycast(Ray({0, 10, 0}, {0, -1, 0}), 100, 1 << 4));
+
+    RigidBody3D& lands = Ball("Lands", {-1, 6, 0}, 0.5f, 6);
+    RigidBody3D& fallsThrough = Ball("FallsThrough", {1, 6, 0}, 0.5f, 7);
+    Steps(150);
+    EXPECT_NEAR(lands.Position().y, 4.0f, 0.05f);
+    EXPECT_LT(fallsThrough.Position().y, 0.0f);
+}

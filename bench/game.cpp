@@ -1,0 +1,239 @@
+// The whole game: the real game scene of content/ with its first level started, and
+//   - Walkers/N: N enemies of the real enemy template walking the level's paths (the
+//     level's own spawner is removed); the cost of one frame without drawing. Every
+//     kFramesPerRound frames the walkers are replaced by fresh ones dropped along the
+//     paths (untimed), so they walk rather than crowd at the tower.
+//   - Autoplay: the headless autoplay bot playing for kAutoplaySeconds of game time;
+//     the counter "realtime" is simulated seconds per wall second.
+//   - Drawing: one frame of the level with 50 walkers painted by the software renderer
+//     (building the draw list and rasterising it), as a screenshot is drawn.
+// The walkers' placement is bench/content/walkers.json.
+
+#include "actors/Enemy.h"
+#include "actors/EnemyMovement.h"
+#include "actors/EnemySpawner.h"
+#include "app/AutoplayBot.h"
+#include "app/GameHost.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ProgrammableInputSource.h"
+#include "engine/render/RenderHost.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "flow/GameManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesPerRound = 180;
+constexpr int kLandingFrames = 60;
+constexpr double kAutoplaySeconds = 60.0;
+
+// Where walkers are dropped: stretches of the level's paths, each with the height to drop from.
+struct DropStretch {
+    float fromX, toX, y;
+};
+
+struct WalkerPlacement {
+    std::string enemyTemplate;
+    std::vector<DropStretch> stretches;
+};
+
+WalkerPlacement LoadPlacement()
+{
+    std::ifstream in(std::string(FLINGKEEP_BENCH_CONTENT_DIR) + "/walkers.json");
+    if (!in) throw std::runtime_error("bench/content/walkers.json is missing");
+    const engine::Json json = engine::Json::parse(in);
+    WalkerPlacement placement;
+    placement.enemyTemplate = json.at("enemyTemplate").get<std::string>();
+    for (const engine::Json& s : json.at("stretches")) {
+        placement.stretches.push_back({s.at("fromX").get<float>(), s.at("toX").get<float>(), s.at("y").get<float>()});
+    }
+    return placement;
+}
+
+std::filesystem::path FreshDataDirectory()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "flingkeep-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a data directory");
+    return pattern;
+}
+
+flingkeep::AppOptions GameOptions(const std::filesystem::path& dataDir, bool autoplay)
+{
+    flingkeep::AppOptions options;
+    options.headless = true;
+    options.seed = 3;
+    options.seedGiven = true;
+    options.dataDir = dataDir;
+    options.contentDir = FLINGKEEP_CONTENT_DIR;
+    options.autoplay = autoplay;
+    return options;
+}
+
+// A started game in its first level, holding a given number of walkers.
+class WalkerLevel {
+public:
+    explicit WalkerLevel(int walkers) : _dataDir(FreshDataDirectory()), _placement(LoadPlacement()), _count(walkers)
+    {
+        engine::Log::SetConsoleOutput(false);
+        _host = std::make_unique<flingkeep::GameHost>(GameOptions(_dataDir, false));
+        _host->Start();
+        auto source = std::make_unique<engine::ProgrammableInputSource>();
+        _input = source.get();
+        Runtime().Input().AddSource(std::move(source));
+        StartLevel();
+        if (auto* spawner = Runtime().FindFirst<EnemySpawner>()) Runtime().Destroy(spawner->Owner());
+        Refill();
+    }
+    ~WalkerLevel()
+    {
+        _host.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(_dataDir, ignored);
+    }
+
+    engine::Runtime& Runtime() { return _host->Runtime(); }
+
+    // One frame; false when the round is over and Refill is due.
+    bool Frame()
+    {
+        Runtime().RunFrame(kFrame);
+        return ++_roundFrames < kFramesPerRound;
+    }
+
+    // Replaces the walkers by fresh ones spread along the paths, landed and walking.
+    void Refill()
+    {
+        for (Enemy* enemy : Runtime().FindAll<Enemy>(true)) Runtime().Destroy(enemy->Owner());
+        Runtime().RunFrame(kFrame);
+        const auto& enemy = Runtime().GetAssets().Load<engine::ObjectTemplate>(_placement.enemyTemplate);
+        for (int i = 0; i < _count; ++i) {
+            const DropStretch& s = _placement.stretches[i % _placement.stretches.size()];
+            const float share =
+                (static_cast<float>(i / _placement.stretches.size()) + 0.5f) /
+                static_cast<float>((_count + _placement.stretches.size() - 1) / _placement.stretches.size());
+            Runtime().Instantiate(enemy, engine::Vector3(s.fromX + (s.toX - s.fromX) * share, s.y, 0),
+                                  engine::Quaternion::Identity());
+        }
+        for (int i = 0; i < kLandingFrames; ++i) Runtime().RunFrame(kFrame);
+        _roundFrames = 0;
+    }
+
+    int Walking()
+    {
+        int walking = 0;
+        for (EnemyMovement* m : Runtime().FindAll<EnemyMovement>()) {
+            walking += m->State() == EnemyMovement::MovementState::FollowPath ? 1 : 0;
+        }
+        return walking;
+    }
+
+private:
+    void StartLevel()
+    {
+        GameManager* game = nullptr;
+        for (int i = 0; i < 1200; ++i) {
+            Runtime().RunFrame(kFrame);
+            game = GameManager::Instance();
+            if (game != nullptr && game->IsReadyForTouch() && Runtime().Clock().frameCount > 40) break;
+        }
+        for (int i = 0; i < 120 && !(game != nullptr && game->IsGameStarted()); ++i) {
+            if (i == 0) _input->Press({270.0f, 300.0f});
+            if (i == 3) _input->Release();
+            Runtime().RunFrame(kFrame);
+            game = GameManager::Instance();
+        }
+        if (game == nullptr || !game->IsGameStarted()) throw std::runtime_error("the level did not start");
+    }
+
+    std::filesystem::path _dataDir;
+    WalkerPlacement _placement;
+    int _count;
+    std::unique_ptr<flingkeep::GameHost> _host;
+    engine::ProgrammableInputSource* _input = nullptr;
+    int _roundFrames = 0;
+};
+
+void BM_Walkers(benchmark::State& state)
+{
+    WalkerLevel level(static_cast<int>(state.range(0)));
+    long walkingSum = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        if (!level.Frame()) {
+            state.PauseTiming();
+            walkingSum += level.Walking();
+            ++frames;
+            level.Refill();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["walking"] = frames > 0 ? static_cast<double>(walkingSum) / static_cast<double>(frames)
+                                           : static_cast<double>(level.Walking());
+}
+
+void BM_Autoplay(benchmark::State& state)
+{
+    engine::Log::SetConsoleOutput(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::filesystem::path dataDir = FreshDataDirectory();
+        {
+            flingkeep::GameHost host(GameOptions(dataDir, true));
+            host.Start();
+            flingkeep::AutoplayBot bot(host.Runtime());
+            const int frames = static_cast<int>(kAutoplaySeconds * 60.0);
+            state.ResumeTiming();
+            for (int i = 0; i < frames; ++i) {
+                bot.Update();
+                host.RunFrame(kFrame);
+            }
+            state.PauseTiming();
+            state.counters["throws"] = bot.Throws();
+        }
+        std::filesystem::remove_all(dataDir);
+        state.ResumeTiming();
+    }
+    state.counters["realtime"] =
+        benchmark::Counter(kAutoplaySeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_Drawing(benchmark::State& state)
+{
+    if (!engine::RenderHost::OpenOffscreen(540, 960)) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    {
+        WalkerLevel level(50);
+        auto& render = level.Runtime().GetSystem<engine::RenderSystem>();
+        for (auto _ : state) {
+            state.PauseTiming();
+            if (!level.Frame()) level.Refill();
+            state.ResumeTiming();
+            render.Render();
+        }
+    }
+    engine::RenderHost::Close();
+}
+
+BENCHMARK(BM_Walkers)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Autoplay)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Drawing)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
