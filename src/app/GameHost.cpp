@@ -223,7 +223,9 @@ void GameHost::RunFrame(float seconds)
     const auto begin = std::chrono::steady_clock::now();
     _runtime->RunFrame(seconds);
     const auto end = std::chrono::steady_clock::now();
-    _stats.Add(std::chrono::duration<double, std::milli>(end - begin).count());
+    const double ms = std::chrono::duration<double, std::milli>(end - begin).count();
+    _stats.Add(ms);
+    _recent.Add(_realSeconds, ms);
 }
 
 bool GameHost::RunInvocations()

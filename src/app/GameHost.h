@@ -3,6 +3,7 @@
 // directory, the first scene — as both the window and the headless loops use it.
 
 #include "app/AppOptions.h"
+#include "app/RecentFrameCost.h"
 #include "engine/core/Json.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/RecordedRun.h"
@@ -66,6 +67,8 @@ public:
 
     engine::Runtime& Runtime() { return *_runtime; }
     const FrameStats& Stats() const { return _stats; }
+    // The cost of the frames of the last second (the debug overlay's figure).
+    const RecentFrameCost& RecentCost() const { return _recent; }
     const AppOptions& Options() const { return _options; }
     // Ends the run: sends the quit notification unless it went out already, then saves
     // the preferences.
@@ -101,6 +104,7 @@ private:
     engine::RecordedRun _startOfRun;
     double _realSeconds = 0;
     FrameStats _stats;
+    RecentFrameCost _recent;
     std::uint64_t _firstLogLine = 0;
     std::vector<ReportContributor> _reportContributors;
 };

@@ -53,13 +53,15 @@ bool IsInvisibleVideoDriver(const char* driver)
     return name.empty() || name == "offscreen" || name == "dummy";
 }
 
-// The overlay's lines beside the frame time: game frame cost, bodies, scene.
+// The overlay's lines beside the frame time: game frame cost (over the last second),
+// bodies, scene.
 std::string DebugOverlayLines(GameHost& host)
 {
     const auto* world = host.Runtime().FindSystem<engine::Physics2DWorld>();
     char text[160];
-    std::snprintf(text, sizeof text, "update %.2f ms (max %.2f)\nbodies %d, colliders %d, touching %d\nscene %s",
-                  host.Stats().MeanMs(), host.Stats().maxMs, world != nullptr ? world->BodyCount() : 0,
+    std::snprintf(text, sizeof text,
+                  "update %.2f ms (max %.2f, last second)\nbodies %d, colliders %d, touching %d\nscene %s",
+                  host.RecentCost().MeanMs(), host.RecentCost().MaxMs(), world != nullptr ? world->BodyCount() : 0,
                   world != nullptr ? world->ColliderCount() : 0, world != nullptr ? world->TouchingPairCount() : 0,
                   host.Runtime().SceneName().c_str());
     return text;

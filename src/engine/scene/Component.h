@@ -80,9 +80,11 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnStart() {}
-    virtual void OnPhysicsStep() {}
-    virtual void OnFrame() {}
-    virtual void OnLateFrame() {}
+    // The three frame hooks: a class that does not override one is struck off the
+    // runtime's list for it at its first call.
+    virtual void OnPhysicsStep() { _unusedHooks |= kPhysicsStepHook; }
+    virtual void OnFrame() { _unusedHooks |= kFrameHook; }
+    virtual void OnLateFrame() { _unusedHooks |= kLateFrameHook; }
     virtual void OnDestroy() {}
 
     // Physics callbacks, delivered after the step that produced them.
@@ -108,6 +110,11 @@ private:
     friend class SceneObject;
     friend class TemplateBuilder;
 
+    static constexpr unsigned char kPhysicsStepHook = 1;
+    static constexpr unsigned char kFrameHook = 2;
+    static constexpr unsigned char kLateFrameHook = 4;
+    static constexpr int kHookCount = 3;
+
     SceneObject* _owner = nullptr;
     bool _enabled = true;
     bool _created = false;
@@ -115,6 +122,8 @@ private:
     bool _enabledState = false;  // OnEnable called and no OnDisable since
     bool _destroyPending = false;
     std::size_t _slot = 0;  // index in the runtime's creation-ordered list
+    std::size_t _hookSlots[kHookCount] = {};  // index in the runtime's list of each frame hook
+    unsigned char _unusedHooks = 0;  // frame hooks the class leaves to these defaults
 };
 
 }  // namespace engine

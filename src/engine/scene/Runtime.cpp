@@ -94,27 +94,17 @@ void Runtime::MakeCurrent()
     Random::SetSource(&_random);
 }
 
-bool Runtime::Guard(const Component* component, const char* what, const std::function<void()>& call)
+void Runtime::ReportGuardedError(const Component* component, const char* what, const char* message)
 {
-    try {
-        call();
-        return true;
-    } catch (const ContentError&) {
-        // Broken content is not a game error: the host reports it and ends the run.
-        throw;
-    } catch (const std::exception& e) {
-        ++_guardedErrors;
-        if (component != nullptr) {
-            Log::Error("{} in {}.{} on '{}': {}", "Exception", component->TypeName(), what,
-                       component->_owner != nullptr ? component->_owner->Path() : std::string("?"), e.what());
-        } else {
-            Log::Error("Exception in {}: {}", what, e.what());
-        }
-    } catch (...) {
-        ++_guardedErrors;
+    ++_guardedErrors;
+    if (message == nullptr) {
         Log::Error("Exception in {}: an unknown error", what);
+    } else if (component != nullptr) {
+        Log::Error("{} in {}.{} on '{}': {}", "Exception", component->TypeName(), what,
+                   component->_owner != nullptr ? component->_owner->Path() : std::string("?"), message);
+    } else {
+        Log::Error("Exception in {}: {}", what, message);
     }
-    return false;
 }
 
 // ---- frame loop -------------------------------------------------------------------------
@@ -136,11 +126,11 @@ void Runtime::RunFrame(float unscaledDeltaTime)
     RunPendingStarts();
     RunPhysicsSteps();
     for (const auto& system : _systems) system->InterfaceEvents();
-    ForEachRunning("OnFrame", &Component::OnFrame);
+    ForEachRunning(1, "OnFrame", &Component::OnFrame);
     ResumeRoutines();
     for (const auto& system : _systems) system->Animate(_time.deltaTime);
     for (const auto& system : _systems) system->UpdateTweens();
-    ForEachRunning("OnLateFrame", &Component::OnLateFrame);
+    ForEachRunning(2, "OnLateFrame", &Component::OnLateFrame);
     EndOfFrame();
     for (const auto& system : _systems) system->Render();
 }
@@ -167,20 +157,26 @@ void Runtime::RunPhysicsSteps()
     while (_time.physicsAccumulator + 1e-9 >= step) {
         _time.physicsAccumulator -= step;
         _time.inPhysicsStep = true;
-        ForEachRunning("OnPhysicsStep", &Component::OnPhysicsStep);
+        ForEachRunning(0, "OnPhysicsStep", &Component::OnPhysicsStep);
         for (const auto& system : _systems) system->PhysicsStep(_time.physicsStep);
         _time.inPhysicsStep = false;
     }
     _time.physicsInterpolation = static_cast<float>(std::clamp(_time.physicsAccumulator / step, 0.0, 1.0));
 }
 
-void Runtime::ForEachRunning(const char* hook, void (Component::*method)())
+void Runtime::ForEachRunning(int hook, const char* name, void (Component::*method)())
 {
-    const std::size_t count = _components.size();
+    const unsigned char bit = static_cast<unsigned char>(1u << hook);
+    std::vector<Component*>& list = _hookLists[hook];
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = list[i];
         if (c == nullptr || !c->_started || c->_destroyPending || !c->_enabledState) continue;
-        Guard(c, hook, [c, method] { (c->*method)(); });
+        Guard(c, name, [c, method] { (c->*method)(); });
+        if ((c->_unusedHooks & bit) != 0 && list[i] == c) {
+            list[i] = nullptr;  // the class has no such hook
+            ++_deadHookEntries[hook];
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ContentError.h"
 #include "engine/scene/RuntimeSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SystemSettings.h"
@@ -97,9 +98,8 @@ public:
     template <class T>
     T* FindFirst() const
     {
-        for (Component* c : _components) {
-            if (!IsFindable(c, false)) continue;
-            if (auto* match = dynamic_cast<T*>(c)) return match;
+        for (const TypeEntry& entry : TypeList<T>().entries) {
+            if (IsCurrent(entry) && IsFindable(entry.component, false)) return static_cast<T*>(entry.asType);
         }
         return nullptr;
     }
@@ -108,9 +108,10 @@ public:
     std::vector<T*> FindAll(bool includeInactive = false) const
     {
         std::vector<T*> result;
-        for (Component* c : _components) {
-            if (!IsFindable(c, includeInactive)) continue;
-            if (auto* match = dynamic_cast<T*>(c)) result.push_back(match);
+        for (const TypeEntry& entry : TypeList<T>().entries) {
+            if (IsCurrent(entry) && IsFindable(entry.component, includeInactive)) {
+                result.push_back(static_cast<T*>(entry.asType));
+            }
         }
         return result;
     }
@@ -196,7 +197,22 @@ public:
     // Runs `call` and turns an exception into an error line naming the component and
     // hook; returns false if it threw. A ContentError passes through: broken content
     // ends the run instead of leaving a half-built level.
-    bool Guard(const Component* component, const char* what, const std::function<void()>& call);
+    template <class Call>
+    bool Guard(const Component* component, const char* what, Call&& call)
+    {
+        try {
+            call();
+            return true;
+        } catch (const ContentError&) {
+            // Broken content is not a game error: the host reports it and ends the run.
+            throw;
+        } catch (const std::exception& e) {
+            ReportGuardedError(component, what, e.what());
+        } catch (...) {
+            ReportGuardedError(component, what, nullptr);
+        }
+        return false;
+    }
 
     // Counts of errors caught by Guard in this runtime.
     int GuardedErrorCount() const { return _guardedErrors; }
@@ -246,7 +262,11 @@ private:
 
     void RunPendingStarts();
     void RunPhysicsSteps();
-    void ForEachRunning(const char* hook, void (Component::*method)());
+    // Calls a frame hook on the started, enabled components of its list, in creation order.
+    void ForEachRunning(int hook, const char* name, void (Component::*method)());
+    void CompactHookLists();
+    // The error line of Guard (`message` null: an unknown error).
+    void ReportGuardedError(const Component* component, const char* what, const char* message);
     void ResumeRoutines();
     void EndOfFrame();
     void DestroyNow(SceneObject& object);
@@ -262,6 +282,36 @@ private:
     void SwitchScene();
     void BroadcastApplication(const std::function<void(Component&)>& call, const char* what);
 
+    // The components of one type (a class or an interface) in creation order, kept as
+    // components are added; made on the first look-up of the type.
+    struct TypeEntry {
+        Component* component;
+        void* asType;  // the component as the type
+        std::size_t slot;  // its index in _components when added
+    };
+    struct ComponentTypeList {
+        void* (*cast)(Component*);
+        std::vector<TypeEntry> entries;
+    };
+    template <class T>
+    static void* CastTo(Component* c)
+    {
+        return dynamic_cast<T*>(c);
+    }
+    template <class T>
+    const ComponentTypeList& TypeList() const
+    {
+        const auto it = _typeLists.find(std::type_index(typeid(T)));
+        return it != _typeLists.end() ? it->second : MakeTypeList(std::type_index(typeid(T)), &CastTo<T>);
+    }
+    const ComponentTypeList& MakeTypeList(std::type_index type, void* (*cast)(Component*)) const;
+    // The entry's component is still the one in its slot (not destroyed since).
+    bool IsCurrent(const TypeEntry& entry) const
+    {
+        return entry.slot < _components.size() && _components[entry.slot] == entry.component;
+    }
+    void CompactTypeLists();
+
     RuntimeSettings _settings;
     Runtime* _previousCurrent = nullptr;
     TimeState _time;
@@ -274,6 +324,11 @@ private:
     std::vector<SceneObject*> _roots;
     std::vector<Component*> _components;
     std::size_t _deadComponents = 0;
+    mutable std::unordered_map<std::type_index, ComponentTypeList> _typeLists;
+    // Per frame hook (physics step, frame, late frame): the components that may implement
+    // it, in creation order (entries may be null), and how many entries are null.
+    std::vector<Component*> _hookLists[Component::kHookCount];
+    std::size_t _deadHookEntries[Component::kHookCount] = {};
     std::vector<std::shared_ptr<ObjectLife>> _pendingStarts;
     std::vector<RoutineEntry> _routines;
     std::vector<PendingDestroy> _pendingDestroys;

@@ -71,6 +71,13 @@ void Runtime::RegisterComponent(Component& component)
 {
     component._slot = _components.size();
     _components.push_back(&component);
+    for (auto& [type, list] : _typeLists) {
+        if (void* asType = list.cast(&component)) list.entries.push_back({&component, asType, component._slot});
+    }
+    for (int hook = 0; hook < Component::kHookCount; ++hook) {
+        component._hookSlots[hook] = _hookLists[hook].size();
+        _hookLists[hook].push_back(&component);
+    }
 }
 
 void Runtime::UnregisterComponent(Component& component)
@@ -78,6 +85,14 @@ void Runtime::UnregisterComponent(Component& component)
     if (component._slot < _components.size() && _components[component._slot] == &component) {
         _components[component._slot] = nullptr;
         ++_deadComponents;
+    }
+    for (int hook = 0; hook < Component::kHookCount; ++hook) {
+        std::vector<Component*>& list = _hookLists[hook];
+        const std::size_t slot = component._hookSlots[hook];
+        if (slot < list.size() && list[slot] == &component) {
+            list[slot] = nullptr;
+            ++_deadHookEntries[hook];
+        }
     }
 }
 
@@ -266,9 +281,44 @@ void Runtime::DiscardUnbuilt(const std::vector<SceneObject*>& roots)
 void Runtime::CompactComponents()
 {
     if (_deadComponents > 64 && _deadComponents * 4 > _components.size()) {
+        CompactTypeLists();
         std::erase(_components, nullptr);
         for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_slot = i;
+        for (auto& [type, list] : _typeLists) {
+            for (TypeEntry& entry : list.entries) entry.slot = entry.component->_slot;
+        }
         _deadComponents = 0;
+    }
+    CompactHookLists();
+}
+
+const Runtime::ComponentTypeList& Runtime::MakeTypeList(std::type_index type, void* (*cast)(Component*)) const
+{
+    ComponentTypeList& list = _typeLists[type];
+    list.cast = cast;
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        if (_components[i] == nullptr) continue;
+        if (void* asType = cast(_components[i])) list.entries.push_back({_components[i], asType, i});
+    }
+    return list;
+}
+
+void Runtime::CompactTypeLists()
+{
+    // Before _components itself: entries whose slot no longer holds their component go.
+    for (auto& [type, list] : _typeLists) {
+        std::erase_if(list.entries, [this](const TypeEntry& entry) { return !IsCurrent(entry); });
+    }
+}
+
+void Runtime::CompactHookLists()
+{
+    for (int hook = 0; hook < Component::kHookCount; ++hook) {
+        std::vector<Component*>& list = _hookLists[hook];
+        if (_deadHookEntries[hook] <= 64 || _deadHookEntries[hook] * 4 <= list.size()) continue;
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->_hookSlots[hook] = i;
+        _deadHookEntries[hook] = 0;
     }
 }
 
