@@ -1,6 +1,7 @@
 #include "FlowFixture.h"
 
 #include "actors/EnemySpawner.h"
+#include "engine/scene/ContentError.h"
 
 namespace {
 
@@ -118,6 +119,20 @@ TEST_F(GameStart, ADamagedStoredIndexPlaysTheFirstLevelAndKeepsTheStoredValue)
         EXPECT_TRUE(
             engine::Log::ContainsCaptured(engine::LogLevel::Warning, "\"CurrentLevel\" is " + std::to_string(stored)));
         EXPECT_EQ(engine::Preferences::GetInt(LevelManager::CurrentLevelKey), stored);
+    }
+}
+
+TEST_F(GameStart, ALevelEntryWithNothingToLoadStopsTheGameWithItsMessage)
+{
+    // The level rules refuse such a catalogue before a run; a scene opened without them
+    // must not sit in play with no level.
+    engine::Preferences::SetInt(LevelManager::CurrentLevelKey, 1);
+    try {
+        runtime.AddSceneNow("flow/game_scene_without_level_b.json");
+        Step(10);
+        ADD_FAILURE() << "expected a content error";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("Level 2 has no level to load"), std::string::npos) << e.what();
     }
 }
 
