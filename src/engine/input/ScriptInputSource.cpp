@@ -82,6 +82,16 @@ std::string Kind(const json& value)
     }
 }
 
+// nlohmann's message without its "[json.exception.<kind>.<id>] " prefix.
+std::string WithoutExceptionId(std::string message)
+{
+    if (message.rfind("[json.exception.", 0) == 0) {
+        const std::size_t end = message.find("] ");
+        if (end != std::string::npos) message.erase(0, end + 2);
+    }
+    return message;
+}
+
 // Turns a parse error's byte offset into a one-based line and column of `text`.
 std::string SyntaxErrorMessage(std::string_view name, std::string_view text, const json::parse_error& error)
 {
@@ -313,6 +323,9 @@ std::unique_ptr<ScriptInputSource> ScriptInputSource::LoadString(std::string_vie
         root = json::parse(text);
     } catch (const json::parse_error& error) {
         throw InputScriptError(SyntaxErrorMessage(name, text, error));
+    } catch (const json::exception& error) {
+        // A number too large for a double ("1e400") is refused by the parser as well.
+        parser.Fail(WithoutExceptionId(error.what()));
     }
 
     if (!root.is_object()) parser.Fail("the script must be an object with \"events\", not " + Kind(root));

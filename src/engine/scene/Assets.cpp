@@ -44,6 +44,11 @@ Json ParseJsonText(const std::string& text, const std::string& where)
             message = message.substr(at);
         }
         throw ContentError(where + ": " + message);
+    } catch (const Json::exception& e) {
+        // A number too large for a double ("1e400"): "[json.exception.out_of_range.406] number overflow ...".
+        std::string message = e.what();
+        const auto end = message.find("] ");
+        throw ContentError(where + ": " + (end != std::string::npos ? message.substr(end + 2) : message));
     }
 }
 

@@ -147,17 +147,18 @@ SceneObject& TemplateBuilder::BuildEntry(const Json& source, SceneObject* parent
     }
     const std::string name = StringField(source, "name", "Object", scope.file, parentPath + "?");
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    SceneObject& object = BuildObject(source, parent, scope, path, depth);
+    SceneObject& object = BuildObject(source, parent, scope, path, parentPath.empty(), depth);
     return object;
 }
 
 SceneObject& TemplateBuilder::BuildObject(const Json& source, SceneObject* parent, Scope& scope,
-                                          const std::string& path, int depth)
+                                          const std::string& path, bool scopeRoot, int depth)
 {
     CheckKeys(source, {"id", "name", "tag", "layer", "active", "transform", "components", "children"}, scope.file, path,
               "object");
     SceneObject& object = _runtime.NewObject(StringField(source, "name", "Object", scope.file, path), parent);
-    if (path.find('/') == std::string::npos) scope.roots.push_back(&object);
+    // Known at once: a failure further down discards it with the rest (a name may hold a '/').
+    if (scopeRoot) scope.roots.push_back(&object);
     ApplyObjectSettings(source, object, scope.file, path, false);
     if (source.contains("id")) {
         AddId(scope, StringField(source, "id", "", scope.file, path), &object, path);

@@ -49,7 +49,8 @@ private:
 
     SceneObject& BuildEntry(const Json& source, SceneObject* parent, Scope& scope, const std::string& parentPath,
                             int depth);
-    SceneObject& BuildObject(const Json& source, SceneObject* parent, Scope& scope, const std::string& path, int depth);
+    SceneObject& BuildObject(const Json& source, SceneObject* parent, Scope& scope, const std::string& path,
+                             bool scopeRoot, int depth);
     SceneObject& BuildInstance(const Json& source, SceneObject* parent, Scope& outer, const std::string& parentPath,
                                int depth);
     void AddComponents(const Json& list, SceneObject& object, Scope& scope, const std::string& path);

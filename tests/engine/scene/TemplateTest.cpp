@@ -108,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "relative to the content directory"},
         BadContent{"key", R"({"name": "A", "colour": 1})", "unknown object key 'colour'"},
         BadContent{"layer", R"({"name": "A", "layer": 40})", "outside 0-31"},
+        BadContent{"number", R"({"name": "A", "layer": 1e400})", "number overflow parsing '1e400'"},
+        BadContent{"slash_in_root_name", R"({"name": "L/op", "children": [{"instanc": "props/tower.json"}]})",
+                   "unknown object key 'instanc'"},
         BadContent{"nul_in_path", R"({"name": "A", "children": [{"instance": "props/to\u0000wer.json"}]})",
                    R"("props/to\0wer.json": a content path must not contain a NUL character)"}),
     [](const ::testing::TestParamInfo<BadContent>& info) { return std::string(info.param.name); });
