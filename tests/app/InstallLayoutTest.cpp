@@ -1,5 +1,6 @@
-// The program finds its content from its own location, as installed (games/flingkeep
-// beside share/games/flingkeep), from any working directory; --content and
+// The install rules lay the game out as Debian games are (games/flingkeep beside
+// share/games/flingkeep, a desktop entry, an icon, a manual page); the program finds its
+// content from its own location from any working directory, and --content and
 // FLINGKEEP_CONTENT override that.
 
 #include "RunSupport.h"
@@ -50,6 +51,36 @@ TEST(InstallLayout, InstalledProgramRunsFromAnotherDirectoryAndObeysTheOverrides
     const RunResult fromOption =
         RunCommand(program + "env -u FLINGKEEP_CONTENT " + run + " --content '" + (dir / "moved").string() + "'");
     EXPECT_EQ(fromOption.status, 0) << fromOption.output;
+}
+
+// The build's own install rules, into a scratch prefix: the layout of a Debian game, and
+// the installed program plays from another directory on the content installed beside it.
+TEST(InstallLayout, InstallRulesLayOutADebianGameThatRuns)
+{
+    const auto dir = ScratchDirectory("cmake-install");
+    const auto prefix = dir / "usr";
+    const RunResult install = RunCommand(std::string("'") + FLINGKEEP_CMAKE_COMMAND + "' --install '" +
+                                         FLINGKEEP_BINARY_DIR + "' --prefix '" + prefix.string() + "'");
+    ASSERT_EQ(install.status, 0) << install.output;
+    for (const char* file :
+         {"games/flingkeep", "share/games/flingkeep/build.json", "share/applications/flingkeep.desktop",
+          "share/icons/hicolor/128x128/apps/flingkeep.png", "share/man/man6/flingkeep.6.gz"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(prefix / file)) << file;
+    }
+    // The desktop entry starts the program by its name and shows the installed icon.
+    const std::string entry = ReadFile(prefix / "share" / "applications" / "flingkeep.desktop");
+    EXPECT_NE(entry.find("\nExec=flingkeep\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nIcon=flingkeep\n"), std::string::npos) << entry;
+    const RunResult manual =
+        RunCommand("gzip -dc '" + (prefix / "share" / "man" / "man6" / "flingkeep.6.gz").string() + "'");
+    EXPECT_EQ(manual.output.rfind(".TH FLINGKEEP 6 ", 0), 0u) << manual.output.substr(0, 200);
+
+    std::filesystem::create_directories(dir / "elsewhere");
+    const RunResult run = RunCommand("cd '" + (dir / "elsewhere").string() + "' && env -u FLINGKEEP_CONTENT '" +
+                                     (prefix / "games" / "flingkeep").string() +
+                                     "' --headless --frames 30 --data-dir '" + (dir / "data").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::filesystem::remove(prefix / "games" / "flingkeep");  // a full copy of the program: no need to keep it
 }
 
 TEST(InstallLayout, ContentLocationPrefersTheOptionThenTheEnvironment)
