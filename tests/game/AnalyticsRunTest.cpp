@@ -277,13 +277,18 @@ TEST(AnalyticsRun, WhatTheProvidersSavedSurvivesAKilledProcess)
     const auto dir = ScratchDirectory("analytics-killed");
     const auto data = dir / "data";
     const auto script = dir / "background.json";
-    WriteFile(script, R"({"units": "pixels", "events": [{"frame": 300, "type": "pause"}]})");
-    // A purchase and two advertisements, then the background (the session's records are
-    // stored); the process is killed there, with nothing saved on the way out.
+    WriteFile(script,
+              R"({"units": "pixels", "events": [)"
+              R"({"frame": 40, "type": "down", "x": 270, "y": 300}, {"frame": 50, "type": "up", "x": 270, "y": 300},)"
+              R"({"frame": 300, "type": "pause"}]})");
+    // A level started, a purchase and two advertisements, the level won, then the
+    // background (the session's records are stored); the process is killed there, with
+    // nothing saved on the way out.
     const pid_t child =
         SpawnFlingKeep({"--headless", "--frames", "60000000", "--data-dir", data.string(), "--input-script",
                         script.string(), "--invoke", "DebugIAPManager.TestIAPPurchasingProcessedSuccess@60", "--invoke",
-                        "DebugAdsManager.ShowDebugFS@60", "--invoke", "DebugAdsManager.ShowDebugRV_WithReward@70"});
+                        "DebugAdsManager.ShowDebugFS@60", "--invoke", "DebugAdsManager.ShowDebugRV_WithReward@70",
+                        "--invoke", "LevelCompleteDetector.TestCompleteEvent@200"});
     ASSERT_GT(child, 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     // Every session-end record is stored (the exit record is the last of them).
@@ -310,7 +315,11 @@ TEST(AnalyticsRun, WhatTheProvidersSavedSurvivesAKilledProcess)
               "_totalFSImpression!1;_totalRVImpression!1;_totalRVCompleted!1;");
     EXPECT_EQ(StoredText(data, "CalendarDaysVisitedProvider"), "_lastRunDateStr!01/01/2026 00:00:00;_daysVisited!1;");
     EXPECT_EQ(StoredText(data, "SessionExitProvider").rfind("_sessionExitDataJson!{\"cohorts\":0,", 0), 0u);
-    EXPECT_EQ(StoredText(data, "EventDistributionProvider"), "_distributionInfoJson!{\"_placements\":[5,4]};");
+    EXPECT_EQ(StoredText(data, "EventDistributionProvider"), "_distributionInfoJson!{\"_placements\":[5,4,2]};");
+    EXPECT_EQ(StoredText(data, "LevelWinInfoProvider"),
+              "_levelStartCount!1;_levelWinCount!1;_levelLoseCount!0;_levelRestartCount!0;");
+    EXPECT_EQ(StoredText(data, "InLevelTimeProvider").rfind("_totalInLevelTime!2.", 0), 0u);
+    EXPECT_EQ(StoredText(data, "InGameTimeProvider").rfind("_totalInGameTime!4.", 0), 0u);
     const auto killedRun = JsonLines(data / "analytics.jsonl");
     EXPECT_EQ(UserValues(killedRun, "TotalIAPSpent"), std::vector<engine::Json>{2.99});
     EXPECT_EQ(UserValues(killedRun, "Currency"), std::vector<engine::Json>{"USD"});
@@ -325,8 +334,9 @@ TEST(AnalyticsRun, WhatTheProvidersSavedSurvivesAKilledProcess)
     EXPECT_NEAR(session[0]["ints"]["SessionDuration"].get<int>(), 5, 1);
     EXPECT_EQ(session[0]["ints"]["InterstitialCount"], 1);
     EXPECT_EQ(session[0]["ints"]["RvCompletedCount"], 1);
+    EXPECT_EQ(session[0]["ints"]["LevelsCompleted"], 1);
     ASSERT_EQ(Events(relaunch, "XED").size(), 1u);
-    EXPECT_EQ(Events(relaunch, "XED")[0]["strings"]["Concat2"], "Fs,Rv");
+    EXPECT_EQ(Events(relaunch, "XED")[0]["strings"]["Concat3"], "Fs,Rv,LvlCpl");
     EXPECT_EQ(UserValues(relaunch, "TotalIAPSpent"), std::vector<engine::Json>{5.98});
     EXPECT_EQ(UserValues(relaunch, "TotalSessionCount"), std::vector<engine::Json>{2});
     EXPECT_EQ(StoredText(data, "TotalPlayedSessionCounteProvider"), "_playedSessionsCount!2;");

@@ -147,6 +147,16 @@ TEST_F(SessionRecordTest, TheEntryAndExitEventsCarryTheCommonSetAndThePlacementT
     EXPECT_EQ(listener->Last("EED")->event["strings"]["Concat3"], "Fs,Rv,LvlFl");
 }
 
+TEST_F(SessionRecordTest, AStoredNilIsNoPendingRecord)
+{
+    engine::Preferences::SetString("Sessions", "_sessionDataJson!Nil;");
+    Build();
+    EXPECT_EQ(SessionNames(), std::vector<std::string>{"FirstRun"});
+    EXPECT_FALSE(engine::Log::ContainsCaptured(engine::LogLevel::Warning, "_sessionDataJson"));
+    Away(200);  // the session end stores a record again
+    EXPECT_EQ(SessionNames(), (std::vector<std::string>{"FirstRun", "XED", "Session"}));
+}
+
 TEST_F(SessionRecordTest, ADamagedStoredRecordIsReportedAndDropped)
 {
     engine::Preferences::SetString("Sessions", "_sessionDataJson!{\"cohorts\":\"x\"};");

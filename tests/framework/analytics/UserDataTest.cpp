@@ -196,13 +196,25 @@ TEST_F(UserDataTest, TheFirstLaunchCountsOneDayAndStoresItsMoment)
     EXPECT_EQ(days->DaysVisited(), 1);
 }
 
-TEST_F(UserDataTest, ADamagedLastLaunchDateCountsANewDayAndKeepsTheCount)
+TEST_F(UserDataTest, AMissingOrDamagedLastLaunchDateCountsANewDayAndKeepsTheCount)
 {
-    engine::Preferences::SetString("Days", "_lastRunDateStr!yesterday;_daysVisited!7;");
-    Build();
-    EXPECT_EQ(days->DaysVisited(), 8);
-    EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Warning, "_lastRunDateStr"));
-    EXPECT_EQ(Stored("Days"), "_lastRunDateStr!01/01/2026 00:00:00;_daysVisited!8;");
+    struct StoredDate {
+        const char* text;
+        bool warned;
+    };
+    // "Nil" is a missing text, as on a fresh install; anything else that is no date is
+    // reported.
+    for (const StoredDate& stored : {StoredDate{"_lastRunDateStr!yesterday;_daysVisited!7;", true},
+                                     StoredDate{"_lastRunDateStr!Nil;_daysVisited!7;", false}}) {
+        engine::Log::ClearCaptured();
+        engine::Preferences::SetString("Days", stored.text);
+        Build();
+        EXPECT_EQ(days->DaysVisited(), 8) << stored.text;
+        EXPECT_EQ(engine::Log::ContainsCaptured(engine::LogLevel::Warning, "_lastRunDateStr"), stored.warned)
+            << stored.text;
+        EXPECT_EQ(Stored("Days"), "_lastRunDateStr!01/01/2026 00:00:00;_daysVisited!8;");
+        NewRuntime();
+    }
 }
 
 TEST(CalendarDaysVisitedProvider, DatesReadBackInTheirInvariantForm)
