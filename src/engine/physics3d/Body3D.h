@@ -37,6 +37,9 @@ struct Body3D {
     // touches no dynamic body's layer can meet nothing, so the broadphase never sees it
     // (ray casts still do, see Physics3DWorld::Raycast).
     bool parked = false;
+    // Parked records are not posed at each step: their object may have moved since
+    // (Physics3DWorld::Freshen brings the pose up to date before anything reads it).
+    bool poseStale = false;
     int dynamicLayer = -1;  // the layer a dynamic body in the world is counted on, else -1
     bool shapeDirty = true;
     int depth = 0;

@@ -79,6 +79,8 @@ void Physics3DWorld::MakePendingJoints()
         if (own == nullptr || own->_record == nullptr) continue;
         RigidBody3D* connected = joint._connectedBody.Get();
         if (connected == own || (connected != nullptr && connected->_record == nullptr)) continue;
+        Freshen(*own->_record);
+        if (connected != nullptr) Freshen(*connected->_record);
         btRigidBody* other = connected != nullptr ? connected->_record->object.get() : nullptr;
         link->constraint =
             ConeTwist(other, *own->_record->object, JointFrame(joint.GetTransform(), joint._anchor, joint._twistAxis),
@@ -124,6 +126,7 @@ void Physics3DWorld::ProjectJoints()
     }
     for (const auto& link : _joints) {
         if (!link->constraint || link->own->body == nullptr || link->own->body->_isKinematic) continue;
+        if (link->connected != nullptr) Freshen(*link->connected);
         const auto& joint = static_cast<const btConeTwistConstraint&>(*link->constraint);
         btRigidBody& own = *link->own->object;
         const btVector3 held = (joint.getRigidBodyA().getWorldTransform() * joint.getAFrame()).getOrigin();
@@ -233,6 +236,7 @@ void Physics3DWorld::MoveAnchors()
         if (!link->constraint) {
             RigidBody3D* hips = anchor.Owner().GetComponent<RigidBody3D>();
             if (hips == nullptr || hips->_record == nullptr) continue;
+            Freshen(*hips->_record);
             // Made at the anchor's target of this step: the hips start at rest there.
             const btTransform joint = JointFrame(anchor.GetTransform(), Vector3::Zero(), Vector3::Up());
             link->jointInAnchor = target.inverse() * joint;

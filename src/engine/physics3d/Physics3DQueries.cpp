@@ -70,6 +70,7 @@ bool Physics3DWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, R
         const bool masked = std::any_of(record->childColliders.begin(), record->childColliders.end(),
                                         [mask](const Collider3D* c) { return (mask >> c->Owner().Layer() & 1u) != 0; });
         if (!masked) continue;
+        Freshen(*record);
         btCollisionObject& object = *record->object;
         btCollisionWorld::rayTestSingle(rayFrom, rayTo, &object, object.getCollisionShape(), object.getWorldTransform(),
                                         callback);

@@ -80,7 +80,10 @@ void Physics3DWorld::AddToWorld(Body3D& record)
         if (_dynamicPerLayer[static_cast<std::size_t>(record.layer)]++ == 0) _parkingDirty = true;
     }
     record.parked = TouchesNothing(record);
-    if (!record.parked) _world->addRigidBody(record.object.get());
+    if (!record.parked) {
+        Freshen(record);
+        _world->addRigidBody(record.object.get());
+    }
     record.inWorld = true;
     const bool gravity = record.body != nullptr && !record.body->_isKinematic && record.body->_useGravity;
     if (record.body != nullptr) record.object->setGravity(gravity ? _world->getGravity() : btVector3(0, 0, 0));
@@ -110,6 +113,7 @@ void Physics3DWorld::UpdateParking()
         if (park) {
             _world->removeRigidBody(&object);
         } else {
+            Freshen(*record);
             // A kinematic body's motion is measured from here, not from where it was parked.
             object.setInterpolationWorldTransform(object.getWorldTransform());
             _world->addRigidBody(&object);
@@ -194,6 +198,7 @@ void Physics3DWorld::TeleportBody(RigidBody3D& body, Vector3 position, Quaternio
     record->object->setWorldTransform(pose);
     record->object->setInterpolationWorldTransform(pose);
     record->object->activate(true);
+    record->poseStale = false;
     RecordSync(*record);
 }
 

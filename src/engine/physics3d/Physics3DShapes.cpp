@@ -129,6 +129,7 @@ void Physics3DWorld::RebuildShape(Body3D& record)
     object.setWorldTransform(pose);
     object.setInterpolationWorldTransform(pose);
     record.layer = record.owner->Layer();
+    record.poseStale = false;
     AddToWorld(record);
     RecordSync(record);
     if (centerMoved) BreakJointsOf(record);  // their frames were relative to the old centre

@@ -48,31 +48,47 @@ void Physics3DWorld::SyncFromTransforms()
     for (std::size_t i = 0; i < _records.size(); ++i) {
         Body3D& record = *_records[i];
         if (record.owner->Layer() != record.layer) Refilter(record);
-        const Transform& t = record.owner->GetTransform();
-        const TransformSync::Change change = record.sync.Compare(t);
-        if (change == TransformSync::Change::None) continue;
-        if (change == TransformSync::Change::Reparented) {
-            record.depth = TransformSync::DepthOf(t);
-            _writeOrderDirty = true;
+        if (record.parked) {
+            // Nothing meets it in the step: it is posed when something reads it (Freshen).
+            record.poseStale = true;
+            continue;
         }
-        const bool dynamic = record.body != nullptr && !record.body->_isKinematic;
-        if (change != TransformSync::Change::ParentMoved || !dynamic) {
-            // Kinematic bodies and static colliders follow; a dynamic body moved by code teleports.
-            btRigidBody& object = *record.object;
-            const btTransform pose = OwnerPose(record) * Translation(record.centerOfMass);
-            object.setWorldTransform(pose);
-            if (record.body == nullptr) {
-                object.setInterpolationWorldTransform(pose);
-                if (record.inWorld && !record.parked) _world->updateSingleAabb(&object);
-            } else if (dynamic) {
-                object.setInterpolationWorldTransform(pose);
-                object.activate(true);
-            }
-        } else {
-            record.needsWrite = true;  // only a parent moved: the body stays, its transform is put back
-        }
-        RecordSync(record);
+        SyncRecord(record);
     }
+}
+
+void Physics3DWorld::Freshen(Body3D& record)
+{
+    if (record.poseStale) SyncRecord(record);
+}
+
+void Physics3DWorld::SyncRecord(Body3D& record)
+{
+    record.poseStale = false;
+    const Transform& t = record.owner->GetTransform();
+    const TransformSync::Change change = record.sync.Compare(t);
+    if (change == TransformSync::Change::None) return;
+    if (change == TransformSync::Change::Reparented) {
+        record.depth = TransformSync::DepthOf(t);
+        _writeOrderDirty = true;
+    }
+    const bool dynamic = record.body != nullptr && !record.body->_isKinematic;
+    if (change != TransformSync::Change::ParentMoved || !dynamic) {
+        // Kinematic bodies and static colliders follow; a dynamic body moved by code teleports.
+        btRigidBody& object = *record.object;
+        const btTransform pose = OwnerPose(record) * Translation(record.centerOfMass);
+        object.setWorldTransform(pose);
+        if (record.body == nullptr) {
+            object.setInterpolationWorldTransform(pose);
+            if (record.inWorld && !record.parked) _world->updateSingleAabb(&object);
+        } else if (dynamic) {
+            object.setInterpolationWorldTransform(pose);
+            object.activate(true);
+        }
+    } else {
+        record.needsWrite = true;  // only a parent moved: the body stays, its transform is put back
+    }
+    RecordSync(record);
 }
 
 void Physics3DWorld::ApplyPendingAccelerations(float step)

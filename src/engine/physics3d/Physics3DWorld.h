@@ -90,6 +90,8 @@ public:
     void AddCollider(Collider3D& collider);
     void RemoveCollider(Collider3D& collider);
     void MarkShapeDirty(Body3D& record);
+    // Parked records are posed only when read: this brings one up to date with its object.
+    void Freshen(Body3D& record);
     // Joints and anchors enter the world at once and are made at the first step in which
     // their bodies are simulated; IsJoined tells whether that has happened.
     void AddJoint(CharacterJoint3D& joint);
@@ -134,6 +136,8 @@ private:
 
     // The step (Physics3DStep.cpp).
     void SyncFromTransforms();
+    // Follows one record's object: teleports or poses its Bullet object as its transform moved.
+    void SyncRecord(Body3D& record);
     void ApplyPendingAccelerations(float step);
     void WriteBack();
     void SortWriteOrder();

@@ -78,6 +78,7 @@ void RigidBody3D::SetAngularDrag(float drag)
 Vector3 RigidBody3D::Position() const
 {
     if (_record == nullptr) return GetTransform().Position();
+    _world->Freshen(*_record);
     const btTransform& t = _record->object->getWorldTransform();
     return FromBt(t * ToBt(-_record->centerOfMass));
 }
@@ -94,6 +95,7 @@ void RigidBody3D::SetPosition(Vector3 position)
 Quaternion RigidBody3D::Rotation() const
 {
     if (_record == nullptr) return GetTransform().Rotation();
+    _world->Freshen(*_record);
     return FromBt(_record->object->getWorldTransform().getRotation());
 }
 
@@ -108,7 +110,9 @@ void RigidBody3D::SetRotation(Quaternion rotation)
 
 Vector3 RigidBody3D::WorldCenterOfMass() const
 {
-    return _record != nullptr ? FromBt(_record->object->getWorldTransform().getOrigin()) : GetTransform().Position();
+    if (_record == nullptr) return GetTransform().Position();
+    _world->Freshen(*_record);
+    return FromBt(_record->object->getWorldTransform().getOrigin());
 }
 
 Vector3 RigidBody3D::Velocity() const

@@ -197,9 +197,9 @@ TEST_F(Physics3DTest, JointHoldsItsAnchorWithinItsSwingLimit)
     EXPECT_LT(below, 36);
 }
 
-// A kinematic body that no dynamic body could touch is kept out of Bullet's broadphase:
-// rays still meet it where its transform is, and a dynamic body arriving on a layer it
-// collides with meets it as before.
+// A kinematic body that no dynamic body could touch is kept out of Bullet's broadphase and
+// posed only when read: rays and its own position still follow its transform, and a
+// dynamic body arriving on a layer it collides with meets it where it is now.
 TEST_F(Physics3DTest, KinematicBodiesNothingCanTouchStillMeetRaysAndLaterBodies)
 {
     LayerMatrix matrix;
@@ -216,6 +216,12 @@ TEST_F(Physics3DTest, KinematicBodiesNothingCanTouchStillMeetRaysAndLaterBodies)
     EXPECT_EQ(hit.collider, shelf.GetComponent<Collider3D>());
     EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
     EXPECT_FALSE(Physics3D::Raycast(Ray({0, 10, 0}, {0, -1, 0}), 100, 1 << 4));
+    // Moved again by code: the body reads where its object is.
+    shelf.GetTransform().SetPosition({0, 2.5f, 0});
+    Steps(1);
+    EXPECT_NEAR(shelf.GetComponent<RigidBody3D>()->Position().y, 2.5f, 1e-4f);
+    shelf.GetTransform().SetPosition({0, 3, 0});
+    Steps(1);
 
     RigidBody3D& lands = Ball("Lands", {-1, 6, 0}, 0.5f, 6);
     RigidBody3D& fallsThrough = Ball("FallsThrough", {1, 6, 0}, 0.5f, 7);
