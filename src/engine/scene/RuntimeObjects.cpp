@@ -22,8 +22,7 @@ SceneObject& Runtime::NewObject(std::string name, SceneObject* parent)
     SceneObject& ref = *object;
     _objects.emplace(&ref, std::move(object));
     if (parent != nullptr) {
-        ref._transform._parent = &parent->_transform;
-        parent->_transform._children.push_back(&ref._transform);
+        ref._transform.AttachTo(parent->_transform);
     } else {
         _roots.push_back(&ref);
     }

@@ -18,15 +18,6 @@ Vector3 Divide(Vector3 a, Vector3 b)
 }
 }  // namespace
 
-void Transform::MarkChanged()
-{
-    ++_changeCount;
-    ++_anyChangeCount;
-    for (Transform* child : _children) {
-        child->MarkChanged();
-    }
-}
-
 void Transform::SetLocalPosition(Vector3 position)
 {
     _localPosition = position;
@@ -113,10 +104,20 @@ Matrix4x4 Transform::LocalToWorldMatrix() const
 void Transform::DetachFromParent()
 {
     if (_parent != nullptr) {
+        const std::uint64_t count = ChangeCount();
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         _parent = nullptr;
+        _ownChanges = count;
     }
+}
+
+void Transform::AttachTo(Transform& parent)
+{
+    const std::uint64_t count = ChangeCount();
+    _parent = &parent;
+    parent._children.push_back(this);
+    _ownChanges = count - parent.ChangeCount();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld)
@@ -132,9 +133,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld)
     const Quaternion worldRotation = Rotation();
     const Vector3 worldScale = LossyScale();
     DetachFromParent();
-    _parent = parent;
     if (parent != nullptr) {
-        parent->_children.push_back(this);
+        AttachTo(*parent);
     }
     if (keepWorld) {
         if (parent != nullptr) {

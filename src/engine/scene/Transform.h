@@ -84,7 +84,12 @@ public:
 
     // Increases whenever this transform or one of its parents is moved by code, so
     // followers (physics bodies) can tell a teleport from their own write-back.
-    std::uint64_t ChangeCount() const { return _changeCount; }
+    std::uint64_t ChangeCount() const
+    {
+        std::uint64_t count = 0;
+        for (const Transform* t = this; t != nullptr; t = t->_parent) count += t->_ownChanges;
+        return count;
+    }
     // Increases whenever any transform in this process is moved by code: caches of
     // positions compare it to skip checking their transforms one by one.
     static std::uint64_t AnyChangeCount() { return _anyChangeCount; }
@@ -93,8 +98,14 @@ private:
     friend class SceneObject;
     friend class Runtime;
     friend class TemplateBuilder;
-    void MarkChanged();
+    void MarkChanged()
+    {
+        ++_ownChanges;
+        ++_anyChangeCount;
+    }
+    // Leave the parent, or join one (having none), with ChangeCount() as it was.
     void DetachFromParent();
+    void AttachTo(Transform& parent);
 
     SceneObject* _owner;
     Transform* _parent = nullptr;
@@ -102,7 +113,10 @@ private:
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale{1, 1, 1};
-    std::uint64_t _changeCount = 0;
+    // This transform's share of ChangeCount(), which adds up the shares of the parent
+    // chain: a move is one increment however many objects hang below. Shares wrap
+    // around, as the counts themselves may.
+    std::uint64_t _ownChanges = 0;
     static inline std::uint64_t _anyChangeCount = 0;
 };
 
