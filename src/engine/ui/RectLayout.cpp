@@ -27,14 +27,23 @@ Rect RectLayout::ParentRectOf(const SceneObject* parent)
 
 Vector2 RectLayout::Size() const
 {
-    const Rect parent = ParentRectOf(Owner().Parent());
+    return SizeIn(ParentRectOf(Owner().Parent()));
+}
+
+Vector2 RectLayout::SizeIn(const Rect& parent) const
+{
     return {(_anchorMax.x - _anchorMin.x) * parent.width + _sizeDelta.x,
             (_anchorMax.y - _anchorMin.y) * parent.height + _sizeDelta.y};
 }
 
 Rect RectLayout::LocalRect() const
 {
-    const Vector2 size = Size();
+    return LocalRectIn(ParentRectOf(Owner().Parent()));
+}
+
+Rect RectLayout::LocalRectIn(const Rect& parent) const
+{
+    const Vector2 size = SizeIn(parent);
     return Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
 }
 
@@ -49,8 +58,12 @@ Vector2 RectLayout::AnchoredPosition() const
 
 void RectLayout::Apply()
 {
+    ApplyIn(ParentRectOf(Owner().Parent()));
+}
+
+void RectLayout::ApplyIn(const Rect& parent)
+{
     _anchoredPosition = AnchoredPosition();
-    const Rect parent = ParentRectOf(Owner().Parent());
     const Vector2 anchorLow{parent.x + _anchorMin.x * parent.width, parent.y + _anchorMin.y * parent.height};
     const Vector2 anchorHigh{parent.x + _anchorMax.x * parent.width, parent.y + _anchorMax.y * parent.height};
     const Vector2 anchorPoint{anchorLow.x + (anchorHigh.x - anchorLow.x) * _pivot.x,
@@ -65,11 +78,20 @@ void RectLayout::Apply()
 
 void RectLayout::ApplyTree()
 {
-    Owner().VisitHierarchy(
-        [](SceneObject& object) {
-            if (auto* layout = object.GetComponent<RectLayout>()) layout->Apply();
-        },
-        true);
+    PlaceTree(Owner(), ParentRectOf(Owner().Parent()));
+}
+
+void RectLayout::PlaceTree(SceneObject& object, const Rect& parentRect)
+{
+    // The object's rectangle as a parent, as ParentRectOf gives it.
+    Rect rect;
+    if (auto* layout = object.GetComponent<RectLayout>()) {
+        layout->ApplyIn(parentRect);
+        rect = layout->LocalRectIn(parentRect);
+    } else if (const auto* canvas = object.GetComponent<Canvas>()) {
+        rect = canvas->LocalRect();
+    }
+    for (Transform* child : object.GetTransform().Children()) PlaceTree(child->Owner(), rect);
 }
 
 void RectLayout::SetAnchorMin(Vector2 anchor)

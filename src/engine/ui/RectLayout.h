@@ -49,6 +49,9 @@ public:
     void Apply();
     // Apply() for this element and every element below it.
     void ApplyTree();
+    // Places every element at and below `object` (parents first), given the rectangle of
+    // the object's parent: each rectangle is worked out once, on the way down.
+    static void PlaceTree(SceneObject& object, const Rect& parentRect);
 
     // The rectangle of an object as a parent of interface elements: its RectLayout's, a
     // Canvas's, or an empty one at its origin.
@@ -58,6 +61,10 @@ public:
     void OnCreate() override;
 
 private:
+    Vector2 SizeIn(const Rect& parent) const;
+    Rect LocalRectIn(const Rect& parent) const;
+    void ApplyIn(const Rect& parent);
+
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
     Vector2 _pivot{0.5f, 0.5f};
