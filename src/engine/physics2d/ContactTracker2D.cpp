@@ -273,7 +273,7 @@ void ContactTracker2D::NotifyTouching(const PairKey& key, Kind kind)
         if (kind == Kind::Begin) pair.begunSides |= static_cast<std::uint8_t>(1u << side);
         if (pair.trigger) {
             NotifySide(self, nullptr, other, kind, true);
-        } else {
+        } else if (SideListens(self, kind)) {
             Contact2D contact;
             FillContact(contact, self, other, &pair, kind);
             NotifySide(self, &contact, other, kind, false);
@@ -289,7 +289,7 @@ void ContactTracker2D::NotifyEnd(Collider2D& a, Collider2D& b, bool trigger, std
         Collider2D& other = side == 0 ? b : a;
         if (trigger) {
             NotifySide(self, nullptr, other, Kind::End, true);
-        } else {
+        } else if (SideListens(self, Kind::End)) {
             Contact2D contact;
             FillContact(contact, self, other, nullptr, Kind::End);
             NotifySide(self, &contact, other, Kind::End, false);
@@ -305,6 +305,21 @@ void ContactTracker2D::NotifySide(Collider2D& self, const Contact2D* contact, Co
     SceneObject* bodyOwner = body != nullptr ? &body->Owner() : nullptr;
     NotifyObject(owner, contact, &other, kind, trigger);
     if (bodyOwner != nullptr && bodyOwner != &owner) NotifyObject(*bodyOwner, contact, &other, kind, trigger);
+}
+
+bool ContactTracker2D::SideListens(const Collider2D& self, Kind kind) const
+{
+    const Component::ContactCallback callback = kind == Kind::Begin  ? Component::ContactCallback::Begin
+                                                : kind == Kind::Stay ? Component::ContactCallback::Stay
+                                                                     : Component::ContactCallback::End;
+    auto listens = [callback](const SceneObject& object) {
+        for (const auto& component : object.Components()) {
+            if (component->MayListenTo(callback)) return true;
+        }
+        return false;
+    };
+    const RigidBody2D* body = &self == _leaving.collider ? _leaving.body : self._attachedBody;
+    return listens(self.Owner()) || (body != nullptr && &body->Owner() != &self.Owner() && listens(body->Owner()));
 }
 
 void ContactTracker2D::NotifyObject(SceneObject& object, const Contact2D* contact, Collider2D* other, Kind kind,

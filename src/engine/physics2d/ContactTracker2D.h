@@ -100,6 +100,9 @@ private:
     void FillContact(Contact2D& out, Collider2D& self, Collider2D& other, const Pair* pair, Kind kind) const;
     void NotifyObject(SceneObject& object, const Contact2D* contact, Collider2D* other, Kind kind, bool trigger);
     void NotifySide(Collider2D& self, const Contact2D* contact, Collider2D& other, Kind kind, bool trigger);
+    // Whether a contact callback of this kind on `self`'s side may reach a component that
+    // listens (the objects NotifySide would call).
+    bool SideListens(const Collider2D& self, Kind kind) const;
 
     Runtime& _runtime;
     const LayerMatrix& _matrix;

@@ -87,10 +87,12 @@ public:
     virtual void OnLateFrame() { _unusedHooks |= kLateFrameHook; }
     virtual void OnDestroy() {}
 
-    // Physics callbacks, delivered after the step that produced them.
-    virtual void OnContactBegin(const Contact2D& contact) {}
-    virtual void OnContactStay(const Contact2D& contact) {}
-    virtual void OnContactEnd(const Contact2D& contact) {}
+    // Physics callbacks, delivered after the step that produced them. A class that does
+    // not override a contact callback is known not to listen after its first call, and the
+    // contact is no longer worked out for it.
+    virtual void OnContactBegin(const Contact2D& contact) { _unusedHooks |= kContactBeginHook; }
+    virtual void OnContactStay(const Contact2D& contact) { _unusedHooks |= kContactStayHook; }
+    virtual void OnContactEnd(const Contact2D& contact) { _unusedHooks |= kContactEndHook; }
     virtual void OnTriggerBegin(Collider2D& other) {}
     virtual void OnTriggerEnd(Collider2D& other) {}
     // The primary pointer went down over this object's 2D collider.
@@ -102,6 +104,12 @@ public:
     virtual void OnAppQuit() {}
 
     bool IsCreated() const { return _created; }
+    // False once the class has turned out to leave that contact callback to the default.
+    enum class ContactCallback : unsigned char { Begin = 8, Stay = 16, End = 32 };
+    bool MayListenTo(ContactCallback callback) const
+    {
+        return (_unusedHooks & static_cast<unsigned char>(callback)) == 0;
+    }
     bool IsStarted() const { return _started; }
     bool IsMarkedForDestruction() const { return _destroyPending; }
 
@@ -113,6 +121,9 @@ private:
     static constexpr unsigned char kPhysicsStepHook = 1;
     static constexpr unsigned char kFrameHook = 2;
     static constexpr unsigned char kLateFrameHook = 4;
+    static constexpr unsigned char kContactBeginHook = static_cast<unsigned char>(ContactCallback::Begin);
+    static constexpr unsigned char kContactStayHook = static_cast<unsigned char>(ContactCallback::Stay);
+    static constexpr unsigned char kContactEndHook = static_cast<unsigned char>(ContactCallback::End);
     static constexpr int kHookCount = 3;
 
     SceneObject* _owner = nullptr;
@@ -123,7 +134,7 @@ private:
     bool _destroyPending = false;
     std::size_t _slot = 0;  // index in the runtime's creation-ordered list
     std::size_t _hookSlots[kHookCount] = {};  // index in the runtime's list of each frame hook
-    unsigned char _unusedHooks = 0;  // frame hooks the class leaves to these defaults
+    unsigned char _unusedHooks = 0;  // frame hooks and contact callbacks the class leaves to these defaults
 };
 
 }  // namespace engine
