@@ -1,11 +1,13 @@
 #include "RenderTestSupport.h"
 
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderHost.h"
 
 #include <SDL2/SDL_image.h>
 
 #include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -104,3 +106,34 @@ TEST(RenderHost, NoTargetMeansNoScreenshotAndPlainCoordinates)
 }
 
 }  // namespace
+
+// Painted again and again, a frame stays the same picture, pixel for pixel: gradients that
+// come back unchanged (full screen, at fractional positions, under a translucent shape)
+// are then copied from a texture of their first painting.
+TEST(RenderHost, AFramePaintedAgainIsTheSamePicture)
+{
+    const std::filesystem::path dir = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "repainted";
+    std::filesystem::create_directories(dir);
+    HostGuard guard;
+    Runtime runtime(render_test::Settings(FLINGKEEP_FIXTURES_DIR));
+    ASSERT_TRUE(RenderHost::OpenOffscreen(540, 960));
+    auto quad = [](Vector2 low, Vector2 high, Color bottom, Color top) {
+        Mesh2D mesh;
+        mesh.AddConvexPolygon({{low, bottom}, {{high.x, low.y}, bottom}, {high, top}, {{low.x, high.y}, top}});
+        return mesh;
+    };
+    DrawList list;
+    list.AddTriangles(quad({0, 0}, {540, 960}, Color(0.2f, 0.4f, 0.9f, 1), Color(0.9f, 0.8f, 0.5f, 1)));
+    list.AddTriangles(quad({100.3f, 200.6f}, {380.7f, 450.2f}, Color(1, 0, 0, 1), Color(0, 1, 0, 1)));
+    list.AddTriangles(quad({50, 50}, {300, 300}, Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0.5f)));
+    list.AddTriangles(quad({-20.5f, 700.25f}, {200.5f, 990.75f}, Color(0, 0, 0, 1), Color(1, 1, 1, 1)));
+    for (int frame = 1; frame <= 4; ++frame) {
+        RenderHost::Present(list);
+        if (frame == 1 || frame == 4) {
+            ASSERT_TRUE(RenderHost::SaveScreenshot(dir / ("frame" + std::to_string(frame) + ".png")));
+        }
+    }
+    const std::vector<Uint32> first = Pixels(dir / "frame1.png");
+    ASSERT_EQ(first.size(), 540u * 960u);
+    EXPECT_TRUE(first == Pixels(dir / "frame4.png"));
+}
