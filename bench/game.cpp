@@ -7,6 +7,8 @@
 //     the counter "realtime" is simulated seconds per wall second.
 //   - Drawing: one frame of the level with 50 walkers painted by the software renderer
 //     (building the draw list and rasterising it), as a screenshot is drawn.
+//   - WalkersMemory: the peak resident memory ("peak_MB") of a fresh process holding 200
+//     walkers for a round (this program run as `bench_game --hold-walkers 200`).
 // The walkers' placement is bench/content/walkers.json.
 
 #include "actors/Enemy.h"
@@ -25,7 +27,12 @@
 #include "flow/GameManager.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -230,10 +237,51 @@ void BM_Drawing(benchmark::State& state)
     engine::RenderHost::Close();
 }
 
+// This program again, holding `walkers` walkers for a round; its peak memory in MB.
+double PeakMemoryHolding(int walkers)
+{
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string flag = "--hold-walkers";
+    std::string count = std::to_string(walkers);
+    char* argv[] = {self.data(), flag.data(), count.data(), nullptr};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(126);
+        execv(argv[0], argv);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("the walkers' process failed");
+    }
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_WalkersMemory(benchmark::State& state)
+{
+    double peak = 0;
+    for (auto _ : state) peak = std::max(peak, PeakMemoryHolding(static_cast<int>(state.range(0))));
+    state.counters["peak_MB"] = peak;
+}
+
 BENCHMARK(BM_Walkers)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Autoplay)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_Drawing)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WalkersMemory)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::string(argv[1]) == "--hold-walkers") {
+        WalkerLevel level(std::stoi(argv[2]));
+        while (level.Frame()) {}
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
