@@ -14,6 +14,8 @@
 #include "actors/Projectile.h"
 #include "actors/Tower.h"
 #include "actors/Turret.h"
+#include "actors/TurtleControl.h"
+#include "actors/TurtleEnemyKiller.h"
 #include "engine/scene/TypeRegistry.h"
 
 void RegisterActorTypes()
@@ -31,6 +33,8 @@ void RegisterActorTypes()
     TypeRegistry::Register<GroundedChecker>("GroundedChecker");
     TypeRegistry::Register<BlueCharacterMovement>("BlueCharacterMovement");
     TypeRegistry::Register<BlueCharacterEnterTower>("BlueCharacterEnterTower");
+    TypeRegistry::Register<TurtleControl>("TurtleControl");
+    TypeRegistry::Register<TurtleEnemyKiller>("TurtleEnemyKiller");
     TypeRegistry::Register<Turret>("Turret");
     TypeRegistry::Register<Projectile>("Projectile");
 }

@@ -4,8 +4,10 @@
 #include "actors/Enemy.h"
 #include "actors/EnemyMovement.h"
 #include "actors/Tower.h"
+#include "actors/TurtleControl.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ProgrammableInputSource.h"
+#include "engine/physics2d/RigidBody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Button.h"
@@ -14,6 +16,7 @@
 #include "interaction/CoinManager.h"
 #include "interaction/TurretSlot.h"
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -24,6 +27,11 @@ constexpr int kHoldFrames = 4;  // frames on the enemy before pulling (grab happ
 constexpr int kFlingFrames = 8;  // frames of fast pointer motion before the release
 constexpr int kCooldownFrames = 6;  // frames between throws
 constexpr float kFlingPixelsPerFrame = 70.0f;
+// A short, gentle horizontal push: the turtle slides off and along the ground, it does not
+// fly (a held body goes through walls, so a long pull would carry it past them).
+constexpr float kTurtlePixelsPerFrame = 6.0f;
+constexpr int kTurtleFlingFrames = 3;
+constexpr float kTurtleRestingSpeed = 0.5f;
 constexpr float kSlotPadHeight = -0.5f;  // the pad of a turret slot sits this far below its position (the gun height)
 
 engine::Vector2 ToScreen(engine::Vector3 world)
@@ -122,14 +130,48 @@ bool AutoplayBot::GrabNearestEnemy()
     }
     if (best == nullptr) return false;
     _target = engine::Ref<Enemy>(best);
+    _held = engine::Ref<engine::SceneObject>(best->Owner());
     _pointer = ToScreen(best->GetTransform().Position());
     // Fling away from what it is after and a little upwards, out past the side of the play field.
     const float away = best->GetTransform().Position().x < bestGuarded.x ? -1.0f : 1.0f;
     _flingStep = {away * kFlingPixelsPerFrame, kFlingPixelsPerFrame * 0.25f};
+    _flingFrames = kFlingFrames;
     _input->Press(_pointer);
     _phase = Phase::Holding;
     _phaseFrames = 0;
     return true;
+}
+
+bool AutoplayBot::SlideTurtle()
+{
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr || !game->IsGameStarted()) return false;
+    for (TurtleControl* turtle : _runtime.FindAll<TurtleControl>(false)) {
+        // Only a resting turtle, while enemies are on their way: slid towards them, it bounces
+        // along the ground between its walls and takes whoever walks into it; one still
+        // sliding is doing its work.
+        const auto* body = turtle->GetComponent<engine::RigidBody2D>();
+        if (!turtle->IsEnabled() || body == nullptr || body->Velocity().Magnitude() > kTurtleRestingSpeed) continue;
+        const engine::Vector3 t = turtle->GetTransform().Position();
+        for (Enemy* enemy : _runtime.FindAll<Enemy>(false)) {
+            if (!enemy->isEnemy || enemy->IsKilled()) continue;
+            auto* movement = enemy->GetComponent<EnemyMovement>();
+            if (movement == nullptr || movement->State() == EnemyMovement::MovementState::Detached) continue;
+            const engine::Vector3 p = enemy->GetTransform().Position();
+            // The pointer stays where it took the turtle: following a body that follows the
+            // pointer would drift, and the drift would be thrown with it.
+            _target.Reset();
+            _held.Reset();
+            _pointer = ToScreen(t);
+            _flingStep = {(p.x < t.x ? -1.0f : 1.0f) * kTurtlePixelsPerFrame, 0.0f};
+            _flingFrames = kTurtleFlingFrames;
+            _input->Press(_pointer);
+            _phase = Phase::Holding;
+            _phaseFrames = 0;
+            return true;
+        }
+    }
+    return false;
 }
 
 void AutoplayBot::Update()
@@ -144,8 +186,8 @@ void AutoplayBot::Update()
         }
         return;
     case Phase::Holding:
-        if (_target && !_target->IsKilled()) {
-            _pointer = ToScreen(_target->GetTransform().Position());
+        if (_held && !(_target && _target->IsKilled())) {
+            _pointer = ToScreen(_held->GetTransform().Position());
             _input->MoveTo(_pointer);
         }
         if (_phaseFrames >= kHoldFrames) {
@@ -156,7 +198,7 @@ void AutoplayBot::Update()
     case Phase::Flinging:
         _pointer = _pointer + _flingStep;
         _input->MoveTo(_pointer);
-        if (_phaseFrames >= kFlingFrames) {
+        if (_phaseFrames >= _flingFrames) {
             _input->Release();
             ++_throws;
             _phase = Phase::Cooldown;
@@ -171,7 +213,7 @@ void AutoplayBot::Update()
         return;
     case Phase::Idle:
         if (PressButton("OnNextLevelBtnClick") || PressButton("OnReplayBtnClick") || StartLevel() ||
-            BuyAffordableSlot())
+            BuyAffordableSlot() || SlideTurtle())
             return;
         GrabNearestEnemy();
         return;

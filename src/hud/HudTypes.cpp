@@ -13,6 +13,8 @@
 #include "hud/ProgressFirstPlaceChanger.h"
 #include "hud/ProgressGroupColorChanger.h"
 #include "hud/ProgressGroupFirstPlaceHandler.h"
+#include "hud/RadarManager.h"
+#include "hud/RadarTargetSelector.h"
 #include "hud/ScoreGroupUIController.h"
 #include "hud/ScoreUIController.h"
 #include "hud/ScreenWrongActionFeedback.h"
@@ -49,6 +51,8 @@ void RegisterHudTypes()
     TypeRegistry::Register<UprightFollower>("UprightFollower");
     TypeRegistry::Register<BlueCharactersUIController>("BlueCharactersUIController");
     TypeRegistry::Register<BlueCharacterUIItem>("BlueCharacterUIItem");
+    TypeRegistry::Register<RadarManager>("RadarManager");
+    TypeRegistry::Register<RadarTargetSelector>("RadarTargetSelector");
     TypeRegistry::Register<ScoreUIController>("ScoreUIController");
     TypeRegistry::Register<ScoreGroupUIController>("ScoreGroupUIController");
 }

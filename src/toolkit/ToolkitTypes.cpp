@@ -4,11 +4,14 @@
 #include "toolkit/CameraAspectRatioScaler.h"
 #include "toolkit/Character.h"
 #include "toolkit/CustomGravity.h"
+#include "toolkit/EmojiconTooltip.h"
+#include "toolkit/FloatingAnimation.h"
 #include "toolkit/IgnoreColliders.h"
 #include "toolkit/JoystickControl.h"
 #include "toolkit/JoystickMovement.h"
 #include "toolkit/LookAtCameraFollower.h"
 #include "toolkit/MessageTooltip.h"
+#include "toolkit/Mover.h"
 #include "toolkit/OrbitCamera.h"
 #include "toolkit/QuadraticDrag.h"
 #include "toolkit/QuadraticDrag2D.h"
@@ -22,6 +25,7 @@
 #include "toolkit/ThirdPersonCameraFollower.h"
 #include "toolkit/ThirdPersonControl.h"
 #include "toolkit/ThirdPersonMovement.h"
+#include "toolkit/TweenManualUpdater.h"
 #include "toolkit/VideoHandController.h"
 
 void RegisterToolkitTypes()
@@ -29,6 +33,10 @@ void RegisterToolkitTypes()
     using engine::TypeRegistry;
     TypeRegistry::Register<ShakeableTransform>("ShakeableTransform");
     TypeRegistry::Register<MessageTooltip>("MessageTooltip");
+    TypeRegistry::Register<EmojiconTooltip>("EmojiconTooltip");
+    TypeRegistry::Register<Mover>("Mover");
+    TypeRegistry::Register<FloatingAnimation>("FloatingAnimation");
+    TypeRegistry::Register<TweenManualUpdater>("TweenManualUpdater");
     TypeRegistry::Register<RigidbodyRotationStabilizer>("RigidbodyRotationStabilizer");
     TypeRegistry::Register<QuadraticDrag>("QuadraticDrag");
     TypeRegistry::Register<QuadraticDrag2D>("QuadraticDrag2D");

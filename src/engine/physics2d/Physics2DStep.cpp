@@ -74,6 +74,10 @@ void Physics2DWorld::SyncFromTransforms()
             // Moved by code (or carried by a parent, for kinematic and static bodies): teleport.
             const Vector3 p = t.Position();
             record.body->SetTransform(b2Vec2(p.x, p.y), AngleOf(t));
+            // Box2D pairs nothing with a body at rest unless one of the two is awake: a
+            // kinematic trigger moved by code (the finger) onto a sleeping body (a resting
+            // turtle) would otherwise never begin touching it.
+            if (record.body->GetType() != b2_staticBody) record.body->SetAwake(true);
             SetPose(record, {p.x, p.y}, record.body->GetAngle());
         } else {
             // Only a parent moved: a dynamic body stays where it is; its transform is rewritten.

@@ -1,0 +1,60 @@
+#include "hud/RadarTargetSelector.h"
+
+#include "actors/Enemy.h"
+#include "actors/Tower.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "hud/RadarManager.h"
+
+#include <limits>
+
+namespace {
+bool InView(const engine::Camera& camera, engine::Vector3 position)
+{
+    const engine::Vector3 v = camera.WorldToViewport(position);
+    return v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+}
+}  // namespace
+
+engine::Transform* RadarTargetSelector::ChooseTarget()
+{
+    const engine::Camera* camera = engine::Camera::Main();
+    const Tower* tower = Tower::Instance();
+    if (camera == nullptr || tower == nullptr) {
+        return nullptr;
+    }
+    const engine::Vector3 towerPosition = tower->GetTransform().Position();
+    engine::Transform* nearestEnemy = nullptr;
+    float nearest = std::numeric_limits<float>::max();
+    for (Enemy* character : engine::Runtime::Current().FindAll<Enemy>(false)) {
+        if (character->IsKilled()) {
+            continue;
+        }
+        engine::Transform& transform = character->GetTransform();
+        if (InView(*camera, transform.Position())) {
+            continue;
+        }
+        if (!character->isEnemy) {
+            return &transform;
+        }
+        const float distance = (transform.Position() - towerPosition).SqrMagnitude();
+        if (distance < nearest) {
+            nearest = distance;
+            nearestEnemy = &transform;
+        }
+    }
+    return nearestEnemy;
+}
+
+void RadarTargetSelector::OnFrame()
+{
+    RadarManager* radar = RadarManager::Instance();
+    if (radar == nullptr) {
+        return;
+    }
+    const Tower* tower = Tower::Instance();
+    radar->SetPlayer(tower ? &tower->GetTransform() : nullptr);
+    radar->SetTarget(ChooseTarget());
+}
