@@ -54,16 +54,22 @@ bool IsInvisibleVideoDriver(const char* driver)
 }
 
 // The overlay's lines beside the frame time: game frame cost (over the last second),
-// bodies, scene.
+// bodies, scene, sound.
 std::string DebugOverlayLines(GameHost& host)
 {
     const auto* world = host.Runtime().FindSystem<engine::Physics2DWorld>();
-    char text[160];
+    const auto* device = dynamic_cast<const engine::SdlAudioSink*>(engine::Audio::Sink());
+    const char* sound = !engine::Audio::IsEnabled()              ? "off"
+                        : device == nullptr || !device->IsOpen() ? "no device"
+                                                                 : "on";
+    char text[200];
     std::snprintf(text, sizeof text,
-                  "update %.2f ms (max %.2f, last second)\nbodies %d, colliders %d, touching %d\nscene %s",
+                  "update %.2f ms (max %.2f, last second)\nbodies %d, colliders %d, touching %d\nscene %s\nsound %s, "
+                  "%llu played",
                   host.RecentCost().MeanMs(), host.RecentCost().MaxMs(), world != nullptr ? world->BodyCount() : 0,
                   world != nullptr ? world->ColliderCount() : 0, world != nullptr ? world->TouchingPairCount() : 0,
-                  host.Runtime().SceneName().c_str());
+                  host.Runtime().SceneName().c_str(), sound,
+                  static_cast<unsigned long long>(engine::Audio::PlayedCount()));
     return text;
 }
 }  // namespace
