@@ -160,12 +160,13 @@ void EnemyMovement::HandleCollision(const engine::Contact2D& contact)
     } else if (other.CompareTag(Tags::Ground)) {
         SetMaterial(_normal);
         const bool upsideDown = engine::Vector3::Dot(GetTransform().Up(), engine::Vector3::Up()) < 0;
-        if (s > kHarmfulSpeed) GameSignals::Current().HardHitEvent.Raise();
         if (upsideDown || s > kHarmfulSpeed) {
+            GameSignals::Current().HardHitEvent.Raise();
             takeDamage(CalculateDamage(s, kHarmfulSpeed, kWallMaxDamage));
         }
     } else if (other.CompareTag(Tags::Ramp)) {
         SetMaterial(_normal);
+        GameSignals::Current().HardHitEvent.Raise();
         takeDamage(-1);
     }
 }

@@ -45,8 +45,8 @@ public:
     // speed, units per second).
     engine::Event<> ItemGrabbedEvent;
     engine::Event<float> ItemReleasedEvent;
-    // A flung character struck the ground or another character hard enough to hurt
-    // (HardHitEvent), or a wall (WallHitEvent).
+    // A flung or falling character took a hurting blow: from the ground, a ramp or another
+    // character (HardHitEvent), or from a wall (WallHitEvent).
     engine::Event<> HardHitEvent;
     engine::Event<> WallHitEvent;
     // An enemy died.

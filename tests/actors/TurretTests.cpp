@@ -8,6 +8,7 @@
 #include "actors/HealthController.h"
 #include "actors/Projectile.h"
 #include "actors/Turret.h"
+#include "common/GameSignals.h"
 #include "common/Layers.h"
 #include "engine/core/Quaternion.h"
 #include "engine/physics2d/CircleCollider2D.h"
@@ -77,6 +78,8 @@ TEST_F(TurretTest, TurningTimeDoesNotCountAndTheFirstShotComesOneIntervalAfterAi
     const engine::Quaternion wanted = engine::Quaternion::Euler(0, 0, 90);
     int aimedFrame = -1;
     int shotFrame = -1;
+    int heardShots = 0;
+    GameSignals::Current().TurretShotEvent.Subscribe([&] { ++heardShots; });
     for (int frame = 0; frame < 240 && shotFrame < 0; ++frame) {
         RunFrames(1);
         if (aimedFrame < 0) {
@@ -90,6 +93,7 @@ TEST_F(TurretTest, TurningTimeDoesNotCountAndTheFirstShotComesOneIntervalAfterAi
     }
     ASSERT_GT(aimedFrame, 5) << "turning takes a while at speed 3";
     ASSERT_GT(shotFrame, 0);
+    EXPECT_EQ(heardShots, 1) << "every shot is heard";
     // 0.5 s of aimed time, counted from (and including) the first aimed frame.
     EXPECT_NEAR(shotFrame - aimedFrame, 29, 1);
     const Projectile* shot = runtime.FindFirst<Projectile>();

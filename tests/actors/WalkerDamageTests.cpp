@@ -6,6 +6,7 @@
 #include "actors/Enemy.h"
 #include "actors/EnemyMovement.h"
 #include "actors/HealthController.h"
+#include "common/GameSignals.h"
 #include "common/Layers.h"
 #include "common/Tags.h"
 #include "engine/physics2d/RigidBody2D.h"
@@ -37,6 +38,15 @@ protected:
         return c;
     }
 
+    // The blows the game hears (hard hits, wall hits), counted since the fixture was made.
+    int hardHits = 0;
+    int wallHits = 0;
+    void SetUp() override
+    {
+        GameSignals::Current().HardHitEvent.Subscribe([this] { ++hardHits; });
+        GameSignals::Current().WallHitEvent.Subscribe([this] { ++wallHits; });
+    }
+
     engine::SceneObject& Tagged(const char* tag)
     {
         engine::SceneObject& object = runtime.CreateObject(std::string(tag) + "Object");
@@ -57,8 +67,10 @@ TEST_F(WalkerDamageTest, WallHitsCostTheirSpeedBetweenTenAndForty)
         Character enemy = Make({x, 2, 0});
         x += 2;
         const int before = enemy.Health();
+        const int heardBefore = wallHits;
         enemy.movement->OnContactBegin(ContactWith(wall, {-c.speed, 0}, {-1, 0}));
         EXPECT_EQ(before - enemy.Health(), c.damage) << "speed " << c.speed;
+        EXPECT_EQ(wallHits - heardBefore, c.damage > 0 ? 1 : 0) << "a wall hit is heard when it hurts";
         EXPECT_EQ(enemy.object->Layer(), Layers::EnemyRagdoll2) << "every wall contact knocks it off its path";
     }
 }
@@ -78,8 +90,10 @@ TEST_F(WalkerDamageTest, GroundLandingsHurtWhenFastOrUpsideDown)
         x += 1.5f;
         enemy.object->GetTransform().SetEulerAngles({0, 0, c.rotation});
         const int before = enemy.Health();
+        const int heardBefore = hardHits;
         enemy.movement->OnContactBegin(ContactWith(ground, {0, c.speed}));
         EXPECT_EQ(before - enemy.Health(), c.damage) << "rotation " << c.rotation << ", speed " << c.speed;
+        EXPECT_EQ(hardHits - heardBefore, c.damage > 0 ? 1 : 0) << "a landing is heard when it hurts";
     }
 }
 
@@ -90,6 +104,7 @@ TEST_F(WalkerDamageTest, ARampLandingCostsTheDefaultDamage)
     const int before = enemy.Health();
     enemy.movement->OnContactBegin(ContactWith(ramp, {0, 1}));
     EXPECT_EQ(before - enemy.Health(), 10);
+    EXPECT_EQ(hardHits, 1);
 }
 
 TEST_F(WalkerDamageTest, ContactsWhileOnThePathOrDeadHurtNobody)
@@ -119,6 +134,7 @@ TEST_F(WalkerDamageTest, AThrownEnemyHurtsTheEnemyItHitsWithHalfItsOwnDamage)
     const int secondBefore = second.Health();
 
     first.movement->OnContactBegin(ContactWith(*second.object, {-20, 0}));
+    EXPECT_EQ(hardHits, 1);
     EXPECT_EQ(firstBefore - first.Health(), 20);
     EXPECT_EQ(secondBefore - second.Health(), 10);
     EXPECT_EQ(second.movement->State(), EnemyMovement::MovementState::Detached) << "knocked off its path";
@@ -143,6 +159,7 @@ TEST_F(WalkerDamageTest, SlowOrDeadCharacterContactsHurtNobody)
     second.enemy->GetKilled();
     first.movement->OnContactBegin(ContactWith(*second.object, {-30, 0}));
     EXPECT_EQ(first.Health(), full);
+    EXPECT_EQ(hardHits, 0) << "nothing to hear";
 }
 
 TEST_F(WalkerDamageTest, AThrowIntoARealWallCostsAboutItsSpeed)
