@@ -76,13 +76,13 @@ Viewport CurrentViewport(const HostState& s)
 }
 
 // The overlay lies along the bottom edge, below any interface a program puts near the
-// bottom of a phone's screen: the text box in the left half, the buttons stacked in the
-// right half, the first on top.
+// bottom of a phone's screen: the text box at the left, the buttons stacked at the
+// right, the first on top.
 constexpr float kOverlayMargin = 4.0f;
-constexpr float kOverlayTextWidth = 262.0f;
+constexpr float kOverlayTextWidth = 326.0f;
 constexpr float kOverlayTextSize = 13.0f;
 constexpr float kOverlayLineHeight = 16.0f;
-constexpr float kButtonWidth = 262.0f;
+constexpr float kButtonWidth = 200.0f;
 constexpr float kButtonHeight = 17.0f;
 constexpr float kButtonGap = 3.0f;  // clear of the boxes' soft rims
 constexpr float kButtonTextSize = 12.0f;
