@@ -1,8 +1,14 @@
 #include "app/LevelRules.h"
 
+#include "actors/BlueCharacterEnterTower.h"
+#include "actors/BlueCharacterMovement.h"
+#include "actors/Enemy.h"
 #include "actors/EnemySpawner.h"
 #include "actors/HealthController.h"
+#include "actors/TurtleControl.h"
+#include "actors/TurtleEnemyKiller.h"
 #include "app/ContentChecks.h"
+#include "common/IDraggable.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Runtime.h"
@@ -257,6 +263,92 @@ void CheckPaths(const std::string& file, LevelEnvironment& level, Problems& prob
     }
 }
 
+// A friendly character: an Enemy that is not an enemy, a walker, and the rescue at the
+// tower listening to that walker with a coin template.
+void CheckFriendlyCharacter(const std::string& where, engine::SceneObject& character, Problems& problems)
+{
+    BlueCharacterMovement* walker = character.FindInChildren<BlueCharacterMovement>(true);
+    if (walker == nullptr) {
+        problems.push_back(where + " has no BlueCharacterMovement; it would never walk to the tower");
+        return;
+    }
+    const Enemy* enemy = character.FindInChildren<Enemy>(true);
+    if (enemy == nullptr) {
+        problems.push_back(where + " has no Enemy; it could not be hurt, killed or counted");
+    } else if (enemy->isEnemy) {
+        problems.push_back(where + ": its Enemy has isEnemy true; a friendly character's must be false");
+    }
+    BlueCharacterEnterTower* rescue = character.FindInChildren<BlueCharacterEnterTower>(true);
+    if (rescue == nullptr) {
+        problems.push_back(where + " has no BlueCharacterEnterTower; it could never be saved");
+        return;
+    }
+    const auto* listened = FieldAs<engine::Ref<BlueCharacterMovement>>(*rescue, "_blueCharacterMovement");
+    if (listened == nullptr || listened->Get() != walker) {
+        problems.push_back(where + ": its BlueCharacterEnterTower does not listen to its BlueCharacterMovement");
+    }
+    if (FieldJson(*rescue, "_coinTemplate").is_null()) {
+        problems.push_back(where + ": its BlueCharacterEnterTower has no _coinTemplate");
+    }
+}
+
+// Friendly characters placed by hand are counted in _blueCharacterCount and must stand
+// over a path edge, from which every path reaches the tower (CheckPaths); the spawner's
+// friendly template must be one; a turtle must be draggable and its kill zone know it.
+void CheckFriendsAndHazards(const std::string& file, Inspector& inspector, LevelEnvironment& level,
+                            const std::vector<EnemySpawner*>& spawners, Graph* graph, Problems& problems)
+{
+    engine::SceneObject& root = level.Owner();
+    const std::vector<BlueCharacterMovement*> friends = root.FindAllInChildren<BlueCharacterMovement>(true);
+    const engine::Json counted = FieldJson(level, "_blueCharacterCount");
+    const int count = counted.is_number_integer() ? counted.get<int>() : 0;
+    if (count != static_cast<int>(friends.size())) {
+        problems.push_back(Where(file, level) + ": _blueCharacterCount is " + std::to_string(count) +
+                           ", but the level holds " + std::to_string(friends.size()) +
+                           " friendly characters placed by hand; the marks and the loss through them would be wrong");
+    }
+    for (BlueCharacterMovement* walker : friends) {
+        engine::SceneObject& character = walker->Owner();
+        const std::string where = Where(file, *walker);
+        CheckFriendlyCharacter(where, character, problems);
+        if (graph == nullptr || graph->edges.empty()) continue;
+        const engine::Json reach = FieldJson(*walker, "_minDinstance");
+        const float catchDistance = reach.is_number() ? reach.get<float>() : 0.8f;
+        const engine::Vector3 start = character.GetTransform().Position();
+        bool caught = false;
+        for (float y = start.y; y >= -2.0f && !caught; y -= 0.1f) {
+            caught = graph->NearestEdge({start.x, y, 0}, catchDistance).edge.has_value();
+        }
+        if (!caught) {
+            problems.push_back(where + ": the friendly character stands above no path edge; it would never reach "
+                                       "the tower");
+        }
+    }
+    std::set<std::string> friendTemplates;
+    for (EnemySpawner* spawner : spawners) {
+        const engine::Json friendTemplate = FieldJson(*spawner, "_blueCharacterTemplate");
+        if (!friendTemplate.is_object() || !friendTemplate.contains("asset")) continue;
+        const std::string asset = friendTemplate["asset"].get<std::string>();
+        if (!friendTemplates.insert(asset).second) continue;
+        try {
+            CheckFriendlyCharacter(Where(file, *spawner) + ": _blueCharacterTemplate " + asset,
+                                   inspector.Instance(asset), problems);
+        } catch (const std::exception&) {
+            // reported by the loading checks
+        }
+    }
+    for (TurtleControl* turtle : root.FindAllInChildren<TurtleControl>(true)) {
+        if (turtle->Owner().GetComponent<IDraggable>() == nullptr) {
+            problems.push_back(Where(file, *turtle) + ": the turtle has no draggable; the finger cannot pick it up");
+        }
+    }
+    for (TurtleEnemyKiller* zone : root.FindAllInChildren<TurtleEnemyKiller>(true)) {
+        if (FieldJson(*zone, "_draggable").is_null()) {
+            problems.push_back(Where(file, *zone) + ": the kill zone's _draggable is not set");
+        }
+    }
+}
+
 void CheckLevels(engine::Runtime& runtime, Problems& problems)
 {
     const std::filesystem::path root = runtime.GetAssets().ContentRoot();
@@ -310,6 +402,7 @@ void CheckLevels(engine::Runtime& runtime, Problems& problems)
                 CheckSpawnDrops(file, *spawner, *graph, CatchDistance(inspector, *spawner), problems);
             }
         }
+        CheckFriendsAndHazards(file, inspector, *level, spawners, instance->FindInChildren<Graph>(true), problems);
     }
 }
 

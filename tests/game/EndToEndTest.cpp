@@ -59,6 +59,65 @@ int StoredInt(const std::filesystem::path& data, const char* key, int fallback)
     return std::stoi(StoredText(data, key, std::to_string(fallback)));
 }
 
+// Stores an integer preference the way the game does (a run creates the store first).
+void StoreInt(const std::filesystem::path& data, const char* key, int value)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "preferences.db").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, 1, ?2)", -1,
+                                 &statement, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(statement, 1, key, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(statement, 2, value);
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+// A data directory whose next level is the second, which has friendly characters.
+std::filesystem::path AtTheFriendsLevel(const std::filesystem::path& dir)
+{
+    const auto data = dir / "data";
+    const RunResult first = RunFlingKeep("--headless --frames 2 --data-dir '" + data.string() + "'");
+    EXPECT_EQ(first.status, 0) << first.output;
+    StoreInt(data, "CurrentLevel", 1);
+    return data;
+}
+
+TEST(EndToEnd, IdleTheFriendsOfLevelTwoDieAndTheLevelIsLostThroughThem)
+{
+    const auto dir = ScratchDirectory("idle-friends");
+    const auto data = AtTheFriendsLevel(dir);
+    WriteFile(dir / "touch.json", R"({"events": [{"frame": 40, "type": "down", "x": 270, "y": 300},
+                                                {"frame": 44, "type": "up", "x": 270, "y": 300}]})");
+    const RunResult run =
+        RunFlingKeep("--headless --seconds 60 --data-dir '" + data.string() + "' --input-script '" +
+                     (dir / "touch.json").string() + "' --report '" + (dir / "r.json").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const engine::Json report = engine::Json::parse(ReadFile(dir / "r.json"));
+    EXPECT_EQ(report["game_state"], "lost");
+    EXPECT_EQ(report["friends_lost"], 2);
+    EXPECT_EQ(report["friends_saved"], 0);
+    EXPECT_GT(report["tower_hp"].get<int>(), 0) << "lost through the friends, not the tower";
+    const auto records = PublisherRecords(data);
+    EXPECT_TRUE(HasRecord(records, "level_failed", 2));
+}
+
+TEST(EndToEnd, TheBotSavesTheFriendsOfLevelTwo)
+{
+    const auto dir = ScratchDirectory("bot-friends");
+    const auto data = AtTheFriendsLevel(dir);
+    const RunResult run = RunFlingKeep("--headless --autoplay --seconds 45 --data-dir '" + data.string() +
+                                       "' --report '" + (dir / "r.json").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const engine::Json report = engine::Json::parse(ReadFile(dir / "r.json"));
+    EXPECT_GE(report["levels_won"].get<int>(), 1);
+    EXPECT_EQ(report["friends_saved"], 2);
+    EXPECT_EQ(report["friends_lost"], 0);
+    EXPECT_TRUE(HasRecord(PublisherRecords(data), "level_completed", 2));
+}
+
 TEST(EndToEnd, TheBotWinsTheFirstLevels)
 {
     const auto dir = ScratchDirectory("autoplay");

@@ -43,6 +43,14 @@ TEST(LevelRules, EveryBrokenRuleIsReportedAndAGoodLevelPasses)
         "levels/bad_level.json: Graph on 'BadLevel/Paths': the path graph has no floor edges",
         "the path graph does not reach the tower (node 'D') from A, B",
         "levels/bad_level.json: EnemySpawner on 'BadLevel/Spawner': spawn point 0 ('P0') is above no path edge",
+        "levels/friends_level.json: LevelEnvironment on 'FriendsLevel': _blueCharacterCount is 3, but the level holds "
+        "2 "
+        "friendly characters placed by hand",
+        "BlueCharacterMovement on 'FriendsLevel/OffThePaths': the friendly character stands above no path edge",
+        "BlueCharacterMovement on 'FriendsLevel/OffThePaths' has no BlueCharacterEnterTower; it could never be saved",
+        "_blueCharacterTemplate props/enemy_as_friend.json has no BlueCharacterMovement",
+        "TurtleControl on 'FriendsLevel/Turtle': the turtle has no draggable",
+        "TurtleEnemyKiller on 'FriendsLevel/Turtle/KillZone': the kill zone's _draggable is not set",
     };
     for (const char* text : expected) {
         EXPECT_EQ(CountContaining(problems, text), 1) << text << "\nin:\n" << all;
@@ -50,6 +58,7 @@ TEST(LevelRules, EveryBrokenRuleIsReportedAndAGoodLevelPasses)
     // A wave of no characters uses no spawn point.
     EXPECT_EQ(CountContaining(problems, "wave 3"), 0) << all;
     EXPECT_EQ(CountContaining(problems, "good_level.json"), 0) << all;
+    EXPECT_EQ(CountContaining(problems, "OnThePath'"), 0) << "a friend over a path, fully wired: " << all;
 }
 
 TEST(LevelRules, TheGameContentFollowsTheLevelRules)

@@ -1,5 +1,6 @@
 #include "HudTestSupport.h"
 
+#include "common/GameSignals.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -201,9 +202,12 @@ TEST_F(HudTest, FriendlyCharacterMarksFillInEventOrder)
     marks.Init(3);
     EXPECT_TRUE(At("Marks").IsActiveSelf());
     for (int i = 0; i < 5; ++i) EXPECT_EQ(mark(i).Owner().IsActiveSelf(), i < 3);
-    marks.OnBlueCharacterSaves();
+    // A saved friend and a dead one reach the marks through the runtime's signals.
+    GameSignals::Current().BlueCharacterSavedEvent.Raise();
+    GameSignals::Current().BlueCharacterDiedEvent.Raise();
     marks.OnBlueCharacterDies();
-    marks.OnBlueCharacterDies();
+    EXPECT_EQ(marks.SavedInRun(), 1);
+    EXPECT_EQ(marks.LostInRun(), 2);
     EXPECT_TRUE(mark(0).IsVShown());
     EXPECT_FALSE(mark(0).IsXShown());
     EXPECT_TRUE(mark(1).IsXShown());
