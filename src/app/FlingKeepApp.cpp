@@ -12,6 +12,7 @@
 #include "engine/scene/ContentError.h"
 
 #include <iostream>
+#include <memory>
 
 namespace flingkeep {
 namespace {
@@ -72,9 +73,9 @@ int RunApplication(int argc, char** argv)
         if (!LevelsArePlayable(options)) {
             return 2;
         }
-        GameHost host(options);
-        host.Start();
-        return options.headless ? RunHeadless(host) : RunWindow(host);
+        auto host = std::make_unique<GameHost>(options);
+        host->Start();
+        return options.headless ? RunHeadless(*host) : RunWindow(std::move(host));
     } catch (const engine::ContentError& e) {
         std::cerr << "flingkeep: content error: " << e.what() << '\n';
         return 2;

@@ -1,5 +1,7 @@
 #include "toolkit/LongInt.h"
 
+#include "engine/core/CharConv.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -36,14 +38,15 @@ struct DecimalDigits {
     explicit DecimalDigits(double value)
     {
         std::array<char, 64> text{};
-        const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
+        const auto result =
+            engine::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
         const std::string_view written(text.data(), static_cast<size_t>(result.ptr - text.data()));
         const size_t e = written.find('e');
         for (char c : written.substr(0, e)) {
             if (c != '.') significant.push_back(c);
         }
-        std::from_chars(written.data() + e + 1 + (written[e + 1] == '+' ? 1 : 0), written.data() + written.size(),
-                        exponent);
+        engine::from_chars(written.data() + e + 1 + (written[e + 1] == '+' ? 1 : 0), written.data() + written.size(),
+                           exponent);
     }
 
     // The integer formed by the first `count` digits of the integer part.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -116,6 +117,10 @@ bool JsonLinesFile::Append(const Json& record)
         return false;
     }
     _warned = false;
+#ifdef __EMSCRIPTEN__
+    // In a browser the page's console shows the records as they are written.
+    std::printf("%s %s", _file.filename().c_str(), line.c_str());
+#endif
     return true;
 }
 

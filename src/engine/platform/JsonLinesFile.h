@@ -7,7 +7,8 @@
 // newline (power was lost mid-write) is cut off and kept beside the log in
 // `<name>.torn-<UTC time>`, with a warning, so the next record starts a line of its own
 // and every line of the log parses. Sync() makes what was written durable. A failed write
-// is warned about once, until a write succeeds again.
+// is warned about once, until a write succeeds again. In a browser each record also goes to
+// the page's console.
 
 #include "engine/core/Json.h"
 

@@ -1,5 +1,6 @@
 #include "engine/scene/FieldCodec.h"
 
+#include "engine/core/CharConv.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Fields.h"
@@ -64,7 +65,7 @@ Json WriteFloat(float value)
     }
     // The shortest text that reads back as the same float, so 0.1f is written 0.1.
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = engine::to_chars(buffer, buffer + sizeof buffer, value);
     *result.ptr = '\0';
     if (std::floor(value) == value && std::fabs(value) < 1e15f) {
         return static_cast<std::int64_t>(value);

@@ -1,5 +1,7 @@
 #include "framework/persistence/InvariantNumberText.h"
 
+#include "engine/core/CharConv.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -84,7 +86,8 @@ std::optional<T> ReadFloating(std::string_view text)
         plain += std::to_string(number.exponent);
     }
     T value{};
-    auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::general);
+    auto [end, error] =
+        engine::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
         // Overflow or underflow: the position of the first significant digit tells which.
         std::string digits = number.integerDigits + number.fractionDigits;
@@ -218,11 +221,11 @@ std::string InvariantNumberText::FormatFixedDigits(double value, int decimals)
     double scaled = std::ldexp(value, decimals + 1);
     bool mayTie = !std::isfinite(scaled) || scaled == std::trunc(scaled);
     if (!mayTie) {
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        auto result = engine::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
         return std::string(buffer, result.ptr);
     }
     auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals + 1);
+        engine::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals + 1);
     std::string text(buffer, result.ptr);
     char last = text.back();
     text.pop_back();
@@ -254,7 +257,7 @@ std::string InvariantNumberText::FormatGeneral17(double value)
         return value > 0 ? "Infinity" : "-Infinity";
     }
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    auto result = engine::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
     std::string text(buffer, result.ptr);
     for (char& c : text) {
         if (c == 'e') {

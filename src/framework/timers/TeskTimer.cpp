@@ -7,6 +7,7 @@
 
 #include "framework/timers/TeskTimer.h"
 
+#include "engine/core/CharConv.h"
 #include "engine/scene/Runtime.h"
 #include "framework/timers/TimerUpdater.h"
 
@@ -56,7 +57,7 @@ std::string ShortestText(float value)
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    auto result = engine::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     std::string text(buffer, result.ptr);
     size_t e = text.find('e');
     int exponent = std::atoi(text.c_str() + e + 1);
