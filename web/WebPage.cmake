@@ -14,5 +14,7 @@ target_link_options(flingkeep PRIVATE
   "SHELL:-s FORCE_FILESYSTEM=1"
   "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s EXIT_RUNTIME=0"
+  # SDL's browser audio calls these helpers of emscripten's JavaScript library.
+  "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-functions.json"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ccall','UTF8ToString']"
   -lidbfs.js)
