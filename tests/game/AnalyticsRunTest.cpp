@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fcntl.h>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -78,6 +79,19 @@ std::string StoredText(const std::filesystem::path& data, const char* key)
     }
     sqlite3_close(db);
     return value;
+}
+
+// Writes an input script: a touch at frame 40, lifted at 50, that starts level 1, then the
+// application in the background from pauseFrame (and back at resumeFrame).
+void WriteTouchThenBackgroundScript(const std::filesystem::path& file, int pauseFrame,
+                                    std::optional<int> resumeFrame = std::nullopt)
+{
+    std::string events = R"({"frame": 40, "type": "down", "x": 270, "y": 300}, )"
+                         R"({"frame": 50, "type": "up", "x": 270, "y": 300}, )"
+                         R"({"frame": )" +
+                         std::to_string(pauseFrame) + R"(, "type": "pause"})";
+    if (resumeFrame) events += R"(, {"frame": )" + std::to_string(*resumeFrame) + R"(, "type": "resume"})";
+    WriteFile(file, R"({"units": "pixels", "events": [)" + events + "]}");
 }
 
 TEST(AnalyticsRun, LevelEventsReachTheEventLogAndThePublisherInStep)
@@ -193,10 +207,7 @@ TEST(AnalyticsRun, ALongPauseReportsTheSessionAndItsLastPlacements)
     const auto script = dir / "pause.json";
     // A touch starts level 1; an interstitial and a rewarded video, the level won, then
     // the application in the background from 20 s for 200 s.
-    WriteFile(script,
-              R"({"units": "pixels", "events": [)"
-              R"({"frame": 40, "type": "down", "x": 270, "y": 300}, {"frame": 50, "type": "up", "x": 270, "y": 300},)"
-              R"({"frame": 1200, "type": "pause"}, {"frame": 13200, "type": "resume"}]})");
+    WriteTouchThenBackgroundScript(script, 1200, 13200);
     const RunResult run =
         RunFlingKeep("--headless --frames 13500 --data-dir '" + data.string() + "' --input-script '" + script.string() +
                      "' --invoke DebugAdsManager.ShowDebugFS@300"
@@ -277,10 +288,7 @@ TEST(AnalyticsRun, WhatTheProvidersSavedSurvivesAKilledProcess)
     const auto dir = ScratchDirectory("analytics-killed");
     const auto data = dir / "data";
     const auto script = dir / "background.json";
-    WriteFile(script,
-              R"({"units": "pixels", "events": [)"
-              R"({"frame": 40, "type": "down", "x": 270, "y": 300}, {"frame": 50, "type": "up", "x": 270, "y": 300},)"
-              R"({"frame": 300, "type": "pause"}]})");
+    WriteTouchThenBackgroundScript(script, 300);
     // A level started, a purchase and two advertisements, the level won, then the
     // background (the session's records are stored); the process is killed there, with
     // nothing saved on the way out.

@@ -1,9 +1,8 @@
 #include "framework/analytics/EventDistributionProvider.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/JsonRecord.h"
 #include "framework/analytics/ApplicationSessionEventProvider.h"
+#include "framework/analytics/StoredSessionRecord.h"
 
 namespace TeskWorks::Analytics {
 
@@ -46,32 +45,23 @@ void EventDistributionProvider::AddTextRandomPlacement()
 
 void EventDistributionProvider::OnSessionEnded()
 {
-    _distributionInfoJson = engine::JsonRecord::ToJson(_currentDistributionInfo);
-    Save(true);
+    StoreSessionRecord(*this, _distributionInfoJson, _currentDistributionInfo);
 }
 
 void EventDistributionProvider::OnSessionStarted(bool wasPaused)
 {
-    if (_distributionInfoJson && !_distributionInfoJson->empty()) {
-        std::optional<EventDistributionInfo> stored;
-        try {
-            stored = engine::JsonRecord::FromJson<EventDistributionInfo>(*_distributionInfoJson);
-        } catch (const engine::JsonRecordError& e) {
-            engine::Log::Warning("EventDistributionProvider: the stored _distributionInfoJson {} is not a placement "
-                                 "list ({}); the previous session's placements are not reported",
-                                 *_distributionInfoJson, e.what());
-        }
-        if (stored) {
-            if (wasPaused) {
-                _currentDistributionInfo = *stored;
-            } else {
-                ExitEvent.Raise(*stored);
-                _currentDistributionInfo.Placements().clear();
-            }
-        }
-        _distributionInfoJson = std::string();
-        Save(true);
-    }
+    TakeStoredSessionRecord<EventDistributionInfo>(*this, _distributionInfoJson,
+                                                   {"EventDistributionProvider", "_distributionInfoJson",
+                                                    "a placement list",
+                                                    "the previous session's placements are not reported"},
+                                                   [&](EventDistributionInfo stored) {
+                                                       if (wasPaused) {
+                                                           _currentDistributionInfo = stored;
+                                                       } else {
+                                                           ExitEvent.Raise(stored);
+                                                           _currentDistributionInfo.Placements().clear();
+                                                       }
+                                                   });
     if (!wasPaused) {
         ResetEntryEvent();
     }

@@ -1,13 +1,12 @@
 #include "framework/analytics/SessionDataProvider.h"
 
-#include "engine/core/Log.h"
-#include "engine/platform/JsonRecord.h"
 #include "flow/LevelManager.h"
 #include "framework/analytics/ApplicationSessionEventProvider.h"
 #include "framework/analytics/Counting.h"
 #include "framework/analytics/DebugAdsManager.h"
 #include "framework/analytics/InGameTimeProvider.h"
 #include "framework/analytics/InLevelTimeProvider.h"
+#include "framework/analytics/StoredSessionRecord.h"
 #include "framework/analytics/UserDataProvider.h"
 
 namespace TeskWorks::Analytics {
@@ -71,29 +70,21 @@ void SessionDataProvider::OnSessionEnd()
     _sessionData.sessionDuration = inGame != nullptr ? inGame->SessionInGameTime() : 0;
     const InLevelTimeProvider* inLevel = _inLevelTimeProvider.Get();
     _sessionData.sessionPlaytime = inLevel != nullptr ? inLevel->SessionPlaytime() : 0;
-    _sessionDataJson = engine::JsonRecord::ToJson(_sessionData);
-    Save(true);
+    StoreSessionRecord(*this, _sessionDataJson, _sessionData);
 }
 
 void SessionDataProvider::OnSessionStart(bool wasPause)
 {
-    if (!_sessionDataJson || _sessionDataJson->empty()) {
-        return;
-    }
-    try {
-        const SessionData stored = engine::JsonRecord::FromJson<SessionData>(*_sessionDataJson);
-        if (wasPause) {
-            _sessionData = stored;
-        } else {
-            SessionDataUpdatedEvent.Raise(stored);
-        }
-    } catch (const engine::JsonRecordError& e) {
-        engine::Log::Warning("SessionDataProvider: the stored _sessionDataJson {} is not a session record ({}); the "
-                             "previous session is not reported",
-                             *_sessionDataJson, e.what());
-    }
-    _sessionDataJson = std::string();
-    Save(true);
+    TakeStoredSessionRecord<SessionData>(
+        *this, _sessionDataJson,
+        {"SessionDataProvider", "_sessionDataJson", "a session record", "the previous session is not reported"},
+        [&](SessionData stored) {
+            if (wasPause) {
+                _sessionData = stored;
+            } else {
+                SessionDataUpdatedEvent.Raise(stored);
+            }
+        });
 }
 
 }  // namespace TeskWorks::Analytics

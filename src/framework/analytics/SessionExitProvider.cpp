@@ -1,12 +1,12 @@
 #include "framework/analytics/SessionExitProvider.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/JsonRecord.h"
 #include "engine/scene/Time.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "framework/analytics/ApplicationSessionEventProvider.h"
 #include "framework/analytics/DebugAdsManager.h"
+#include "framework/analytics/StoredSessionRecord.h"
 #include "framework/analytics/UserDataProvider.h"
 
 namespace TeskWorks::Analytics {
@@ -70,35 +70,27 @@ void SessionExitProvider::OnSessionEnd()
     const LevelManager* levels = _levelManager.Get();
     _sessionExitData.currentLevel = levels != nullptr ? levels->CurrentLevelIndex() : 0;
     _sessionExitData.happenedAgo = static_cast<int>(engine::Time::UnscaledTime() - _happenTime);
-    _sessionExitDataJson = engine::JsonRecord::ToJson(_sessionExitData);
+    StoreSessionRecord(*this, _sessionExitDataJson, _sessionExitData);
     engine::Log::Info("SessionExitProvider  OnSessionEnd{}", *_sessionExitDataJson);
-    Save(true);
 }
 
 void SessionExitProvider::OnSessionStart(bool wasPaused)
 {
-    if (!_sessionExitDataJson || _sessionExitDataJson->empty()) {
-        return;
-    }
-    const std::string stored = *_sessionExitDataJson;
-    try {
-        SessionExitData record = engine::JsonRecord::FromJson<SessionExitData>(stored);
-        if (record.location.empty()) record.location = "-";
-        if (record.whatHappened.empty()) record.whatHappened = "-";
-        if (wasPaused) {
-            engine::Log::Info("SessionExitProvider  OnSessionStart Was Paused: {}", stored);
-            _sessionExitData = record;
-        } else {
-            engine::Log::Info("SessionExitProvider  OnSessionStart Start again: {}", stored);
-            SessionExitAnalyticEvent.Raise(record);
-        }
-    } catch (const engine::JsonRecordError& e) {
-        engine::Log::Warning("SessionExitProvider: the stored _sessionExitDataJson {} is not a session exit record "
-                             "({}); it is not reported",
-                             stored, e.what());
-    }
-    _sessionExitDataJson = std::string();
-    Save(true);
+    TakeStoredSessionRecord<SessionExitData>(
+        *this, _sessionExitDataJson,
+        {"SessionExitProvider", "_sessionExitDataJson", "a session exit record", "it is not reported"},
+        [&](SessionExitData record) {
+            const std::string& stored = *_sessionExitDataJson;
+            if (record.location.empty()) record.location = "-";
+            if (record.whatHappened.empty()) record.whatHappened = "-";
+            if (wasPaused) {
+                engine::Log::Info("SessionExitProvider  OnSessionStart Was Paused: {}", stored);
+                _sessionExitData = record;
+            } else {
+                engine::Log::Info("SessionExitProvider  OnSessionStart Start again: {}", stored);
+                SessionExitAnalyticEvent.Raise(record);
+            }
+        });
 }
 
 }  // namespace TeskWorks::Analytics

@@ -9,13 +9,18 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Runtime.h"
 #include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "framework/analytics/DebugAdsManager.h"
 #include "framework/analytics/IAdsAnalyticsListener.h"
 #include "framework/analytics/IGenericAnalyticsListener.h"
 #include "framework/analytics/IIAPAnalyticsListener.h"
 #include "framework/analytics/ILevelAnalyticsListener.h"
 #include "framework/analytics/ISessionAnalyticsListener.h"
 #include "framework/analytics/IUserAnalyticsListener.h"
+#include "framework/analytics/InGameTimeProvider.h"
+#include "framework/analytics/InLevelTimeProvider.h"
 #include "framework/analytics/JsonLinesAnalyticsListener.h"
+#include "framework/analytics/TotalPlayedSessionCounteProvider.h"
 #include "framework/persistence/SerializationEventsCaller.h"
 #include "framework/persistence/SerializationSettings.h"
 
@@ -161,6 +166,35 @@ protected:
         return *game;
     }
 
+    // A level manager whose own frame steps are off: tests raise its level events.
+    LevelManager& AddLevelManager()
+    {
+        engine::SceneObject& object = InactiveObject("Levels");
+        auto* levels = object.AddComponent<LevelManager>();
+        levels->SetEnabled(false);
+        object.SetActive(true);
+        return *levels;
+    }
+
+    // Adds a debug ads manager with an interstitial ready and, unless told otherwise, a
+    // rewarded video available.
+    DebugAdsManager* AddReadyAds(engine::SceneObject& object, bool rewardedVideoAvailable = true)
+    {
+        auto* ads = object.AddComponent<DebugAdsManager>();
+        SetField<bool>(*ads, "_isFSReady", true);
+        if (rewardedVideoAvailable) SetField<bool>(*ads, "_isRVAvailable", true);
+        return ads;
+    }
+
+    // Adds the launch counter and the in-game and in-level clocks, stored under
+    // "Launches", "InGame" and "InLevel".
+    void AddLaunchCounters(engine::SceneObject& object)
+    {
+        AddPersisted<TotalPlayedSessionCounteProvider>(object, "Launches");
+        AddPersisted<InGameTimeProvider>(object, "InGame");
+        AddPersisted<InLevelTimeProvider>(object, "InLevel");
+    }
+
     // Adds a serializable component with its own preference key (and, once per object,
     // the events caller that drives its load).
     template <class T>
@@ -179,6 +213,14 @@ protected:
     {
         const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
         for (int i = 0; i < frames; ++i) RunFrame();
+    }
+
+    // The application in the background for this long, then back.
+    void Away(float seconds)
+    {
+        runtime->NotifyApplicationPause(true);
+        RunSeconds(seconds);
+        runtime->NotifyApplicationPause(false);
     }
 
     std::string Stored(const std::string& key) const { return engine::Preferences::GetString(key, ""); }

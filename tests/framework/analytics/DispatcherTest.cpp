@@ -44,11 +44,9 @@ protected:
         providers.AddComponent<UserDataProvider>();
         helper = providers.AddComponent<CommonAnalyticsParamHelper>();
         if (withCollecter) providers.AddComponent<PlacementDistributionCollecter>();
-        ads = providers.AddComponent<DebugAdsManager>();
+        ads = AddReadyAds(providers);
         SetField<std::string>(*ads, "_FS_Placement", "LevelEnd");
         SetField<std::string>(*ads, "_RV_Placement", "DoubleCoins");
-        SetField<bool>(*ads, "_isFSReady", true);
-        SetField<bool>(*ads, "_isRVAvailable", true);
         iap = providers.AddComponent<DebugIAPManager>();
         providers.SetActive(true);
 

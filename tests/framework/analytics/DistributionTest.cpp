@@ -30,12 +30,6 @@ protected:
         object.SetActive(true);
         RunFrame();
     }
-    void Away(float seconds)
-    {
-        runtime->NotifyApplicationPause(true);
-        RunSeconds(seconds);
-        runtime->NotifyApplicationPause(false);
-    }
 
     EventDistributionProvider* provider = nullptr;
     std::vector<EventDistributionInfo> entries;

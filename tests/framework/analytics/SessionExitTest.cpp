@@ -3,9 +3,7 @@
 #include "AnalyticsTestSupport.h"
 
 #include "engine/platform/JsonRecord.h"
-#include "flow/LevelManager.h"
 #include "framework/analytics/ApplicationSessionEventProvider.h"
-#include "framework/analytics/DebugAdsManager.h"
 #include "framework/analytics/SessionExitProvider.h"
 #include "framework/analytics/UserDataProvider.h"
 
@@ -17,25 +15,15 @@ protected:
     void Build()
     {
         game = &AddGameManager();
-        engine::SceneObject& levelObject = InactiveObject("Levels");
-        levels = levelObject.AddComponent<LevelManager>();
-        levels->SetEnabled(false);
-        levelObject.SetActive(true);
+        levels = &AddLevelManager();
         engine::SceneObject& object = InactiveObject("Providers");
         object.AddComponent<ApplicationSessionEventProvider>();
         object.AddComponent<UserDataProvider>();
-        ads = object.AddComponent<DebugAdsManager>();
-        SetField<bool>(*ads, "_isFSReady", true);
+        ads = AddReadyAds(object, /*rewardedVideoAvailable*/ false);
         exits = AddPersisted<SessionExitProvider>(object, "Exit");
         exits->SessionExitAnalyticEvent.Subscribe([this](SessionExitData data) { reported.push_back(data); });
         object.SetActive(true);
         RunFrame();
-    }
-    void Away(float seconds)
-    {
-        runtime->NotifyApplicationPause(true);
-        RunSeconds(seconds);
-        runtime->NotifyApplicationPause(false);
     }
     // The stored record: the text between "_sessionExitDataJson!" and the closing ";".
     std::string StoredJson() const

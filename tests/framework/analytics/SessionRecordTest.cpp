@@ -3,16 +3,11 @@
 #include "AnalyticsTestSupport.h"
 
 #include "engine/platform/JsonRecord.h"
-#include "flow/LevelManager.h"
 #include "framework/analytics/ApplicationSessionEventProvider.h"
 #include "framework/analytics/CommonAnalyticsParamHelper.h"
-#include "framework/analytics/DebugAdsManager.h"
 #include "framework/analytics/EventDistributionProvider.h"
-#include "framework/analytics/InGameTimeProvider.h"
-#include "framework/analytics/InLevelTimeProvider.h"
 #include "framework/analytics/SessionAnalyticsDispatcher.h"
 #include "framework/analytics/SessionDataProvider.h"
-#include "framework/analytics/TotalPlayedSessionCounteProvider.h"
 #include "framework/analytics/UserDataProvider.h"
 
 namespace TeskWorks::Analytics::Testing {
@@ -23,22 +18,15 @@ protected:
     void Build()
     {
         game = &AddGameManager();
-        engine::SceneObject& levelObject = InactiveObject("Levels");
-        levels = levelObject.AddComponent<LevelManager>();
-        levels->SetEnabled(false);
-        levelObject.SetActive(true);
+        levels = &AddLevelManager();
         engine::SceneObject& object = InactiveObject("Providers");
         object.AddComponent<ApplicationSessionEventProvider>();
-        AddPersisted<TotalPlayedSessionCounteProvider>(object, "Launches");
-        AddPersisted<InGameTimeProvider>(object, "InGame");
-        AddPersisted<InLevelTimeProvider>(object, "InLevel");
+        AddLaunchCounters(object);
         AddPersisted<EventDistributionProvider>(object, "Distribution");
         sessions = AddPersisted<SessionDataProvider>(object, "Sessions");
         object.AddComponent<UserDataProvider>();
         auto* helper = object.AddComponent<CommonAnalyticsParamHelper>();
-        ads = object.AddComponent<DebugAdsManager>();
-        SetField<bool>(*ads, "_isFSReady", true);
-        SetField<bool>(*ads, "_isRVAvailable", true);
+        ads = AddReadyAds(object);
         object.SetActive(true);
         engine::SceneObject& dispatcherObject = InactiveObject("SessionEvents");
         auto* dispatcher = dispatcherObject.AddComponent<SessionAnalyticsDispatcher>();
@@ -46,12 +34,6 @@ protected:
         listener = dispatcherObject.AddComponent<RecordingListener>();
         dispatcherObject.SetActive(true);
         RunFrame();
-    }
-    void Away(float seconds)
-    {
-        runtime->NotifyApplicationPause(true);
-        RunSeconds(seconds);
-        runtime->NotifyApplicationPause(false);
     }
     std::vector<std::string> SessionNames() const
     {

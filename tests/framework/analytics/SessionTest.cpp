@@ -38,9 +38,7 @@ TEST_F(SessionTest, AReturnWithinTheGracePeriodContinuesTheSessionAndALaterOneBe
          {Case{60, "start paused"}, Case{179, "start paused"}, Case{180, "start"}, Case{181, "start"}}) {
         Build();
         log.clear();
-        runtime->NotifyApplicationPause(true);
-        RunSeconds(c.away);
-        runtime->NotifyApplicationPause(false);
+        Away(c.away);
         EXPECT_EQ(log, (std::vector<std::string>{"end", c.start})) << c.away << " s away";
         NewRuntime();
     }

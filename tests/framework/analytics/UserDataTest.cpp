@@ -3,16 +3,13 @@
 #include "AnalyticsTestSupport.h"
 
 #include "engine/scene/UtcClock.h"
-#include "flow/LevelManager.h"
 #include "framework/analytics/AdUsageAnalyticsProvider.h"
 #include "framework/analytics/ApplicationSessionEventProvider.h"
 #include "framework/analytics/CalendarDaysVisitedProvider.h"
-#include "framework/analytics/DebugAdsManager.h"
 #include "framework/analytics/DebugIAPManager.h"
 #include "framework/analytics/IAPUsageAnalyticsProvider.h"
 #include "framework/analytics/InGameTimeProvider.h"
 #include "framework/analytics/InLevelTimeProvider.h"
-#include "framework/analytics/TotalPlayedSessionCounteProvider.h"
 #include "framework/analytics/UserAnalyticsDispatcher.h"
 #include "framework/analytics/UserDataProvider.h"
 #include "framework/timers/TimerUpdater.h"
@@ -27,18 +24,11 @@ protected:
         engine::UtcClock::StartAt(*engine::UtcClock::ParseIso8601(utcStart));
         runtime->CreateObject("Timers").AddComponent<TimerUpdater>();
         game = &AddGameManager();
-        engine::SceneObject& levelObject = InactiveObject("Levels");
-        levels = levelObject.AddComponent<LevelManager>();
-        levels->SetEnabled(false);
-        levelObject.SetActive(true);
+        levels = &AddLevelManager();
         engine::SceneObject& object = InactiveObject("Providers");
         object.AddComponent<ApplicationSessionEventProvider>();
-        AddPersisted<TotalPlayedSessionCounteProvider>(object, "Launches");
-        AddPersisted<InGameTimeProvider>(object, "InGame");
-        AddPersisted<InLevelTimeProvider>(object, "InLevel");
-        ads = object.AddComponent<DebugAdsManager>();
-        SetField<bool>(*ads, "_isFSReady", true);
-        SetField<bool>(*ads, "_isRVAvailable", true);
+        AddLaunchCounters(object);
+        ads = AddReadyAds(object);
         iap = object.AddComponent<DebugIAPManager>();
         adUsage = AddPersisted<AdUsageAnalyticsProvider>(object, "AdUsage");
         iapUsage = AddPersisted<IAPUsageAnalyticsProvider>(object, "IapUsage");
