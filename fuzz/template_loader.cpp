@@ -52,7 +52,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     flingkeep::RegisterAllTypes();
     engine::Log::SetConsoleOutput(false);
-    // The directory goes when the run ends by itself (its time or run count reached).
+    // The directory goes when the run ends by itself (its time or run count reached). Made
+    // first, so that it is still there when the exit handler runs.
+    ContentDirectory();
     std::atexit([] {
         std::error_code ignored;
         std::filesystem::remove_all(ContentDirectory(), ignored);
