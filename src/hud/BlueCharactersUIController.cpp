@@ -3,6 +3,7 @@
 #include "common/GameSignals.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "flow/LevelCompleteDetector.h"
 #include "flow/LevelEnvironment.h"
 #include "flow/LevelManager.h"
@@ -10,7 +11,8 @@
 
 void BlueCharactersUIController::Reflect(engine::Fields& f)
 {
-    f("_background", _background)("_characters", _characters);
+    f("_background", _background)("_characters", _characters)("_gameOverReason", _gameOverReason);
+    f("_friendsLostText", _friendsLostText);
 }
 
 void BlueCharactersUIController::OnCreate()
@@ -25,6 +27,9 @@ void BlueCharactersUIController::OnCreate()
 
 void BlueCharactersUIController::OnStart()
 {
+    if (const engine::Text* reason = _gameOverReason.Get()) {
+        _authoredReason = reason->GetText();
+    }
     if (LevelManager* levels = LevelManager::Instance()) {
         levels->LevelLoadedEvent.Subscribe(this, &BlueCharactersUIController::OnLevelLoaded);
     }
@@ -32,6 +37,9 @@ void BlueCharactersUIController::OnStart()
 
 void BlueCharactersUIController::OnLevelLoaded()
 {
+    if (engine::Text* reason = _gameOverReason.Get()) {
+        reason->SetText(_authoredReason);
+    }
     for (const auto& mark : _characters) {
         if (BlueCharacterUIItem* item = mark.Get()) {
             item->ResetButtons();
@@ -84,6 +92,12 @@ void BlueCharactersUIController::OnBlueCharacterDies()
     ++_deadCharactersCount;
     ++_lostInRun;
     if (_deadCharactersCount == _initialBlueCharactersCount) {
+        // Only a loss that this report causes gets the friends' reason (a level already
+        // lost by its tower keeps the tower's).
+        engine::Text* reason = _gameOverReason.Get();
+        if (reason != nullptr && GameSignals::Current().IsGameStarted()) {
+            reason->SetText(_friendsLostText);
+        }
         if (LevelCompleteDetector* detector = LevelCompleteDetector::Instance()) {
             detector->OnWrongAction();
         }

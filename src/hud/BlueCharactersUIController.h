@@ -1,16 +1,23 @@
 #pragma once
 // BlueCharactersUIController: one mark per friendly character of the level, filled from
 // the first in the order of the events — a tick when one is saved, a cross when one dies.
-// When every friendly character of the level has died, the level is lost.
+// When every friendly character of the level has died, the level is lost, and the
+// game-over text says why (`_gameOverReason` shows `_friendsLostText`; the authored text
+// comes back with the next level).
+//
+// Authored fields: "_background", "_characters" (the marks), "_gameOverReason" (a Text,
+// optional), "_friendsLostText".
 
 #include "common/Singleton.h"
 #include "engine/core/Ref.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
 class SceneObject;
-}
+class Text;
+}  // namespace engine
 class BlueCharacterUIItem;
 
 class BlueCharactersUIController : public Singleton<BlueCharactersUIController> {
@@ -38,6 +45,9 @@ private:
     void OnLevelLoaded();
     BlueCharacterUIItem* CurrentMark() const;
 
+    engine::Ref<engine::Text> _gameOverReason;
+    std::string _friendsLostText = "Your friends did not make it.";
+    std::string _authoredReason;
     engine::Ref<engine::SceneObject> _background;
     std::vector<engine::Ref<BlueCharacterUIItem>> _characters;
     int _currentCharacterIndex = 0;
