@@ -77,6 +77,17 @@ CLI::Validator SecondsCount()
 
 }  // namespace
 
+std::optional<std::pair<int, int>> ParseLevelRange(const std::string& text)
+{
+    static const std::regex form(R"(^([0-9]{1,6})(?:-([0-9]{1,6}))?$)");
+    std::smatch match;
+    if (!std::regex_match(text, match, form)) return std::nullopt;
+    const int first = std::stoi(match[1].str());
+    const int last = match[2].matched ? std::stoi(match[2].str()) : first;
+    if (first < 1 || last < first) return std::nullopt;
+    return std::make_pair(first, last);
+}
+
 ParseResult ParseCommandLine(int argc, char** argv)
 {
     CLI::App cli{"Fling Keep: defend the tower by flinging the enemies that walk to it."};
@@ -98,6 +109,26 @@ ParseResult ParseCommandLine(int argc, char** argv)
     cli.add_option("--scene", o.scene, "Start content/scenes/NAME.json instead of the bootstrap scene");
     cli.add_option("--input-script", o.inputScript, "Headless: replay a JSON input script")->check(CLI::ExistingFile);
     cli.add_flag("--autoplay", o.autoplay, "Headless: let the bot play");
+    auto* skill = cli.add_option("--autoplay-skill", o.autoplaySkill,
+                                 "Headless: the bot's skill, from 0 (starts the level, then only watches) to 1 (the "
+                                 "best it plays, the default); implies --autoplay")
+                      ->check(CLI::Range(0.0f, 1.0f));
+    cli.add_option("--level", o.startLevel,
+                   "Start at level N (1 or more): the stored current level is set to it before the game starts")
+        ->check(CLI::Range(1, 1'000'000));
+    std::string balanceLevels;
+    auto* balance = cli.add_option("--balance-report", o.balanceReport,
+                                   "Play levels headless with the bot at a few skills and write an HTML page of the "
+                                   "results to FILE, then exit");
+    cli.add_option("--levels", balanceLevels, "Balance report: the levels to play, such as 1-15 or 4 (default 1-15)")
+        ->needs(balance);
+    cli.add_option("--seeds", o.balanceSeeds, "Balance report: seeds per level and skill, 1 to 100 (default 5)")
+        ->check(CLI::Range(1, 100))
+        ->needs(balance);
+    cli.add_option("--skills", o.balanceSkills, "Balance report: the bot's skills, such as 0,0.5,1 (the default)")
+        ->delimiter(',')
+        ->check(CLI::Range(0.0f, 1.0f))
+        ->needs(balance);
     cli.add_option("--report", o.report, "Write a JSON summary of the run to FILE at exit");
     cli.add_option("--record", o.record,
                    "Write the run's input, frame times, seed and start clock to FILE (an input script that "
@@ -137,6 +168,23 @@ ParseResult ParseCommandLine(int argc, char** argv)
     }
     o.contentDir = content.directory;
     o.seedGiven = seed->count() > 0;
+    if (skill->count() > 0) o.autoplay = true;
+    if (!balanceLevels.empty()) {
+        const auto range = ParseLevelRange(balanceLevels);
+        if (!range) {
+            std::cerr << "--levels: \"" << balanceLevels
+                      << "\" is not a level or a range of levels (such as 4 or 1-15, from 1 up)\n";
+            return {std::nullopt, 2};
+        }
+        o.balanceFirstLevel = range->first;
+        o.balanceLastLevel = range->second;
+    }
+    if (!o.balanceReport.empty() && (o.headless || o.autoplay || !o.inputScript.empty() || !o.record.empty() ||
+                                     !o.screenshot.empty() || o.startLevel)) {
+        std::cerr << "--balance-report runs its own games: it cannot be combined with --headless, --autoplay, "
+                     "--input-script, --record, --screenshot or --level\n";
+        return {std::nullopt, 2};
+    }
     for (const std::string& text : invocations) {
         auto invocation = ParseInvocation(text);
         if (!invocation) {
@@ -163,8 +211,10 @@ ParseResult ParseCommandLine(int argc, char** argv)
     }
     if (!o.headless && (o.frames || o.seconds || o.autoplay || !o.inputScript.empty() || !o.screenshot.empty() ||
                         utcStartOption->count() > 0)) {
-        std::cerr << "--frames, --seconds, --autoplay, --input-script, --screenshot and --utc-start need --headless "
-                     "(in the window, F12 saves a screenshot)\n";
+        std::cerr
+            << "--frames, --seconds, --autoplay, --autoplay-skill, --input-script, --screenshot and --utc-start need "
+               "--headless "
+               "(in the window, F12 saves a screenshot)\n";
         return {std::nullopt, 2};
     }
     if (o.autoplay && !o.inputScript.empty()) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace flingkeep {
@@ -29,6 +30,14 @@ struct AppOptions {
     std::string scene;
     std::filesystem::path inputScript;
     bool autoplay = false;
+    float autoplaySkill = 1.0f;  // 0 (only starts the levels) to 1 (the best the bot plays)
+    std::optional<int> startLevel;  // --level: the one-based level to start at
+    // --balance-report: plays levels with the bot at several skills and writes a page.
+    std::filesystem::path balanceReport;
+    int balanceFirstLevel = 1;
+    int balanceLastLevel = 15;
+    int balanceSeeds = 5;
+    std::vector<float> balanceSkills{0.0f, 0.5f, 1.0f};
     std::filesystem::path report;
     std::filesystem::path record;
     std::string screenshot;  // a file name, or a pattern with the frame number (ScreenshotNames)
@@ -51,6 +60,9 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(int argc, char** argv);
+
+// Parses a level range "4" or "1-15" (one-based, first <= last); nullopt otherwise.
+std::optional<std::pair<int, int>> ParseLevelRange(const std::string& text);
 
 // Parses "Type.Method@N"; nullopt when it does not have that form.
 std::optional<Invocation> ParseInvocation(const std::string& text);

@@ -16,6 +16,7 @@
 #include "interaction/CoinManager.h"
 #include "interaction/TurretSlot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -33,6 +34,15 @@ constexpr float kTurtlePixelsPerFrame = 6.0f;
 constexpr int kTurtleFlingFrames = 3;
 constexpr float kTurtleRestingSpeed = 0.5f;
 constexpr float kSlotPadHeight = -0.5f;  // the pad of a turret slot sits this far below its position (the gun height)
+// What a skill of 0 adds (scaled by 1 - skill): frames before reacting to an enemy, the
+// chance of hesitating instead of grabbing, the finger's distance from the enemy, the
+// spread of the fling's direction and the share of its speed lost.
+constexpr float kSlowestReactionFrames = 120.0f;
+constexpr int kHesitationFrames = 50;
+constexpr float kMostHesitation = 1.0f;
+constexpr float kWorstAimPixels = 90.0f;
+constexpr float kWorstFlingSpreadRadians = 1.2f;
+constexpr float kWeakestFlingLoss = 0.7f;
 
 engine::Vector2 ToScreen(engine::Vector3 world)
 {
@@ -43,11 +53,23 @@ engine::Vector2 ToScreen(engine::Vector3 world)
 }
 }  // namespace
 
-AutoplayBot::AutoplayBot(engine::Runtime& runtime) : _runtime(runtime)
+AutoplayBot::AutoplayBot(engine::Runtime& runtime, float skill, std::uint64_t seed)
+    : _runtime(runtime), _skill(std::clamp(skill, 0.0f, 1.0f)), _random(static_cast<std::mt19937::result_type>(seed))
 {
     auto source = std::make_unique<engine::ProgrammableInputSource>();
     _input = source.get();
     runtime.Input().AddSource(std::move(source));
+}
+
+float AutoplayBot::Clumsiness() const
+{
+    // Half the skill leaves more than half the clumsiness: practice pays off late.
+    return std::sqrt(1.0f - _skill);
+}
+
+float AutoplayBot::Random()
+{
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(_random);
 }
 
 void AutoplayBot::Tap(engine::Vector2 screen)
@@ -98,11 +120,11 @@ bool AutoplayBot::BuyAffordableSlot()
     return false;
 }
 
-bool AutoplayBot::GrabNearestEnemy()
+AutoplayBot::Threat AutoplayBot::NearestEnemy(bool landedOnly) const
 {
     GameManager* game = GameManager::Instance();
     Tower* tower = Tower::Instance();
-    if (game == nullptr || !game->IsGameStarted() || tower == nullptr) return false;
+    if (game == nullptr || !game->IsGameStarted() || tower == nullptr) return {};
     // What the enemies are after: the tower and every living friendly character. The enemy
     // nearest to any of them goes first, and is flung away from it.
     std::vector<engine::Vector3> guarded{tower->GetTransform().Position()};
@@ -110,32 +132,52 @@ bool AutoplayBot::GrabNearestEnemy()
         const Enemy* character = friendly->GetComponent<Enemy>();
         if (character == nullptr || !character->IsKilled()) guarded.push_back(friendly->GetTransform().Position());
     }
-    Enemy* best = nullptr;
-    engine::Vector3 bestGuarded = guarded.front();
+    Threat best{nullptr, guarded.front()};
     float bestDistance = std::numeric_limits<float>::max();
     for (Enemy* enemy : _runtime.FindAll<Enemy>(false)) {
         if (!enemy->isEnemy || enemy->IsKilled()) continue;
         auto* movement = enemy->GetComponent<EnemyMovement>();
         if (movement != nullptr && movement->State() == EnemyMovement::MovementState::Detached) continue;
+        if (landedOnly && movement != nullptr &&
+            (movement->State() == EnemyMovement::MovementState::Idle ||
+             movement->State() == EnemyMovement::MovementState::FreeFall))
+            continue;
         const engine::Vector3 p = enemy->GetTransform().Position();
         if (p.y < -1.0f || p.x < -7.5f || p.x > 7.5f) continue;
         for (const engine::Vector3& g : guarded) {
             const float d = (p - g).SqrMagnitude();
             if (d < bestDistance) {
                 bestDistance = d;
-                best = enemy;
-                bestGuarded = g;
+                best = {enemy, g};
             }
         }
     }
+    return best;
+}
+
+bool AutoplayBot::GrabNearestEnemy(bool landedOnly)
+{
+    const Threat threat = NearestEnemy(landedOnly);
+    Enemy* best = threat.enemy;
     if (best == nullptr) return false;
     _target = engine::Ref<Enemy>(best);
     _held = engine::Ref<engine::SceneObject>(best->Owner());
-    _pointer = ToScreen(best->GetTransform().Position());
     // Fling away from what it is after and a little upwards, out past the side of the play field.
-    const float away = best->GetTransform().Position().x < bestGuarded.x ? -1.0f : 1.0f;
+    const float away = best->GetTransform().Position().x < threat.guarded.x ? -1.0f : 1.0f;
     _flingStep = {away * kFlingPixelsPerFrame, kFlingPixelsPerFrame * 0.25f};
     _flingFrames = kFlingFrames;
+    _aimError = {0.0f, 0.0f};
+    const float clumsiness = Clumsiness();
+    if (clumsiness > 0.0f) {
+        const float turn = (Random() * 2.0f - 1.0f) * kWorstFlingSpreadRadians * clumsiness;
+        const float speed = 1.0f - Random() * kWeakestFlingLoss * clumsiness;
+        _flingStep = {(_flingStep.x * std::cos(turn) - _flingStep.y * std::sin(turn)) * speed,
+                      (_flingStep.x * std::sin(turn) + _flingStep.y * std::cos(turn)) * speed};
+        const float angle = Random() * 6.2831853f;
+        const float reach = Random() * kWorstAimPixels * clumsiness;
+        _aimError = {std::cos(angle) * reach, std::sin(angle) * reach};
+    }
+    _pointer = ToScreen(best->GetTransform().Position()) + _aimError;
     _input->Press(_pointer);
     _phase = Phase::Holding;
     _phaseFrames = 0;
@@ -162,6 +204,7 @@ bool AutoplayBot::SlideTurtle()
             // pointer would drift, and the drift would be thrown with it.
             _target.Reset();
             _held.Reset();
+            _aimError = {0.0f, 0.0f};
             _pointer = ToScreen(t);
             _flingStep = {(p.x < t.x ? -1.0f : 1.0f) * kTurtlePixelsPerFrame, 0.0f};
             _flingFrames = kTurtleFlingFrames;
@@ -187,7 +230,7 @@ void AutoplayBot::Update()
         return;
     case Phase::Holding:
         if (_held && !(_target && _target->IsKilled())) {
-            _pointer = ToScreen(_held->GetTransform().Position());
+            _pointer = ToScreen(_held->GetTransform().Position()) + _aimError;
             _input->MoveTo(_pointer);
         }
         if (_phaseFrames >= kHoldFrames) {
@@ -205,6 +248,15 @@ void AutoplayBot::Update()
             _phaseFrames = 0;
         }
         return;
+    case Phase::Reacting:
+        if (_phaseFrames >= _reactionFrames) {
+            _phase = Phase::Idle;
+            _phaseFrames = 0;
+            // A falling enemy is hard to catch: the less practised the player, the more
+            // often it waits for enemies to land.
+            GrabNearestEnemy(Random() >= _skill);
+        }
+        return;
     case Phase::Cooldown:
         if (_phaseFrames >= kCooldownFrames) {
             _phase = Phase::Idle;
@@ -213,9 +265,21 @@ void AutoplayBot::Update()
         return;
     case Phase::Idle:
         if (PressButton("OnNextLevelBtnClick") || PressButton("OnReplayBtnClick") || StartLevel() ||
-            BuyAffordableSlot() || SlideTurtle())
+            (_skill > 0.0f && (BuyAffordableSlot() || SlideTurtle())))
             return;
-        GrabNearestEnemy();
+        if (_skill >= 1.0f) {
+            GrabNearestEnemy();
+            return;
+        }
+        if (_skill <= 0.0f || NearestEnemy().enemy == nullptr) return;
+        // A casual player looks away now and then, and takes a moment to react.
+        if (Random() < kMostHesitation * Clumsiness()) {
+            _reactionFrames = kHesitationFrames;
+        } else {
+            _reactionFrames = static_cast<int>(std::lround(kSlowestReactionFrames * Clumsiness() * Random()));
+        }
+        _phase = Phase::Reacting;
+        _phaseFrames = 0;
         return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/AllTypes.h"
 #include "app/AppOptions.h"
+#include "app/BalanceReport.h"
 #include "app/ContentChecks.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
@@ -72,6 +73,9 @@ int RunApplication(int argc, char** argv)
     try {
         if (!LevelsArePlayable(options)) {
             return 2;
+        }
+        if (!options.balanceReport.empty()) {
+            return RunBalanceReport(options);
         }
         auto host = std::make_unique<GameHost>(options);
         host->Start();

@@ -97,6 +97,10 @@ GameHost::GameHost(const AppOptions& options) : _options(options)
     } else {
         _preferences = std::make_unique<engine::PreferenceStore>(_options.dataDir / "preferences.db");
     }
+    if (_options.startLevel) {
+        // The level manager reads the current level when the game scene starts.
+        _preferences->SetInt("CurrentLevel", *_options.startLevel - 1);
+    }
     engine::Preferences::Use(_preferences.get());
     _runtime = std::make_unique<engine::Runtime>(GameRuntimeSettings(_options));
     AddGameReport(*this);

@@ -41,7 +41,7 @@ int RunHeadless(GameHost& host)
 
     std::unique_ptr<AutoplayBot> bot;
     if (options.autoplay) {
-        bot = std::make_unique<AutoplayBot>(host.Runtime());
+        bot = std::make_unique<AutoplayBot>(host.Runtime(), options.autoplaySkill, options.seed);
     }
 
     ProgressLine progress(host, frames, stderr, isatty(STDERR_FILENO) != 0, options.progress);

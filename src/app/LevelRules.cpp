@@ -9,6 +9,8 @@
 #include "actors/TurtleEnemyKiller.h"
 #include "app/ContentChecks.h"
 #include "common/IDraggable.h"
+#include "common/Layers.h"
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Runtime.h"
@@ -18,6 +20,7 @@
 #include "paths/GraphIndex.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -170,9 +173,12 @@ float CatchDistance(Inspector& inspector, EnemySpawner& spawner)
 }
 
 // A character appears at its spawn point and falls straight down until a path edge is
-// within its catch distance; a point above no path leaves it lying off the paths.
+// within its catch distance; a point above no path leaves it lying off the paths, and a
+// wall on the way down holds it on top.
+constexpr float kCharacterHalfWidth = 0.3f;
+
 void CheckSpawnDrops(const std::string& file, EnemySpawner& spawner, Graph& graph, float catchDistance,
-                     Problems& problems)
+                     const std::vector<engine::BoxCollider2D*>& walls, Problems& problems)
 {
     const auto* points = FieldAs<std::vector<engine::Ref<engine::SceneObject>>>(spawner, "_spawnPoints");
     if (points == nullptr) return;
@@ -182,12 +188,27 @@ void CheckSpawnDrops(const std::string& file, EnemySpawner& spawner, Graph& grap
         const std::string name = point->Name();
         const engine::Vector3 start = point->GetTransform().Position();
         bool caught = false;
+        float caughtAt = -2.0f;
         for (float y = start.y; y >= -2.0f && !caught; y -= 0.1f) {
             caught = graph.NearestEdge({start.x, y, 0}, catchDistance).edge.has_value();
+            caughtAt = y;
         }
         if (!caught) {
             problems.push_back(Where(file, spawner) + ": spawn point " + std::to_string(i) + " ('" + name +
                                "') is above no path edge; its characters would land off the paths");
+            continue;
+        }
+        // A wall between the point and the path catches its characters on top.
+        for (const engine::BoxCollider2D* wall : walls) {
+            const engine::Vector3 centre = wall->GetTransform().Position();
+            const engine::Vector2 half = wall->Size() * 0.5f;
+            const float top = centre.y + wall->Offset().y + half.y;
+            const float middle = centre.x + wall->Offset().x;
+            if (std::abs(start.x - middle) < half.x + kCharacterHalfWidth && top < start.y && top > caughtAt) {
+                problems.push_back(Where(file, spawner) + ": spawn point " + std::to_string(i) + " ('" + name +
+                                   "') is above the wall '" + wall->Owner().Name() +
+                                   "'; its characters would land on the wall");
+            }
         }
     }
 }
@@ -398,8 +419,14 @@ void CheckLevels(engine::Runtime& runtime, Problems& problems)
         CheckLevelCanEnd(file, *level, spawners, problems);
         CheckPaths(file, *level, problems);
         if (Graph* graph = instance->FindInChildren<Graph>(true); graph != nullptr && !graph->edges.empty()) {
+            std::vector<engine::BoxCollider2D*> walls;
+            for (engine::BoxCollider2D* box : instance->FindAllInChildren<engine::BoxCollider2D>(true)) {
+                // Walls on another layer (such as the turtle's fences) do not stop characters.
+                if (box->Owner().CompareTag("Wall") && box->Owner().Layer() == common::Layers::Wall)
+                    walls.push_back(box);
+            }
             for (EnemySpawner* spawner : spawners) {
-                CheckSpawnDrops(file, *spawner, *graph, CatchDistance(inspector, *spawner), problems);
+                CheckSpawnDrops(file, *spawner, *graph, CatchDistance(inspector, *spawner), walls, problems);
             }
         }
         CheckFriendsAndHazards(file, inspector, *level, spawners, instance->FindInChildren<Graph>(true), problems);

@@ -8,6 +8,7 @@
 #include "flow/LevelEnvironment.h"
 #include "flow/LevelLoader.h"
 #include "flow/LevelManager.h"
+#include "flow/LevelPiece.h"
 #include "flow/Loader.h"
 #include "flow/ViewManager.h"
 #include "flow/WinAnimPlayer.h"
@@ -25,5 +26,6 @@ void RegisterFlowTypes()
     engine::TypeRegistry::Register<WinAnimPlayer>("WinAnimPlayer");
     engine::TypeRegistry::Register<WinTextController>("WinTextController");
     engine::TypeRegistry::Register<ViewManager>("ViewManager");
+    engine::TypeRegistry::Register<LevelPiece>("LevelPiece");
     engine::TypeRegistry::Register<DebugLogController>("DebugLogController");
 }

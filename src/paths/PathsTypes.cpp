@@ -5,6 +5,7 @@
 #include "paths/Graph.h"
 #include "paths/GraphNode.h"
 #include "paths/LevelPathsGraph.h"
+#include "paths/PathRoutes.h"
 
 void RegisterPathsTypes()
 {
@@ -12,4 +13,5 @@ void RegisterPathsTypes()
     engine::TypeRegistry::Register<BFSAlgorithm>("BFSAlgorithm");
     engine::TypeRegistry::Register<GraphNode>("GraphNode");
     engine::TypeRegistry::Register<LevelPathsGraph>("LevelPathsGraph");
+    engine::TypeRegistry::Register<PathRoutes>("PathRoutes");
 }

@@ -80,7 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
                "--record: cannot write"},
         BadRun{"utc_start_form", "--headless --frames 5 --utc-start 2026-01-01", "--utc-start"},
         BadRun{"utc_start_date", "--headless --frames 5 --utc-start 2026-02-30T00:00:00Z", "2026-02-30T00:00:00Z"},
-        BadRun{"utc_start_window", "--utc-start 2026-01-01T00:00:00Z", "need --headless"}),
+        BadRun{"utc_start_window", "--utc-start 2026-01-01T00:00:00Z", "need --headless"},
+        BadRun{"skill_range", "--headless --autoplay-skill 1.5", "--autoplay-skill"},
+        BadRun{"skill_window", "--autoplay-skill 0.5", "need --headless"},
+        BadRun{"level_zero", "--headless --level 0", "--level"},
+        BadRun{"levels_alone", "--headless --levels 1-3", "--levels requires --balance-report"},
+        BadRun{"levels_backwards", "--balance-report {dir}/b.html --levels 5-3", "not a level or a range"},
+        BadRun{"balance_headless", "--balance-report {dir}/b.html --headless", "runs its own games"}),
     [](const ::testing::TestParamInfo<BadRun>& info) { return std::string(info.param.name); });
 
 struct BrokenContent {
@@ -305,8 +311,9 @@ TEST(CommandLine, HelpListsTheOptions)
 {
     const RunResult run = RunFlingKeep("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--input-script", "--report",
-                               "--invoke", "--validate", "--utc-start"}) {
+    for (const char* option :
+         {"--headless", "--frames", "--seed", "--data-dir", "--input-script", "--report", "--invoke", "--validate",
+          "--utc-start", "--autoplay-skill", "--level", "--balance-report", "--levels", "--seeds", "--skills"}) {
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
     }
 }

@@ -15,9 +15,11 @@
 
 class FlowLayerTest : public GameSceneTest {
 protected:
-    FlowLayerTest()
+    // Templates come from tests/fixtures/, or from `contentRoot` (the game's content/).
+    explicit FlowLayerTest(const std::filesystem::path& contentRoot = FLINGKEEP_FIXTURES_DIR)
         : GameSceneTest({engine::RegisterEngineTypes, TeskWorks::Serialization::RegisterPersistenceTypes,
                          TeskWorks::RegisterTimersTypes, RegisterToolkitTypes, RegisterPathsTypes,
-                         RegisterInteractionTypes, RegisterActorTypes, RegisterFlowTypes})
+                         RegisterInteractionTypes, RegisterActorTypes, RegisterFlowTypes},
+                        contentRoot)
     {}
 };

@@ -112,10 +112,14 @@ TEST_F(GameContent, TheCatalogueRepeatsAfterItsFirstLevelsAndItsLevelsGrowHarder
 
         facts.push_back({tower->GetHealthController()->MaxHealth(), spawner->CalculateEnemyCount()});
     }
-    // Each level holds a sturdier tower and more enemies than the one before.
-    for (std::size_t i = 1; i < facts.size(); ++i) {
-        EXPECT_GT(facts[i].towerHp, facts[i - 1].towerHp) << "level " << i + 1;
-        EXPECT_GT(facts[i].enemies, facts[i - 1].enemies) << "level " << i + 1;
+    // At least fifteen levels; after the three tutorial levels the catalogue repeats the
+    // rest. The waves grow: no level brings fewer enemies than the one two before it, and
+    // the last brings the most.
+    EXPECT_GE(n, 15);
+    EXPECT_EQ(catalogue->RepeatAfterIndex(), 3);
+    for (std::size_t i = 2; i < facts.size(); ++i) {
+        EXPECT_GE(facts[i].enemies, facts[i - 2].enemies) << "level " << i + 1;
+        EXPECT_LE(facts[i].enemies, facts.back().enemies) << "level " << i + 1;
     }
 }
 
@@ -208,6 +212,6 @@ TEST_P(LevelPlay, KillingEveryEnemyWinsTheLevelAndStoresTheNext)
     EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, LevelPlay, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Catalogue, LevelPlay, ::testing::Range(0, 15));
 
 }  // namespace

@@ -51,6 +51,8 @@ TEST(LevelRules, EveryBrokenRuleIsReportedAndAGoodLevelPasses)
         "_blueCharacterTemplate props/enemy_as_friend.json has no BlueCharacterMovement",
         "TurtleControl on 'FriendsLevel/Turtle': the turtle has no draggable",
         "TurtleEnemyKiller on 'FriendsLevel/Turtle/KillZone': the kill zone's _draggable is not set",
+        "levels/bad_level.json: EnemySpawner on 'BadLevel/Spawner': spawn point 1 ('P1') is above the wall 'Slab'; "
+        "its characters would land on the wall",
     };
     for (const char* text : expected) {
         EXPECT_EQ(CountContaining(problems, text), 1) << text << "\nin:\n" << all;

@@ -5,6 +5,11 @@
 // Lifecycle, as the runtime calls it (every call is guarded: an exception ends that
 // call, is logged as an error line, and the frame goes on):
 //
+//   OnBuilt()       once, when the template or scene file that made the component has
+//                   been built and every field of it read (references resolved, the
+//                   instances' overrides applied), before anything goes live; also for
+//                   objects built inactive. A component that shapes its siblings from a
+//                   few authored values does it here.
 //   OnCreate()      once, when the object is first active in a live scene (for a new
 //                   template instance: for every component in hierarchy order before
 //                   Instantiate returns), also for disabled components.
@@ -76,6 +81,7 @@ public:
     void StopAllRoutines();
 
     // Lifecycle hooks (see the header comment).
+    virtual void OnBuilt() {}
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}

@@ -100,10 +100,12 @@ SceneObject& TemplateBuilder::BuildTemplate(const ObjectTemplate& objectTemplate
 {
     Scope& scope = _scopes.emplace_back();
     scope.file = objectTemplate.Path();
+    _buildParent = parent;
     SceneObject* root = nullptr;
     try {
         root = &BuildEntry(objectTemplate.Root(), parent, scope, "", 0);
         ApplyFields();
+        CallBuiltHooks();
     } catch (...) {
         Discard();
         throw;
@@ -128,6 +130,7 @@ std::vector<SceneObject*> TemplateBuilder::BuildScene(const Json& scene, const s
             BuildEntry(entry, nullptr, scope, "", 0);
         }
         ApplyFields();
+        CallBuiltHooks();
     } catch (...) {
         Discard();
         throw;
@@ -282,6 +285,7 @@ void TemplateBuilder::AddComponents(const Json& list, SceneObject& object, Scope
         if (entry.contains("id")) {
             AddId(scope, StringField(entry, "id", "", scope.file, path), &component, path);
         }
+        _built.push_back({&component, scope.file, path});
         if (const auto fields = entry.find("fields"); fields != entry.end()) {
             if (!fields->is_object()) Fail(scope.file, path, "component '" + type + "': 'fields' must be an object");
             _pending.push_back({&component, &*fields, &scope, path});
@@ -358,6 +362,28 @@ void TemplateBuilder::ApplyFields()
     _pending.clear();
 }
 
+void TemplateBuilder::CallBuiltHooks()
+{
+    // A hook that finds its authored values unusable throws a FieldError; the build fails
+    // as a field error does.
+    // The message names the object as the outermost file placed it (overridden names
+    // included), and the template the component comes from when that is another file.
+    const std::string& top = _scopes.front().file;
+    for (const BuiltComponent& built : _built) {
+        try {
+            built.component->OnBuilt();
+        } catch (const FieldError& e) {
+            std::string path;
+            for (const SceneObject* o = &built.component->Owner(); o != nullptr && o != _buildParent; o = o->Parent()) {
+                path = path.empty() ? o->Name() : o->Name() + "/" + path;
+            }
+            const std::string from = built.file == top ? std::string() : " (of " + built.file + ")";
+            Fail(top, path, "component '" + built.component->TypeName() + "'" + from + ": " + e.what());
+        }
+    }
+    _built.clear();
+}
+
 void TemplateBuilder::Discard()
 {
     // Every object made so far hangs below the top-most unbuilt ancestor of some scope root.
@@ -372,6 +398,7 @@ void TemplateBuilder::Discard()
     _runtime.DiscardUnbuilt(std::vector<SceneObject*>(tops.begin(), tops.end()));
     _scopes.clear();
     _pending.clear();
+    _built.clear();
     _objectDepth = 0;
     _instanceChain.clear();
 }

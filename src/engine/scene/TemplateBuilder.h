@@ -1,7 +1,8 @@
 #pragma once
 // TemplateBuilder: turns template and scene JSON into scene objects, in three passes:
 //   1. objects, transforms and components are made (nested instances included);
-//   2. every component's fields are read, references resolved within their file;
+//   2. every component's fields are read, references resolved within their file, then
+//      every new component's OnBuilt() runs, in the order the components were made;
 //   3. (Runtime) the new objects go live: OnCreate / OnEnable in hierarchy order.
 // Anything wrong is a ContentError naming the file, the object path and the field; the
 // objects built so far are then discarded without any lifecycle call.
@@ -58,6 +59,7 @@ private:
                              bool isOverride);
     void AddId(Scope& scope, const std::string& id, EngineObject* target, const std::string& where);
     void ApplyFields();
+    void CallBuiltHooks();
     void Discard();
 
     Runtime& _runtime;
@@ -65,6 +67,13 @@ private:
     std::deque<Scope> _scopes;
     std::deque<Json> _heldJson;
     std::vector<PendingFields> _pending;
+    struct BuiltComponent {
+        Component* component;
+        std::string file;
+        std::string objectPath;
+    };
+    std::vector<BuiltComponent> _built;
+    SceneObject* _buildParent = nullptr;  // where the template's root is built
     // Levels of children being built, through nested instances too.
     int _objectDepth = 0;
     // The template files of the instances being built, outermost first.

@@ -201,3 +201,49 @@ TEST_F(SceneTest, LayerNamesComeFromEachRuntimesOwnSettings)
         EXPECT_NE(std::string(e.what()).find("unknown layer name \"Enemy\""), std::string::npos) << e.what();
     }
 }
+
+namespace {
+// Notes, when its file has been built, the label it ended with and whether its object is
+// live yet; refuses to be built when asked to.
+class BuiltProbe : public engine::Component {
+public:
+    void Reflect(engine::Fields& f) override { f("label", label)("refuse", refuse); }
+    void OnBuilt() override
+    {
+        if (refuse) throw engine::FieldError("cannot take this shape");
+        Journal().push_back(label + ".OnBuilt" + (Owner().IsLive() ? " (live)" : ""));
+    }
+    void OnCreate() override { Journal().push_back(label + ".OnCreate"); }
+
+    std::string label;
+    bool refuse = false;
+};
+}  // namespace
+
+TEST_F(SceneTest, BuiltHooksSeeTheOverridesAndRunBeforeAnythingGoesLive)
+{
+    engine::TypeRegistry::Register<BuiltProbe>("BuiltProbe");
+    runtime->Instantiate(runtime->GetAssets().Load<ObjectTemplate>("built/outer.json"));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"outer.OnBuilt", "inner as placed.OnBuilt", "outer.OnCreate",
+                                                   "inner as placed.OnCreate"}));
+
+    // Built below an inactive object nothing goes live, but the pieces are still shaped.
+    Journal().clear();
+    SceneObject& shelf = runtime->CreateObject("Shelf");
+    shelf.SetActive(false);
+    runtime->Instantiate(runtime->GetAssets().Load<ObjectTemplate>("built/outer.json"), &shelf);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"outer.OnBuilt", "inner as placed.OnBuilt"}));
+
+    // A hook that refuses its values fails the build like a bad field, naming the object.
+    Journal().clear();
+    const std::size_t roots = runtime->Roots().size();
+    try {
+        runtime->Instantiate(runtime->GetAssets().Load<ObjectTemplate>("built/refusing.json"));
+        FAIL() << "expected a content error";
+    } catch (const engine::ContentError& e) {
+        EXPECT_STREQ(e.what(), "built/refusing.json: object 'Piece/Part': component 'BuiltProbe': cannot take this "
+                               "shape");
+    }
+    EXPECT_EQ(runtime->Roots().size(), roots);
+    EXPECT_TRUE(Journal().empty());
+}

@@ -1,0 +1,40 @@
+#pragma once
+// BalanceReport: plays levels headless with the autoplay bot at several skills and seeds,
+// one fresh game per run in a scratch data directory, and writes one HTML page of what
+// happened: a chart (inline SVG) and a table of the win rate, the tower's hit points
+// left, the time to win and the coins earned, per level and skill. Nothing of the
+// page is fetched from elsewhere.
+
+#include "app/AppOptions.h"
+
+#include <string>
+#include <vector>
+
+namespace flingkeep {
+
+// The outcome of one level played once.
+struct BalanceRun {
+    int level = 0;  // one-based
+    float skill = 0;
+    std::uint64_t seed = 0;
+    bool won = false;
+    bool ended = false;  // won or lost before the time ran out
+    int towerHP = 0;  // at the end (0 when the tower fell)
+    int towerMaxHP = 0;
+    double secondsToEnd = 0;  // from the first touch to the win or the loss
+    long long coinsEarned = 0;
+};
+
+// Plays `level` once with the bot at `skill` on `seed` (options give the content), for at
+// most `maxSeconds` of simulated play.
+BalanceRun PlayBalanceRun(const AppOptions& options, int level, float skill, std::uint64_t seed,
+                          double maxSeconds = 600.0);
+
+// The page for these runs.
+std::string BalancePage(const std::vector<BalanceRun>& runs, const AppOptions& options);
+
+// --balance-report: plays every level, skill and seed asked for, writes the page and
+// prints a line per level and skill. Exit status 0, or 1 when the page could not be written.
+int RunBalanceReport(const AppOptions& options);
+
+}  // namespace flingkeep

@@ -1,0 +1,129 @@
+// The bot's skill and the balance report: what a designer reads to judge a level.
+
+#include "app/BalanceReport.h"
+#include "RunSupport.h"
+#include "app/AppOptions.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+using namespace apptest;
+using flingkeep::BalanceRun;
+
+namespace {
+
+flingkeep::AppOptions ContentOptions()
+{
+    flingkeep::AppOptions options;
+    options.contentDir = FLINGKEEP_CONTENT_DIR;
+    engine::Log::SetConsoleOutput(false);
+    return options;
+}
+
+auto Outcome(const BalanceRun& run)
+{
+    return std::make_tuple(run.won, run.towerHP, run.secondsToEnd, run.coinsEarned);
+}
+
+TEST(BotSkill, ChangesTheOutcomeOfTheSameLevelAndSeed)
+{
+    const flingkeep::AppOptions options = ContentOptions();
+    const BalanceRun expert = flingkeep::PlayBalanceRun(options, 3, 1.0f, 1);
+    const BalanceRun clumsy = flingkeep::PlayBalanceRun(options, 3, 0.2f, 1);
+    EXPECT_TRUE(expert.ended);
+    EXPECT_TRUE(expert.won);
+    EXPECT_TRUE(clumsy.ended);
+    EXPECT_NE(Outcome(expert), Outcome(clumsy));
+    // The same skill and seed play the same game again.
+    EXPECT_EQ(Outcome(flingkeep::PlayBalanceRun(options, 3, 0.2f, 1)), Outcome(clumsy));
+
+    // At skill 0 the bot starts the level and watches: the walkers bring the tower down.
+    const BalanceRun idle = flingkeep::PlayBalanceRun(options, 3, 0.0f, 1);
+    EXPECT_TRUE(idle.ended);
+    EXPECT_FALSE(idle.won);
+    EXPECT_EQ(idle.towerHP, 0);
+    EXPECT_EQ(idle.coinsEarned, 0);
+    EXPECT_EQ(idle.towerMaxHP, expert.towerMaxHP);
+}
+
+TEST(BalanceReport, ThePageSummarisesEachLevelAndSkillInAChartAndATable)
+{
+    flingkeep::AppOptions options = ContentOptions();
+    options.balanceFirstLevel = 2;
+    options.balanceLastLevel = 3;
+    options.balanceSeeds = 2;
+    options.balanceSkills = {0.5f, 1.0f};
+    std::vector<BalanceRun> runs;
+    auto add = [&](int level, float skill, bool won, int hp, double seconds, long long coins) {
+        BalanceRun run;
+        run.level = level;
+        run.skill = skill;
+        run.won = won;
+        run.ended = true;
+        run.towerHP = hp;
+        run.towerMaxHP = 100;
+        run.secondsToEnd = seconds;
+        run.coinsEarned = coins;
+        runs.push_back(run);
+    };
+    add(2, 0.5f, true, 80, 40, 30);
+    add(2, 0.5f, false, 0, 25, 12);
+    add(2, 1.0f, true, 100, 30, 33);
+    add(2, 1.0f, true, 90, 34, 33);
+    add(3, 0.5f, false, 0, 20, 6);
+    add(3, 0.5f, false, 0, 22, 9);
+    add(3, 1.0f, true, 60, 50, 45);
+    add(3, 1.0f, true, 40, 52, 45);
+    const std::string page = flingkeep::BalancePage(runs, options);
+
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(page.find("<svg"), std::string::npos);
+    EXPECT_NE(page.find("<polyline"), std::string::npos);
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_EQ(page.find("src="), std::string::npos);
+    // One row per level and skill: wins over runs, win rate, mean hit points left (losses
+    // as 0) and their share, mean time of the wins, mean coins.
+    const char* rows[] = {
+        "<td>2</td><td>0.50</td><td>1/2</td><td class=\"rate\">50%</td><td>40.0</td><td>40%</td><td>40.0</td>"
+        "<td>21.0</td>",
+        "<td>2</td><td>1.00</td><td>2/2</td><td class=\"rate\">100%</td><td>95.0</td><td>95%</td><td>32.0</td>"
+        "<td>33.0</td>",
+        "<td>3</td><td>0.50</td><td>0/2</td><td class=\"rate\">0%</td><td>0.0</td><td>0%</td><td>&ndash;</td>"
+        "<td>7.5</td>",
+        "<td>3</td><td>1.00</td><td>2/2</td><td class=\"rate\">100%</td><td>50.0</td><td>50%</td><td>51.0</td>"
+        "<td>45.0</td>",
+    };
+    for (const char* row : rows) EXPECT_NE(page.find(row), std::string::npos) << row << "\n" << page;
+}
+
+TEST(BalanceReport, TheProgramPlaysTheLevelsAndWritesThePage)
+{
+    const auto dir = ScratchDirectory("balance-report");
+    const RunResult run =
+        RunFlingKeep("--balance-report '" + (dir / "balance.html").string() + "' --levels 1 --seeds 1 --skills 1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("level 1 skill 1.00: won 1/1"), std::string::npos) << run.output;
+    const std::string page = ReadFile(dir / "balance.html");
+    EXPECT_NE(page.find("<svg"), std::string::npos);
+    EXPECT_NE(page.find("<td>1</td><td>1.00</td><td>1/1</td>"), std::string::npos) << page;
+}
+
+TEST(BalanceReport, LevelRangesAreOneBasedAndAscending)
+{
+    using Range = std::optional<std::pair<int, int>>;
+    const std::pair<const char*, Range> cases[] = {{"1-15", std::make_pair(1, 15)},
+                                                   {"4", std::make_pair(4, 4)},
+                                                   {"7-7", std::make_pair(7, 7)},
+                                                   {"0", std::nullopt},
+                                                   {"5-3", std::nullopt},
+                                                   {"1-", std::nullopt},
+                                                   {"-3", std::nullopt},
+                                                   {"a-b", std::nullopt},
+                                                   {"", std::nullopt},
+                                                   {"1-15 ", std::nullopt}};
+    for (const auto& [text, expected] : cases) EXPECT_EQ(flingkeep::ParseLevelRange(text), expected) << text;
+}
+
+}  // namespace
