@@ -75,17 +75,19 @@ void StoreInt(const std::filesystem::path& data, const char* key, int value)
     sqlite3_close(db);
 }
 
-// A data directory whose next level is the second, which has friendly characters.
+// A data directory whose next level is the seventh, the first with friendly characters.
+constexpr int kFriendsLevel = 7;
+
 std::filesystem::path AtTheFriendsLevel(const std::filesystem::path& dir)
 {
     const auto data = dir / "data";
     const RunResult first = RunFlingKeep("--headless --frames 2 --data-dir '" + data.string() + "'");
     EXPECT_EQ(first.status, 0) << first.output;
-    StoreInt(data, "CurrentLevel", 1);
+    StoreInt(data, "CurrentLevel", kFriendsLevel - 1);
     return data;
 }
 
-TEST(EndToEnd, IdleTheFriendsOfLevelTwoDieAndTheLevelIsLostThroughThem)
+TEST(EndToEnd, IdleTheFriendsDieAndTheLevelIsLostThroughThem)
 {
     const auto dir = ScratchDirectory("idle-friends");
     const auto data = AtTheFriendsLevel(dir);
@@ -101,10 +103,10 @@ TEST(EndToEnd, IdleTheFriendsOfLevelTwoDieAndTheLevelIsLostThroughThem)
     EXPECT_EQ(report["friends_saved"], 0);
     EXPECT_GT(report["tower_hp"].get<int>(), 0) << "lost through the friends, not the tower";
     const auto records = PublisherRecords(data);
-    EXPECT_TRUE(HasRecord(records, "level_failed", 2));
+    EXPECT_TRUE(HasRecord(records, "level_failed", kFriendsLevel));
 }
 
-TEST(EndToEnd, TheBotSavesTheFriendsOfLevelTwo)
+TEST(EndToEnd, TheBotSavesTheFriends)
 {
     const auto dir = ScratchDirectory("bot-friends");
     const auto data = AtTheFriendsLevel(dir);
@@ -115,7 +117,7 @@ TEST(EndToEnd, TheBotSavesTheFriendsOfLevelTwo)
     EXPECT_GE(report["levels_won"].get<int>(), 1);
     EXPECT_EQ(report["friends_saved"], 2);
     EXPECT_EQ(report["friends_lost"], 0);
-    EXPECT_TRUE(HasRecord(PublisherRecords(data), "level_completed", 2));
+    EXPECT_TRUE(HasRecord(PublisherRecords(data), "level_completed", kFriendsLevel));
 }
 
 TEST(EndToEnd, TheBotWinsTheFirstLevels)

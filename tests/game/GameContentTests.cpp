@@ -148,7 +148,7 @@ TEST_F(GameContent, TheGameSceneHoldsItsManagersAndCamera)
 }
 
 // Each level of the catalogue, played from the game scene without defending: its
-// walkers reach the tower and hurt it.
+// walkers reach the tower (or its friendly characters) and hurt it.
 class LevelPlay : public GameContent, public ::testing::WithParamInterface<int> {
 protected:
     // Opens the game scene on level GetParam() and touches to start it.
@@ -180,7 +180,10 @@ TEST_P(LevelPlay, WalkersReachTheTower)
     HealthController* health = tower->GetHealthController();
     const int full = health->CurrentHealth();
     int walking = 0;
-    for (int i = 0; i < 60 * 40 && health->CurrentHealth() == full; ++i) {
+    // On a level with friendly characters the walkers may go for them first and end the
+    // level through them before the tower is touched.
+    for (int i = 0; i < 60 * 40 && health->CurrentHealth() == full && game->State() != GameManager::FlowState::Lost;
+         ++i) {
         runtime.RunFrame(1.0f / 60);
         if (i % 30 == 0) {
             for (EnemyMovement* walker : runtime.FindAll<EnemyMovement>()) {
@@ -188,7 +191,8 @@ TEST_P(LevelPlay, WalkersReachTheTower)
             }
         }
     }
-    EXPECT_LT(health->CurrentHealth(), full) << "no walker reached the tower";
+    EXPECT_TRUE(health->CurrentHealth() < full || game->State() == GameManager::FlowState::Lost)
+        << "no walker reached the tower or a friend";
     EXPECT_GT(walking, 0);
     EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Error), 0);
 }
