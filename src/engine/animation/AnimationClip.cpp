@@ -40,7 +40,9 @@ T ReadStrict(const Json& json, const std::string& where)
 
 void AnimationClip::AddKey(const std::string& bone, float time, Quaternion rotation)
 {
-    auto& keys = _tracks[bone];
+    auto [track, added] = _tracks.try_emplace(bone);
+    if (added) ++_trackSetVersion;
+    auto& keys = track->second;
     const auto at = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     keys.insert(at, Key{time, rotation});
 }
@@ -65,11 +67,17 @@ Quaternion AnimationClip::SampleTrack(const std::vector<Key>& keys, float time)
     return Quaternion::Slerp(prev->rotation, next->rotation, t);
 }
 
-bool AnimationClip::Sample(const std::string& bone, float time, Quaternion& rotation) const
+const std::vector<AnimationClip::Key>* AnimationClip::FindTrack(std::string_view bone) const
 {
     const auto it = _tracks.find(bone);
-    if (it == _tracks.end()) return false;
-    rotation = SampleTrack(it->second, std::clamp(time, 0.0f, _length));
+    return it != _tracks.end() ? &it->second : nullptr;
+}
+
+bool AnimationClip::Sample(const std::string& bone, float time, Quaternion& rotation) const
+{
+    const std::vector<Key>* keys = FindTrack(bone);
+    if (keys == nullptr) return false;
+    rotation = SampleClamped(*keys, time);
     return true;
 }
 

@@ -14,9 +14,12 @@
 #include "engine/core/Quaternion.h"
 #include "engine/scene/Asset.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -48,6 +51,18 @@ public:
     bool Sample(const std::string& bone, float time, Quaternion& rotation) const;
     static Quaternion SampleTrack(const std::vector<Key>& keys, float time);
 
+    // The keys of `bone`, or nullptr if the clip does not animate it. The track stays at
+    // the same address for the clip's life (keys added later show up in it); a bone that
+    // gains its first key afterwards is a new track, counted by TrackSetVersion().
+    const std::vector<Key>* FindTrack(std::string_view bone) const;
+    // Goes up whenever a bone gains its first key: whoever kept FindTrack results looks again.
+    std::uint64_t TrackSetVersion() const { return _trackSetVersion; }
+    // A track's rotation at clip time `time`, clamped to the clip as Sample does.
+    Quaternion SampleClamped(const std::vector<Key>& keys, float time) const
+    {
+        return SampleTrack(keys, std::clamp(time, 0.0f, _length));
+    }
+
     // Builds a clip from code (tests, generated content).
     AnimationClip(float length, bool loop) : _length(length), _loop(loop) {}
     void AddKey(const std::string& bone, float time, Quaternion rotation);
@@ -60,6 +75,7 @@ private:
     float _length;
     bool _loop;
     std::map<std::string, std::vector<Key>, std::less<>> _tracks;
+    std::uint64_t _trackSetVersion = 0;
     std::vector<AnimationEvent> _events;
 };
 

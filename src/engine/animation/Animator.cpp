@@ -429,17 +429,58 @@ void Animator::RebindBones()
 {
     _bones.clear();
     _bonesBound = true;
+    if (_boundGraph != nullptr) {
+        const auto& wanted = _boundGraph->AnimatedBones();
+        Owner().VisitHierarchy([&](SceneObject& object) {
+            if (!std::binary_search(wanted.begin(), wanted.end(), object.Name())) return;
+            Bone* bone = object.GetComponent<Bone>();
+            if (bone == nullptr) return;
+            for (const BoundBone& b : _bones) {
+                if (b.name == object.Name()) return;  // the first bone of a name wins
+            }
+            _bones.push_back({object.Name(), Ref<Bone>(bone), object.GetTransform().LocalRotation()});
+        });
+    }
+    BindTracks();
+}
+
+void Animator::BindTracks()
+{
+    _firstBoundState.clear();
+    _boundClips.clear();
+    _tracks.clear();
     if (_boundGraph == nullptr) return;
-    const auto& wanted = _boundGraph->AnimatedBones();
-    Owner().VisitHierarchy([&](SceneObject& object) {
-        if (!std::binary_search(wanted.begin(), wanted.end(), object.Name())) return;
-        Bone* bone = object.GetComponent<Bone>();
-        if (bone == nullptr) return;
-        for (const BoundBone& b : _bones) {
-            if (b.name == object.Name()) return;  // the first bone of a name wins
-        }
-        _bones.push_back({object.Name(), Ref<Bone>(bone), object.GetTransform().LocalRotation()});
-    });
+    std::size_t states = 0;
+    for (const AnimatorLayer& layer : _boundGraph->Layers()) {
+        _firstBoundState.push_back(states);
+        states += layer.states.size();
+    }
+    _boundClips.resize(states);
+    _tracks.resize(states * _bones.size());
+    for (std::size_t l = 0; l < _firstBoundState.size(); ++l) {
+        const auto& layerStates = _boundGraph->Layers()[l].states;
+        for (std::size_t s = 0; s < layerStates.size(); ++s)
+            ResolveTracks(_firstBoundState[l] + s, layerStates[s].clip);
+    }
+}
+
+void Animator::ResolveTracks(std::size_t boundState, const AnimationClip* clip)
+{
+    _boundClips[boundState] = {clip, clip != nullptr ? clip->TrackSetVersion() : 0};
+    const Track** row = _tracks.data() + boundState * _bones.size();
+    for (std::size_t b = 0; b < _bones.size(); ++b)
+        row[b] = clip != nullptr ? clip->FindTrack(_bones[b].name) : nullptr;
+}
+
+const Animator::Track* const* Animator::TracksOf(int layer, int state)
+{
+    const std::size_t boundState = _firstBoundState[layer] + static_cast<std::size_t>(state);
+    const AnimationClip* clip = _boundGraph->Layers()[layer].states[state].clip;
+    const BoundClip& bound = _boundClips[boundState];
+    if (bound.clip != clip || (clip != nullptr && bound.trackSet != clip->TrackSetVersion())) {
+        ResolveTracks(boundState, clip);
+    }
+    return _tracks.data() + boundState * _bones.size();
 }
 
 float Animator::ClipTime(const AnimatorState& state, float time) const
@@ -452,39 +493,50 @@ float Animator::ClipTime(const AnimatorState& state, float time) const
     return wrapped < 0 ? wrapped + length : wrapped;
 }
 
-bool Animator::SampleState(int stateIndex, const AnimatorLayer& layer, float time, const std::string& bone,
-                           Quaternion& rotation) const
-{
-    const AnimatorState& state = layer.states[stateIndex];
-    return state.clip != nullptr && state.clip->Sample(bone, ClipTime(state, time), rotation);
-}
-
 void Animator::Pose()
 {
     if (!_bonesBound) RebindBones();
     const auto& layers = _boundGraph->Layers();
-    for (BoundBone& b : _bones) {
-        Bone* bone = b.bone.Get();
+    // What each layer samples is the same for every bone: its clips, their tracks and times.
+    _layerSamples.assign(static_cast<std::size_t>(LayerCount()), LayerSample{});
+    for (int i = 0; i < LayerCount(); ++i) {
+        const Playback& p = _layers[i];
+        LayerSample& sample = _layerSamples[i];
+        sample.weight = i == 0 ? 1.0f : p.weight;
+        if (sample.weight <= 0) continue;
+        const AnimatorState& state = layers[i].states[p.state];
+        sample.clip = state.clip;
+        sample.tracks = TracksOf(i, p.state);
+        sample.time = ClipTime(state, p.time);
+        if (p.fromState >= 0) {
+            const AnimatorState& from = layers[i].states[p.fromState];
+            sample.fading = true;
+            sample.fromClip = from.clip;
+            sample.fromTracks = TracksOf(i, p.fromState);
+            sample.fromTime = ClipTime(from, p.fromTime);
+            sample.blend = p.fadeDuration > 0 ? std::clamp(p.fadeElapsed / p.fadeDuration, 0.0f, 1.0f) : 1.0f;
+        }
+    }
+    for (std::size_t b = 0; b < _bones.size(); ++b) {
+        Bone* bone = _bones[b].bone.Get();
         if (bone == nullptr) continue;
         Quaternion pose = Quaternion::Identity();
-        for (int i = 0; i < LayerCount(); ++i) {
-            const Playback& p = _layers[i];
-            const float weight = i == 0 ? 1.0f : p.weight;
-            if (weight <= 0) continue;
-            Quaternion current = pose;
-            const bool hasCurrent = SampleState(p.state, layers[i], p.time, b.name, current);
+        for (const LayerSample& sample : _layerSamples) {
+            if (sample.weight <= 0) continue;
+            const Track* track = sample.tracks[b];
+            const Quaternion current = track != nullptr ? sample.clip->SampleClamped(*track, sample.time) : pose;
             Quaternion layerPose = current;
-            bool touched = hasCurrent;
-            if (p.fromState >= 0) {
-                Quaternion previous = pose;
-                const bool hasPrevious = SampleState(p.fromState, layers[i], p.fromTime, b.name, previous);
-                const float blend = p.fadeDuration > 0 ? std::clamp(p.fadeElapsed / p.fadeDuration, 0.0f, 1.0f) : 1.0f;
-                layerPose = Quaternion::Slerp(previous, current, blend);
-                touched = hasCurrent || hasPrevious;
+            bool touched = track != nullptr;
+            if (sample.fading) {
+                const Track* fromTrack = sample.fromTracks[b];
+                const Quaternion previous =
+                    fromTrack != nullptr ? sample.fromClip->SampleClamped(*fromTrack, sample.fromTime) : pose;
+                layerPose = Quaternion::Slerp(previous, current, sample.blend);
+                touched = touched || fromTrack != nullptr;
             }
-            if (touched) pose = Quaternion::Slerp(pose, layerPose, weight);
+            if (touched) pose = Quaternion::Slerp(pose, layerPose, sample.weight);
         }
-        bone->GetTransform().SetLocalRotation(b.rest * pose);
+        bone->GetTransform().SetLocalRotation(_bones[b].rest * pose);
     }
 }
 

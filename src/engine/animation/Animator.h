@@ -11,11 +11,13 @@
 //
 // Fields: "_graph" ({"asset": "animation/x.json"}), "_speed" (playback speed, 1).
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationGraph.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -106,6 +108,27 @@ private:
         Quaternion rest;
     };
 
+    // One bound clip per state of the graph (layers one after another): the clip its
+    // tracks were looked up in, and that clip's track set at the time.
+    struct BoundClip {
+        const AnimationClip* clip = nullptr;
+        std::uint64_t trackSet = 0;
+    };
+    using Track = std::vector<AnimationClip::Key>;
+    // What one layer samples this frame: its state's tracks (one per bound bone) at a clip
+    // time, and while cross-fading, the tracks of the state it leaves.
+    struct LayerSample {
+        float weight = 0;
+        const AnimationClip* clip = nullptr;
+        const Track* const* tracks = nullptr;
+        float time = 0;
+        const AnimationClip* fromClip = nullptr;
+        const Track* const* fromTracks = nullptr;
+        float fromTime = 0;
+        bool fading = false;
+        float blend = 1;
+    };
+
     void ResetState();
     void EnsureBound() const;
     int Parameter(int id, AnimatorParameterType expected, const char* what) const;
@@ -120,8 +143,12 @@ private:
     bool FireEvents(const AnimatorState& state, double from, double to, bool entered);
     void CallEvent(const std::string& method);
     float ClipTime(const AnimatorState& state, float time) const;
-    bool SampleState(int stateIndex, const AnimatorLayer& layer, float time, const std::string& bone,
-                     Quaternion& rotation) const;
+    // Looks every state's tracks up by bone name, for the bones bound now.
+    void BindTracks();
+    void ResolveTracks(std::size_t boundState, const AnimationClip* clip);
+    // The tracks of a layer's state, one per bound bone (nullptr where its clip leaves the
+    // bone alone); looked up again if the state's clip or its track set changed.
+    const Track* const* TracksOf(int layer, int state);
     void Pose();
 
     Ref<AnimationGraph> _graph;
@@ -131,6 +158,10 @@ private:
     std::vector<Playback> _layers;
     std::vector<BoundBone> _bones;
     bool _bonesBound = false;
+    std::vector<std::size_t> _firstBoundState;  // per layer of the graph
+    std::vector<BoundClip> _boundClips;
+    std::vector<const Track*> _tracks;  // per bound state, one per bone of _bones
+    std::vector<LayerSample> _layerSamples;
     std::uint64_t _generation = 0;  // counts resets, so event handlers that reset are noticed
     mutable std::set<int> _warned;
     std::set<std::string> _warnedMethods;

@@ -1,5 +1,6 @@
 // The animator on stick-figure bones: the humanoid attack clip's events, layer weights,
-// triggers and exit times, reset to defaults, and content errors.
+// triggers and exit times, reset to defaults, bones following changed clips and graphs, and
+// content errors.
 
 #include "engine/EngineTypes.h"
 #include "engine/animation/AnimationClip.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,78 @@ TEST_F(AnimatorTest, ResetToDefaultRestoresParametersLayersAndStates)
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 0.25f);
     EXPECT_EQ(animator->CurrentStateName(0), "Pose");
     EXPECT_FLOAT_EQ(animator->CurrentNormalizedTime(0), 0.0f);
+}
+
+// A bone keeps following the clip that plays now: after a clip gains a track, after Play
+// switches to a state of another clip, after bones are added, and after a new graph.
+TEST_F(AnimatorTest, BonesFollowTheCurrentClipsAfterClipsBonesAndGraphsChange)
+{
+    Runtime runtime(RuntimeSettings{FLINGKEEP_FIXTURES_DIR});
+    SceneObject& model = runtime.CreateObject("Model");
+    for (const char* name : {"UpperArmR", "Head"}) runtime.CreateObject(name, &model).AddComponent<Bone>();
+    const auto turn = [](float z) { return Quaternion::Euler(Vector3(0, 0, z)); };
+    const auto angle = [&model](const char* bone) {
+        Transform* t = model.GetTransform().Find(bone);
+        const float z = t != nullptr ? t->LocalEulerAngles().z : -1.0f;
+        return z > 180.0f ? z - 360.0f : z;
+    };
+    // Binding takes the bones' rotations as their rest pose: back to rest before a rebind.
+    const auto toRest = [&model] {
+        for (Transform* t : model.GetTransform().Children()) t->SetLocalRotation(Quaternion::Identity());
+    };
+
+    AnimationClip armOnly(1.0f, true);
+    armOnly.AddKey("UpperArmR", 0.0f, turn(30));
+    AnimationClip whole(1.0f, true);
+    whole.AddKey("UpperArmR", 0.0f, turn(-10));
+    whole.AddKey("Head", 0.0f, turn(15));
+    whole.AddKey("Chest", 0.0f, turn(25));
+    AnimatorLayer base;
+    base.name = "Base";
+    base.states = {{"Arm", &armOnly}, {"Whole", &whole}};
+    AnimationGraph graph;
+    graph.AddLayer(base);
+    graph.Finish();
+    AnimationClip headOnly(1.0f, true);
+    headOnly.AddKey("Head", 0.0f, turn(5));
+    AnimatorLayer single;
+    single.name = "Base";
+    single.states = {{"Head", &headOnly}};
+    AnimationGraph other;
+    other.AddLayer(single);
+    other.Finish();
+
+    auto* animator = model.AddComponent<Animator>();
+    animator->SetGraph(&graph);
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        float arm, head, chest;
+    } steps[] = {
+        {"first pose", [] {}, 30, 0, -1},
+        {"the playing clip gains a track", [&] { armOnly.AddKey("Head", 0.0f, turn(40)); }, 30, 40, -1},
+        {"another state plays", [&] { animator->Play("Whole"); }, -10, 15, -1},
+        {"a bone is added and bound",
+         [&] {
+             toRest();
+             runtime.CreateObject("Chest", &model).AddComponent<Bone>();
+             animator->RebindBones();
+         },
+         -10, 15, 25},
+        {"a graph whose clips animate only the head",
+         [&] {
+             toRest();
+             animator->SetGraph(&other);
+         },
+         0, 5, 0},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        runtime.RunFrame(kFrame);
+        EXPECT_NEAR(angle("UpperArmR"), s.arm, 0.05f) << s.step;
+        EXPECT_NEAR(angle("Head"), s.head, 0.05f) << s.step;
+        EXPECT_NEAR(angle("Chest"), s.chest, 0.05f) << s.step;
+    }
 }
 
 TEST_F(AnimatorTest, UnknownParameterWarnsOnceAndDisabledAnimatorLeavesBonesAlone)
