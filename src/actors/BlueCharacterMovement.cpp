@@ -110,11 +110,7 @@ void BlueCharacterMovement::HandleCollision(const engine::Contact2D& contact)
     }
     DetachFromPath();
     if (ICharacterMovement* otherWalker = other.GetComponent<ICharacterMovement>()) {
-        otherWalker->GameObject().SetLayer(Layers::EnemyRagdoll2);
-        if (EnemyRagdoll* ragdoll = otherWalker->Ragdoll()) {
-            ragdoll->SetLayer(Layers::EnemyRagdoll2);
-        }
-        otherWalker->Detach();
+        KnockOffPath(*otherWalker);
     }
 }
 

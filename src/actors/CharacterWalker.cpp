@@ -238,6 +238,15 @@ void CharacterWalker::DetachFromPath()
     Detach();
 }
 
+void CharacterWalker::KnockOffPath(ICharacterMovement& other)
+{
+    other.GameObject().SetLayer(Layers::EnemyRagdoll2);
+    if (EnemyRagdoll* ragdoll = other.Ragdoll()) {
+        ragdoll->SetLayer(Layers::EnemyRagdoll2);
+    }
+    other.Detach();
+}
+
 void CharacterWalker::Reset()
 {
     SetEnabled(false);

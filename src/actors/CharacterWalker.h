@@ -71,6 +71,8 @@ public:
 
     // Knocked off the path: character and bones to layer EnemyRagdoll2, then Detach().
     void DetachFromPath();
+    // The same for another walker that this one ran into (any kind of walker).
+    static void KnockOffPath(ICharacterMovement& other);
 
     // `speed` clamped to [minDamage, maxDamage], truncated towards zero.
     static int CalculateDamage(float speed, float minDamage, float maxDamage);

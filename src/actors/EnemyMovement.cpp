@@ -144,11 +144,7 @@ void EnemyMovement::HandleCollision(const engine::Contact2D& contact)
             DetachFromPath();
         }
         if (ICharacterMovement* otherWalker = other.GetComponent<ICharacterMovement>()) {
-            otherWalker->GameObject().SetLayer(Layers::EnemyRagdoll2);
-            if (EnemyRagdoll* ragdoll = otherWalker->Ragdoll()) {
-                ragdoll->SetLayer(Layers::EnemyRagdoll2);
-            }
-            otherWalker->Detach();
+            KnockOffPath(*otherWalker);
             otherWalker->GetDamage(damage / 2);
         }
     } else if (other.CompareTag(Tags::Wall)) {
