@@ -2,13 +2,13 @@
 // commands, and the counters kept across launches.
 
 #include "app/RunSupport.h"
+#include "game/StoredPreferences.h"
 
 #include "engine/core/Json.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -24,6 +24,7 @@ extern char** environ;
 using namespace apptest;
 
 namespace {
+using gametest::StoredText;
 
 std::vector<engine::Json> JsonLines(const std::filesystem::path& file)
 {
@@ -59,26 +60,6 @@ std::vector<engine::Json> UserValues(const std::vector<engine::Json>& records, c
 std::vector<engine::Json> From(const std::vector<engine::Json>& records, std::size_t from)
 {
     return {records.begin() + static_cast<std::ptrdiff_t>(std::min(from, records.size())), records.end()};
-}
-
-// The stored text under `key`, or "" when it is absent.
-std::string StoredText(const std::filesystem::path& data, const char* key)
-{
-    sqlite3* db = nullptr;
-    std::string value;
-    if (sqlite3_open_v2((data / "preferences.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &statement, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_bind_text(statement, 1, key, -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(statement) == SQLITE_ROW) {
-                value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            }
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
 }
 
 // Writes an input script: a touch at frame 40, lifted at 50, that starts level 1, then the

@@ -2,17 +2,18 @@
 // an idle player loses.
 
 #include "app/RunSupport.h"
+#include "game/StoredPreferences.h"
 
 #include "engine/core/Json.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <sstream>
 
 using namespace apptest;
 
 namespace {
+using gametest::StoredText;
 
 std::vector<engine::Json> PublisherRecords(const std::filesystem::path& data)
 {
@@ -31,26 +32,6 @@ bool HasRecord(const std::vector<engine::Json>& records, const std::string& even
         if (r["event"] == event && r.value("level", 0) == level) return true;
     }
     return false;
-}
-
-// The stored value under `key` as text, or `fallback` when it is absent.
-std::string StoredText(const std::filesystem::path& data, const char* key, const std::string& fallback)
-{
-    sqlite3* db = nullptr;
-    std::string value = fallback;
-    if (sqlite3_open_v2((data / "preferences.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &statement, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_bind_text(statement, 1, key, -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(statement) == SQLITE_ROW) {
-                value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            }
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
 }
 
 // The stored integer under `key`, or `fallback` when it is absent.

@@ -16,9 +16,7 @@ struct AudioState {
 
 AudioState& State()
 {
-    static AudioState fallback;
-    Runtime* runtime = Runtime::CurrentOrNull();
-    return runtime != nullptr ? runtime->ClassState<AudioState>() : fallback;
+    return Runtime::CurrentClassState<AudioState>();
 }
 }  // namespace
 

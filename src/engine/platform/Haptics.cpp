@@ -17,9 +17,7 @@ struct HapticsState {
 
 HapticsState& State()
 {
-    static HapticsState fallback;
-    Runtime* runtime = Runtime::CurrentOrNull();
-    return runtime != nullptr ? runtime->ClassState<HapticsState>() : fallback;
+    return Runtime::CurrentClassState<HapticsState>();
 }
 
 struct Motors {

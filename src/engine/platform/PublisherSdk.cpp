@@ -18,9 +18,7 @@ struct SdkState {
 
 SdkState& State()
 {
-    static SdkState fallback;
-    Runtime* r = Runtime::CurrentOrNull();
-    return r != nullptr ? r->ClassState<SdkState>() : fallback;
+    return Runtime::CurrentClassState<SdkState>();
 }
 
 // Writes one record; nothing of it is kept in memory. `durable` flushes it to storage.

@@ -193,6 +193,15 @@ public:
         if (!slot.has_value()) slot = std::make_shared<T>();
         return *std::any_cast<std::shared_ptr<T>&>(slot);
     }
+    // The current runtime's class state of T; with no runtime, one process-wide T (for
+    // services that tools and tests use without a runtime).
+    template <class T>
+    static T& CurrentClassState()
+    {
+        static T outsideAnyRuntime;
+        Runtime* runtime = CurrentOrNull();
+        return runtime != nullptr ? runtime->ClassState<T>() : outsideAnyRuntime;
+    }
 
     // Runs `call` and turns an exception into an error line naming the component and
     // hook; returns false if it threw. A ContentError passes through: broken content

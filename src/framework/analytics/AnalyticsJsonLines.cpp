@@ -15,9 +15,7 @@ struct LinesState {
 
 LinesState& State()
 {
-    static LinesState fallback;
-    engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
-    return runtime != nullptr ? runtime->ClassState<LinesState>() : fallback;
+    return engine::Runtime::CurrentClassState<LinesState>();
 }
 }  // namespace
 
