@@ -8,11 +8,24 @@ namespace engine {
 
 namespace {
 
+// std::lround for the coordinates of a frame (|value| < 2^22), without a library call: the
+// part cut off by truncation is exact in float at these sizes.
+std::int32_t Round(float value)
+{
+    auto whole = static_cast<std::int32_t>(value);
+    const float rest = value - static_cast<float>(whole);
+    if (rest >= 0.5f) ++whole;
+    if (rest <= -0.5f) --whole;
+    return whole;
+}
+
 // A point on a 1/16 pixel grid, so that edges of separate triangles meet exactly.
 std::uint64_t PointKey(const SDL_FPoint& p)
 {
-    const auto x = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(p.x * 16.0f)));
-    const auto y = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(p.y * 16.0f)));
+    const float x16 = p.x * 16.0f, y16 = p.y * 16.0f;
+    const bool small = std::fabs(x16) < 4.0e6f && std::fabs(y16) < 4.0e6f;
+    const auto x = static_cast<std::uint32_t>(small ? Round(x16) : static_cast<std::int32_t>(std::lround(x16)));
+    const auto y = static_cast<std::uint32_t>(small ? Round(y16) : static_cast<std::int32_t>(std::lround(y16)));
     return (static_cast<std::uint64_t>(x) << 32) | y;
 }
 
@@ -27,7 +40,9 @@ void AppendEdgeFeather(const std::vector<SDL_Vertex>& vertices, const std::vecto
                        std::vector<SDL_Vertex>& outVertices, std::vector<int>& outIndices)
 {
     const int vertexCount = static_cast<int>(vertices.size());
-    std::vector<Edge> edges;
+    // Kept between calls: a frame feathers hundreds of small meshes.
+    thread_local std::vector<Edge> edges;
+    edges.clear();
     edges.reserve(indices.size());
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
         const int corner[3] = {indices[t], indices[t + 1], indices[t + 2]};

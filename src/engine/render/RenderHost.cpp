@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SdlDrawBackend.h"
+#include "engine/render/SoftwareDrawBackend.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -23,7 +24,7 @@ struct HostState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;
-    std::unique_ptr<SdlDrawBackend> backend;
+    std::unique_ptr<DrawBackend> backend;  // SDL's renderer for a window, our rasteriser offscreen
     Vector2 logicalSize{540.0f, 960.0f};
     bool videoStarted = false;
     bool ttfStarted = false;
@@ -67,7 +68,12 @@ Viewport CurrentViewport(const HostState& s)
     Viewport viewport;
     viewport.logicalSize = s.logicalSize;
     int w = static_cast<int>(s.logicalSize.x), h = static_cast<int>(s.logicalSize.y);
-    if (s.renderer != nullptr) SDL_GetRendererOutputSize(s.renderer, &w, &h);
+    if (s.renderer != nullptr) {
+        SDL_GetRendererOutputSize(s.renderer, &w, &h);
+    } else if (s.surface != nullptr) {
+        w = s.surface->w;
+        h = s.surface->h;
+    }
     viewport.scale = std::min(static_cast<float>(w) / s.logicalSize.x, static_cast<float>(h) / s.logicalSize.y);
     if (viewport.scale <= 0.0f) viewport.scale = 1.0f;
     viewport.x = std::floor((static_cast<float>(w) - s.logicalSize.x * viewport.scale) * 0.5f);
@@ -231,14 +237,13 @@ bool RenderHost::OpenOffscreen(int w, int h)
     }
     s.logicalSize = {static_cast<float>(w), static_cast<float>(h)};
     s.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (s.surface != nullptr) s.renderer = SDL_CreateSoftwareRenderer(s.surface);
-    if (s.renderer == nullptr) {
+    if (s.surface == nullptr) {
         Log::Warning("no offscreen surface: {}", SDL_GetError());
         Release(s);
         return false;
     }
     StartText(s);
-    s.backend = std::make_unique<SdlDrawBackend>(s.renderer, s.fontFile);
+    s.backend = std::make_unique<SoftwareDrawBackend>(s.surface, s.fontFile);
     s.mode = RenderMode::Offscreen;
     return true;
 }
@@ -293,8 +298,6 @@ void RenderHost::Present(const DrawList& frame)
     if (s.mode == RenderMode::Window) {
         s.lastFrame = frame;  // kept to paint it again for a screenshot
         SDL_RenderPresent(s.renderer);
-    } else {
-        SDL_RenderFlush(s.renderer);
     }
     s.hasFrame = true;
     ++s.presented;

@@ -23,7 +23,7 @@ public:
     // Opens a resizable window (vsync) showing a w×h logical screen. False, with a logged
     // reason, when there is no display or SDL cannot make the window.
     static bool OpenWindow(int w, int h, const char* title);
-    // Draws into a w×h software surface; needs no display.
+    // Draws into a w×h software surface with our own rasteriser; needs no display.
     static bool OpenOffscreen(int w, int h);
     // Releases the window or surface; the mode returns to None.
     static void Close();

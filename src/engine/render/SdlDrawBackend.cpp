@@ -15,15 +15,14 @@ namespace {
 
 Uint8 Channel(float value)
 {
-    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    return ColorChannel(value);
 }
 
 constexpr float kRimWidth = 1.0f;  // output pixels
 
 SDL_FPoint ToOutput(Vector2 logical, const Viewport& viewport)
 {
-    return {viewport.x + logical.x * viewport.scale,
-            viewport.y + (viewport.logicalSize.y - logical.y) * viewport.scale};
+    return viewport.ToOutput(logical);
 }
 
 // Meshes kept (with or without a texture) at most; beyond that new ones are painted directly.
@@ -86,9 +85,7 @@ void SdlDrawBackend::Execute(const DrawList& list, const Viewport& viewport)
     SDL_RenderClear(_renderer);
     const Color clear = list.ClearColor();
     SDL_SetRenderDrawColor(_renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
-    const SDL_Rect area{static_cast<int>(std::lround(viewport.x)), static_cast<int>(std::lround(viewport.y)),
-                        static_cast<int>(std::lround(viewport.logicalSize.x * viewport.scale)),
-                        static_cast<int>(std::lround(viewport.logicalSize.y * viewport.scale))};
+    const SDL_Rect area = viewport.Area();
     SDL_RenderFillRect(_renderer, &area);
     SDL_RenderSetClipRect(_renderer, &area);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);

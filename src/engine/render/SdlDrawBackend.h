@@ -1,12 +1,11 @@
 #pragma once
-// SdlDrawBackend: paints a DrawList with an SDL renderer (window or software surface).
-// Logical pixels (origin bottom left) are scaled into `viewport` (letterboxed, origin
-// top left); pictures and text textures are cached for the renderer's lifetime.
+// SdlDrawBackend: paints a DrawList with an SDL renderer (the window's). Pictures and
+// text textures are cached for the renderer's lifetime.
 // Opaque meshes whose colours vary (gradients) are costly to fill pixel by pixel: one
 // that comes back unchanged in the next frame is painted once into a texture of its
 // bounding box and copied from there while it keeps coming back.
 
-#include "engine/render/DrawList.h"
+#include "engine/render/DrawBackend.h"
 #include "engine/render/TextCache.h"
 
 #include <SDL2/SDL.h>
@@ -19,25 +18,16 @@
 
 namespace engine {
 
-struct Viewport {
-    float x = 0.0f, y = 0.0f;  // top left corner in output pixels
-    float scale = 1.0f;  // output pixels per logical pixel
-    Vector2 logicalSize{540.0f, 960.0f};
-};
-
-class SdlDrawBackend {
+class SdlDrawBackend : public DrawBackend {
 public:
     // Paints with `renderer` (not owned; it must outlive the back end), text in `fontFile`.
     SdlDrawBackend(SDL_Renderer* renderer, std::filesystem::path fontFile);
-    ~SdlDrawBackend();
+    ~SdlDrawBackend() override;
     SdlDrawBackend(const SdlDrawBackend&) = delete;
     SdlDrawBackend& operator=(const SdlDrawBackend&) = delete;
 
-    // Clears the output (black bars, the list's clear colour inside the viewport) and
-    // paints every command in order.
-    void Execute(const DrawList& list, const Viewport& viewport);
-    // Paints one command (used for overlays on top of a frame).
-    void Paint(const DrawCommand& command, const Viewport& viewport);
+    void Execute(const DrawList& list, const Viewport& viewport) override;
+    void Paint(const DrawCommand& command, const Viewport& viewport) override;
 
 private:
     SDL_Texture* Picture(const std::filesystem::path& file);

@@ -17,7 +17,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile)
 
 TextCache::~TextCache()
 {
-    for (auto& [key, entry] : _entries) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : _entries) Release(entry);
     for (auto& [size, font] : _fonts) {
         if (font != nullptr) TTF_CloseFont(font);
     }
@@ -55,17 +55,30 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, i
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                           static_cast<Uint32>(std::max(wrapWidth, 0)));
     if (surface == nullptr) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     Entry entry;
     entry.width = surface->w;
     entry.height = surface->h;
-    SDL_FreeSurface(surface);
-    if (texture == nullptr) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (_renderer == nullptr) {
+        entry.surface = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (entry.surface == nullptr) return nullptr;
+    } else {
+        entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+        SDL_FreeSurface(surface);
+        if (entry.texture == nullptr) return nullptr;
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    }
     if (_entries.size() >= kMaxEntries) EvictOldest();
-    entry.texture = texture;
     entry.lastUse = ++_useCounter;
     return &(_entries[key] = entry);
+}
+
+void TextCache::Release(Entry& entry)
+{
+    if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+    if (entry.surface != nullptr) SDL_FreeSurface(entry.surface);
+    entry.texture = nullptr;
+    entry.surface = nullptr;
 }
 
 void TextCache::EvictOldest()
@@ -77,7 +90,7 @@ void TextCache::EvictOldest()
     const std::size_t drop = std::max<std::size_t>(1, byAge.size() / 8);
     for (std::size_t i = 0; i < drop; ++i) {
         auto it = _entries.find(byAge[i].second);
-        SDL_DestroyTexture(it->second.texture);
+        Release(it->second);
         _entries.erase(it);
     }
 }
