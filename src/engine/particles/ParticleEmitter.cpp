@@ -192,9 +192,11 @@ void ParticleEmitter::Simulate(float dt)
     const bool local = preset->space == ParticleSpace::Local;
     const Transform& transform = GetTransform();
     std::size_t alive = 0;
-    for (std::size_t i = 0; i < _particles.size(); ++i) {
-        Particle p = _particles[i];
-        BirthState birth = _births[i];
+    const std::size_t count = _particles.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Updated in place; the ones still alive move down over the ones that ended.
+        Particle& p = _particles[i];
+        BirthState& birth = _births[i];
         p.age += dt;
         if (p.age >= p.lifetime) continue;
         p.velocity = (p.velocity + gravity * dt) * keep;
@@ -207,8 +209,10 @@ void ParticleEmitter::Simulate(float dt)
         const float life = p.age / p.lifetime;
         p.size = birth.startSize * Math::Lerp(preset->sizeOverLife.x, preset->sizeOverLife.y, life);
         p.color = birth.startColor * preset->ColorAt(life);
-        _particles[alive] = p;
-        _births[alive] = birth;
+        if (alive != i) {
+            _particles[alive] = p;
+            _births[alive] = birth;
+        }
         ++alive;
     }
     _particles.resize(alive);

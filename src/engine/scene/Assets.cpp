@@ -108,9 +108,17 @@ Json Assets::ReadJson(const std::string& path) const
 
 Asset* Assets::Load(const std::string& path, std::type_index type)
 {
+    if (const auto it = _requested.find(path); it != _requested.end()) {
+        if (it->second.type != type) {
+            throw ContentError(path + ": already loaded as another kind of asset");
+        }
+        return it->second.asset;
+    }
     const std::string key = std::filesystem::path(path).lexically_normal().generic_string();
     if (auto it = _cache.find(key); it != _cache.end()) {
-        if (_cacheTypes.at(key) != type) {
+        const std::type_index loadedAs = _cacheTypes.at(key);
+        _requested.emplace(path, Requested{it->second.get(), loadedAs});
+        if (loadedAs != type) {
             throw ContentError(path + ": already loaded as another kind of asset");
         }
         return it->second.get();
@@ -131,6 +139,7 @@ Asset* Assets::Load(const std::string& path, std::type_index type)
     Asset* raw = asset.get();
     _cache.emplace(key, std::move(asset));
     _cacheTypes.emplace(key, type);
+    _requested.emplace(path, Requested{raw, type});
     return raw;
 }
 

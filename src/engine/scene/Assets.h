@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 
 namespace engine {
 
@@ -71,6 +72,12 @@ private:
     std::filesystem::path _root;
     std::map<std::string, std::unique_ptr<Asset>> _cache;
     std::map<std::string, std::type_index> _cacheTypes;
+    // Loaded assets by the path as asked for (before it is made normal), for repeated look-ups.
+    struct Requested {
+        Asset* asset;
+        std::type_index type;
+    };
+    std::unordered_map<std::string, Requested> _requested;
 };
 
 // A field context for asset files: asset references load through `assets`; object

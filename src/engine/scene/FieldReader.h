@@ -4,8 +4,9 @@
 
 #include "engine/scene/Fields.h"
 
-#include <set>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,9 +20,16 @@ public:
     void CheckAllUsed() const;
 
 private:
+    void MarkUsed(std::size_t index);
+
     const Json& _object;
     ReadContext& _context;
-    std::set<std::string, std::less<>> _known;
+    // The names of the visited fields, each ended by a NUL (read only for an error).
+    std::string _visited;
+    // Which keys of the object a field has read, by position (the first 64 in a mask).
+    std::uint64_t _usedMask = 0;
+    std::vector<bool> _usedRest;
+    std::size_t _usedCount = 0;
 };
 
 // Writes every field (or only the persisted ones) into a JSON object.

@@ -9,6 +9,7 @@
 #include "engine/scene/TemplateBuilder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace engine {
@@ -77,6 +78,12 @@ Runtime& Runtime::Current()
         throw std::logic_error("no engine runtime exists: make an engine::Runtime first");
     }
     return *currentRuntime;
+}
+
+std::size_t Runtime::NextTypeSerial()
+{
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 Runtime* Runtime::CurrentOrNull()

@@ -28,6 +28,8 @@
 #include "engine/scene/Time.h"
 
 #include <any>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -189,9 +191,16 @@ public:
     template <class T>
     T& ClassState()
     {
+        const std::size_t id = TypeSerial<T>();
+        if (id < _classStateBySerial.size() && _classStateBySerial[id] != nullptr) {
+            return *static_cast<T*>(_classStateBySerial[id]);
+        }
         std::any& slot = _classState[std::type_index(typeid(T))];
         if (!slot.has_value()) slot = std::make_shared<T>();
-        return *std::any_cast<std::shared_ptr<T>&>(slot);
+        T* state = std::any_cast<std::shared_ptr<T>&>(slot).get();
+        if (_classStateBySerial.size() <= id) _classStateBySerial.resize(id + 1, nullptr);
+        _classStateBySerial[id] = state;
+        return *state;
     }
     // The current runtime's class state of T; with no runtime, one process-wide T (for
     // services that tools and tests use without a runtime).
@@ -222,6 +231,16 @@ public:
         }
         return false;
     }
+
+    // A small number of its own for each type asked about, the same in every runtime: the
+    // index of the type's entries in the look-up tables below the maps by type.
+    template <class T>
+    static std::size_t TypeSerial()
+    {
+        static const std::size_t serial = NextTypeSerial();
+        return serial;
+    }
+    static std::size_t NextTypeSerial();
 
     // Counts of errors caught by Guard in this runtime.
     int GuardedErrorCount() const { return _guardedErrors; }
@@ -310,10 +329,18 @@ private:
     template <class T>
     const ComponentTypeList& TypeList() const
     {
+        const std::size_t id = TypeSerial<T>();
+        if (id < _typeListBySerial.size() && _typeListBySerial[id] != nullptr) return *_typeListBySerial[id];
         const auto it = _typeLists.find(std::type_index(typeid(T)));
-        return it != _typeLists.end() ? it->second : MakeTypeList(std::type_index(typeid(T)), &CastTo<T>);
+        const ComponentTypeList& list =
+            it != _typeLists.end() ? it->second : MakeTypeList(std::type_index(typeid(T)), &CastTo<T>);
+        if (_typeListBySerial.size() <= id) _typeListBySerial.resize(id + 1, nullptr);
+        _typeListBySerial[id] = &list;
+        return list;
     }
     const ComponentTypeList& MakeTypeList(std::type_index type, void* (*cast)(Component*)) const;
+    // Adds a new component to the type lists it belongs to.
+    void AddToTypeLists(Component& component);
     // The entry's component is still the one in its slot (not destroyed since).
     bool IsCurrent(const TypeEntry& entry) const
     {
@@ -334,6 +361,12 @@ private:
     std::vector<Component*> _components;
     std::size_t _deadComponents = 0;
     mutable std::unordered_map<std::type_index, ComponentTypeList> _typeLists;
+    // The type lists in the order they were made, and per component class where its objects
+    // sit as each of those types: a fixed offset from the Component, or kNotOfType. A class
+    // is tested against a list once, not every component of it.
+    static constexpr std::ptrdiff_t kNotOfType = PTRDIFF_MIN;
+    mutable std::vector<ComponentTypeList*> _typeListOrder;
+    std::unordered_map<std::type_index, std::vector<std::ptrdiff_t>> _typeOffsets;
     // Per frame hook (physics step, frame, late frame): the components that may implement
     // it, in creation order (entries may be null), and how many entries are null.
     std::vector<Component*> _hookLists[Component::kHookCount];
@@ -353,6 +386,9 @@ private:
     std::string _sceneName;
 
     std::unordered_map<std::type_index, std::any> _classState;
+    // _classState and _typeLists by type serial (null: not looked up yet); the maps own them.
+    std::vector<void*> _classStateBySerial;
+    mutable std::vector<const ComponentTypeList*> _typeListBySerial;
     bool _quitRequested = false;
     bool _quitNotified = false;
     int _targetFrameRate = 60;

@@ -70,12 +70,24 @@ void Runtime::RegisterComponent(Component& component)
 {
     component._slot = _components.size();
     _components.push_back(&component);
-    for (auto& [type, list] : _typeLists) {
-        if (void* asType = list.cast(&component)) list.entries.push_back({&component, asType, component._slot});
-    }
+    AddToTypeLists(component);
     for (int hook = 0; hook < Component::kHookCount; ++hook) {
         component._hookSlots[hook] = _hookLists[hook].size();
         _hookLists[hook].push_back(&component);
+    }
+}
+
+void Runtime::AddToTypeLists(Component& component)
+{
+    std::vector<std::ptrdiff_t>& offsets = _typeOffsets[std::type_index(typeid(component))];
+    char* const base = reinterpret_cast<char*>(&component);
+    while (offsets.size() < _typeListOrder.size()) {
+        void* asType = _typeListOrder[offsets.size()]->cast(&component);
+        offsets.push_back(asType != nullptr ? static_cast<char*>(asType) - base : kNotOfType);
+    }
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        if (offsets[i] != kNotOfType)
+            _typeListOrder[i]->entries.push_back({&component, base + offsets[i], component._slot});
     }
 }
 
@@ -295,6 +307,7 @@ const Runtime::ComponentTypeList& Runtime::MakeTypeList(std::type_index type, vo
 {
     ComponentTypeList& list = _typeLists[type];
     list.cast = cast;
+    _typeListOrder.push_back(&list);
     for (std::size_t i = 0; i < _components.size(); ++i) {
         if (_components[i] == nullptr) continue;
         if (void* asType = cast(_components[i])) list.entries.push_back({_components[i], asType, i});

@@ -64,6 +64,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component)
     Component& c = *component;
     c._owner = this;
     _components.push_back(std::move(component));
+    ++_structureChanges;
     _runtime->RegisterComponent(c);
     if (_live && !_destroyPending && IsActiveInHierarchy()) {
         _runtime->ActivateComponent(c);

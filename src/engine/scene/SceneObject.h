@@ -9,6 +9,7 @@
 #include "engine/core/EngineObject.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -105,6 +106,11 @@ public:
     // The '/'-separated names from the root down to this object.
     std::string Path() const;
 
+    // How many times, in this process, an object got or lost a parent or gained a
+    // component. With EngineObject::EndedLifeCount() (objects and components that went),
+    // caches of a hierarchy's shape compare it to tell whether the shape may have changed.
+    static std::uint64_t StructureChangeCount() { return _structureChanges; }
+
     bool IsKeptAcrossScenes() const { return _keepAcrossScenes; }
     bool IsMarkedForDestruction() const { return _destroyPending; }
     // False while a template instance is still being built.
@@ -117,6 +123,8 @@ private:
 
     static bool IsGone(const Component& c);
     void OnParentChanged();
+
+    static inline std::uint64_t _structureChanges = 0;
 
     Runtime* _runtime;
     Transform _transform;

@@ -9,7 +9,9 @@
 #include "engine/scene/TypeRegistry.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <set>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -23,13 +25,17 @@ constexpr int kMaxObjectDepth = 256;
     throw ContentError(file + ": object '" + objectPath + "': " + detail);
 }
 
-void CheckKeys(const Json& source, const std::set<std::string>& allowed, const std::string& file,
+void CheckKeys(const Json& source, std::initializer_list<std::string_view> allowed, const std::string& file,
                const std::string& path, const char* what)
 {
     for (const auto& [key, value] : source.items()) {
-        if (allowed.count(key) == 0) {
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+            const std::set<std::string_view> sorted(allowed.begin(), allowed.end());
             std::string names;
-            for (const auto& a : allowed) names += (names.empty() ? "" : ", ") + a;
+            for (const std::string_view a : sorted) {
+                if (!names.empty()) names += ", ";
+                names += a;
+            }
             Fail(file, path, std::string("unknown ") + what + " key '" + key + "' (allowed: " + names + ")");
         }
     }

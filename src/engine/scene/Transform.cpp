@@ -109,6 +109,7 @@ void Transform::DetachFromParent()
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         _parent = nullptr;
         _ownChanges = count;
+        ++SceneObject::_structureChanges;
     }
 }
 
@@ -118,6 +119,7 @@ void Transform::AttachTo(Transform& parent)
     _parent = &parent;
     parent._children.push_back(this);
     _ownChanges = count - parent.ChangeCount();
+    ++SceneObject::_structureChanges;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld)

@@ -55,7 +55,7 @@ void Canvas::LayoutAll()
         t.SetPositionAndRotation(center, Quaternion::Identity());
     }
     if (t.LocalScale() != Vector3(scale, scale, 1.0f)) t.SetLocalScale({scale, scale, 1.0f});
-    RectLayout::PlaceTree(Owner(), RectLayout::ParentRectOf(Owner().Parent()));
+    _layout.Place(Owner(), RectLayout::ParentRectOf(Owner().Parent()));
 }
 
 void Canvas::Visit(SceneObject& object, float alpha, const std::function<void(Graphic&, float)>& visit)

@@ -9,6 +9,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/render/ScreenLayer.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/RectLayout.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ public:
 private:
     void Visit(SceneObject& object, float alpha, const std::function<void(Graphic&, float)>& visit);
 
+    LayoutPlan _layout;
     Vector2 _referenceResolution{1080.0f, 1920.0f};
     float _matchWidthOrHeight = 0.5f;
     int _sortingOrder = 0;

@@ -94,6 +94,49 @@ void RectLayout::PlaceTree(SceneObject& object, const Rect& parentRect)
     for (Transform* child : object.GetTransform().Children()) PlaceTree(child->Owner(), rect);
 }
 
+bool LayoutPlan::IsCurrent(const SceneObject& root) const
+{
+    return _root == &root && _structureChanges == SceneObject::StructureChangeCount() &&
+           _endedLives == EngineObject::EndedLifeCount();
+}
+
+void LayoutPlan::Build(SceneObject& root)
+{
+    _steps.clear();
+    Add(root, static_cast<std::size_t>(-1));
+    _rects.assign(_steps.size(), Rect());
+    _root = &root;
+    _structureChanges = SceneObject::StructureChangeCount();
+    _endedLives = EngineObject::EndedLifeCount();
+}
+
+void LayoutPlan::Add(SceneObject& object, std::size_t parent)
+{
+    Step step{object.GetComponent<RectLayout>(), nullptr, parent};
+    if (step.layout == nullptr) step.canvas = object.GetComponent<Canvas>();
+    const std::size_t index = _steps.size();
+    _steps.push_back(step);
+    for (Transform* child : object.GetTransform().Children()) Add(child->Owner(), index);
+}
+
+void LayoutPlan::Place(SceneObject& root, const Rect& parentRect)
+{
+    if (!IsCurrent(root)) Build(root);
+    // The same work as PlaceTree, parents first.
+    for (std::size_t i = 0; i < _steps.size(); ++i) {
+        const Step& step = _steps[i];
+        const Rect& outer = step.parent < i ? _rects[step.parent] : parentRect;
+        if (step.layout != nullptr) {
+            step.layout->ApplyIn(outer);
+            _rects[i] = step.layout->LocalRectIn(outer);
+        } else if (step.canvas != nullptr) {
+            _rects[i] = step.canvas->LocalRect();
+        } else {
+            _rects[i] = Rect();
+        }
+    }
+}
+
 void RectLayout::SetAnchorMin(Vector2 anchor)
 {
     _anchoredPosition = AnchoredPosition();

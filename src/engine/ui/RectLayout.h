@@ -15,8 +15,13 @@
 #include "engine/scene/Component.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace engine {
+
+class Canvas;
 
 class RectLayout : public Component {
 public:
@@ -61,6 +66,7 @@ public:
     void OnCreate() override;
 
 private:
+    friend class LayoutPlan;
     Vector2 SizeIn(const Rect& parent) const;
     Rect LocalRectIn(const Rect& parent) const;
     void ApplyIn(const Rect& parent);
@@ -72,6 +78,31 @@ private:
     Vector2 _sizeDelta{100.0f, 100.0f};
     bool _applied = false;
     Vector2 _lastAppliedLocal{0.0f, 0.0f};
+};
+
+// RectLayout::PlaceTree for one hierarchy that is placed again and again (a canvas, every
+// frame): the elements at and below the root are listed once, in the order PlaceTree visits
+// them, and each placement walks that list. The list is made again whenever any object may
+// have got or lost a parent or a component, or ended.
+class LayoutPlan {
+public:
+    void Place(SceneObject& root, const Rect& parentRect);
+
+private:
+    struct Step {
+        RectLayout* layout;  // the element's layout, or null
+        const Canvas* canvas;  // without a layout: a canvas gives its rectangle to the children
+        std::size_t parent;  // the parent's step (npos for the root)
+    };
+    bool IsCurrent(const SceneObject& root) const;
+    void Build(SceneObject& root);
+    void Add(SceneObject& object, std::size_t parent);
+
+    std::vector<Step> _steps;
+    std::vector<Rect> _rects;  // each step's rectangle as a parent, during Place
+    const SceneObject* _root = nullptr;
+    std::uint64_t _structureChanges = 0;
+    std::uint64_t _endedLives = 0;
 };
 
 }  // namespace engine

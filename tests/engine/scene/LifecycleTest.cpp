@@ -1,5 +1,7 @@
 #include "SceneTestSupport.h"
 
+#include <vector>
+
 using namespace scenetest;
 using engine::SceneObject;
 
@@ -169,6 +171,15 @@ TEST_F(SceneTest, FindQueriesSeeInterfacesAndRespectActivity)
     EXPECT_EQ(root.FindAllInChildren<IThing>(false).size(), 1u);
     EXPECT_EQ(root.FindInChildren<IThing>(true)->Id(), 1);
     EXPECT_EQ(b.FindInParents<Thing>(), b.GetComponent<Thing>());
+
+    // Components added once the type is known join its list, reached through the interface
+    // (which sits after the Component base) correctly.
+    SceneObject& c = runtime->CreateObject("C", &root);
+    c.AddComponent<engine::Component>();
+    c.AddComponent<Thing>()->id = 3;
+    std::vector<int> ids;
+    for (const IThing* thing : runtime->FindAll<IThing>(true)) ids.push_back(thing->Id());
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(SceneTest, SceneChangeKeepsMarkedObjects)

@@ -52,9 +52,21 @@ TEST_F(SceneTest, TemplateBuildsObjectsReferencesAndNestedOverrides)
 
 TEST_F(SceneTest, TemplateAssetLoadsOnce)
 {
+    struct OtherAsset : engine::Asset {};
     auto& a = runtime->GetAssets().Load<ObjectTemplate>("holder.json");
     auto& b = runtime->GetAssets().Load<ObjectTemplate>("./holder.json");
     EXPECT_EQ(&a, &b);
+    // Asked again by either spelling: the same asset; asked as another kind: refused each time.
+    EXPECT_EQ(&runtime->GetAssets().Load<ObjectTemplate>("./holder.json"), &a);
+    EXPECT_EQ(&runtime->GetAssets().Load<ObjectTemplate>("holder.json"), &a);
+    for (const char* path : {"holder.json", "./holder.json", "holder.json"}) {
+        try {
+            runtime->GetAssets().Load<OtherAsset>(path);
+            ADD_FAILURE() << path << " loaded as another kind of asset";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string(path) + ": already loaded as another kind of asset");
+        }
+    }
 }
 
 struct BadContent {

@@ -128,6 +128,37 @@ TEST_F(InterfaceTest, ElementWorldPositionIsItsScreenPixel)
     EXPECT_NEAR(panel.GetTransform().Position().x, 470.0f, 1e-3f);
 }
 
+TEST_F(InterfaceTest, CanvasPlacesElementsInTheirParentAsTheHierarchyChanges)
+{
+    SceneObject& hud = Load("ui/widgets.json");
+    Frame();
+    Transform& check = *hud.GetTransform().Find("Switch/Check");
+    SceneObject& panel = hud.GetTransform().Find("Panel")->Owner();
+    EXPECT_EQ(check.LocalPosition(), Vector3(0, 0, 0));  // the centre of the switch
+
+    // Moved under the panel (300 × 200, pivot top right), it sits at the panel's centre.
+    check.SetParent(&panel.GetTransform(), false);
+    Frame();
+    EXPECT_NEAR(check.LocalPosition().x, -150.0f, 1e-3f);
+    EXPECT_NEAR(check.LocalPosition().y, -100.0f, 1e-3f);
+
+    // Without the panel's layout its children are placed in an empty rectangle at its origin.
+    Destroy(*panel.GetComponent<RectLayout>());
+    Frame();
+    Frame();
+    EXPECT_NEAR(check.LocalPosition().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(check.LocalPosition().y, 0.0f, 1e-3f);
+
+    // A new element below it is placed from then on as well.
+    SceneObject& badge = runtime.CreateObject("Badge", &check.Owner());
+    auto* layout = badge.AddComponent<RectLayout>();
+    layout->SetAnchors({1, 1}, {1, 1});
+    badge.GetTransform().SetParent(&hud.GetTransform().Find("Caption")->Owner().GetTransform(), false);
+    Frame();
+    EXPECT_NEAR(badge.GetTransform().LocalPosition().x, 300.0f, 1e-3f);  // the caption's top right
+    EXPECT_NEAR(badge.GetTransform().LocalPosition().y, 50.0f, 1e-3f);
+}
+
 TEST_F(InterfaceTest, PointerOverInterfaceOnlyOverGraphicsThatCatchIt)
 {
     Load("ui/widgets.json");
