@@ -214,6 +214,22 @@ PreferenceDatabase::PreferenceDatabase(std::filesystem::path file) : _file(std::
     _writable = true;
 }
 
+struct PreferenceDatabase::SaveStatements {
+    explicit SaveStatements(sqlite3* db)
+        : begin(db, "BEGIN IMMEDIATE"),
+          upsert(db, "INSERT INTO preferences(key, kind, value) VALUES(?1, ?2, ?3) "
+                     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
+          remove(db, "DELETE FROM preferences WHERE key = ?1"),
+          commit(db, "COMMIT")
+    {}
+    bool IsReady() const { return begin.IsReady() && upsert.IsReady() && remove.IsReady() && commit.IsReady(); }
+
+    SqliteStatement begin;
+    SqliteStatement upsert;
+    SqliteStatement remove;
+    SqliteStatement commit;
+};
+
 PreferenceDatabase::~PreferenceDatabase()
 {
     Close();
@@ -366,6 +382,7 @@ bool PreferenceDatabase::Open(int flags)
 
 void PreferenceDatabase::Close()
 {
+    _save.reset();
     if (_db != nullptr) {
         sqlite3_close_v2(_db);
         _db = nullptr;
@@ -640,10 +657,16 @@ PreferenceChanges PreferenceDatabase::WithoutForeignChanges(const PreferenceChan
 bool PreferenceDatabase::Apply(const PreferenceChanges& changes)
 {
     if (changes.IsEmpty()) return true;
-    SqliteStatement upsert(_db, "INSERT INTO preferences(key, kind, value) VALUES(?1, ?2, ?3) "
-                                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    SqliteStatement remove(_db, "DELETE FROM preferences WHERE key = ?1");
-    bool saved = upsert.IsReady() && remove.IsReady() && Execute("BEGIN IMMEDIATE");
+    if (!_save) _save = std::make_unique<SaveStatements>(_db);
+    if (!_save->IsReady()) {
+        // Prepared again at the next save.
+        _lastFailure = LastError();
+        _save.reset();
+        return false;
+    }
+    SqliteStatement& upsert = _save->upsert;
+    SqliteStatement& remove = _save->remove;
+    bool saved = _save->begin.Run();
     const bool began = saved;
     if (saved && changes.clearAll) {
         saved = Execute("DELETE FROM preferences");
@@ -671,7 +694,7 @@ bool PreferenceDatabase::Apply(const PreferenceChanges& changes)
         saved = upsert.Run();
     }
     if (saved) {
-        saved = Execute("COMMIT");
+        saved = _save->commit.Run();
     }
     if (!saved) {
         const std::string why = LastError();

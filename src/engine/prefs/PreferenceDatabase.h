@@ -31,6 +31,7 @@
 #include "engine/prefs/PreferenceValue.h"
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -82,8 +83,12 @@ private:
     PreferenceChanges WithoutForeignChanges(const PreferenceChanges& changes);
     void ReportFailure(const std::string& message);
 
+    // The statements of a save, prepared once per connection; Close() finalizes them.
+    struct SaveStatements;
+
     std::filesystem::path _file;
     sqlite3* _db = nullptr;
+    std::unique_ptr<SaveStatements> _save;
     int _lockFile = -1;
     bool _writable = false;
     // Written by a newer release: read only, never written.

@@ -7,6 +7,7 @@ namespace engine {
 
 void FieldReader::Visit(const FieldRef& field)
 {
+    if (_visited.empty()) _visited.reserve(256);  // one allocation for the names of most classes
     _visited.append(field.name);
     _visited.push_back('\0');
     const auto it = _object.find(field.name);

@@ -247,7 +247,8 @@ SceneObject& TemplateBuilder::BuildInstance(const Json& source, SceneObject* par
                     if (!fields->is_object())
                         Fail(outer.file, path, "override of '" + id + "': 'fields' must be an object");
                     // Override values are written in the outer file, so its references resolve there.
-                    _pending.push_back({component, &*fields, &outer, path + " (" + id + ")"});
+                    _pending.push_back(
+                        {component, &*fields, &outer, &_objectPaths.emplace_back(path + " (" + id + ")")});
                 }
             }
         }
@@ -275,6 +276,7 @@ SceneObject& TemplateBuilder::BuildInstance(const Json& source, SceneObject* par
 void TemplateBuilder::AddComponents(const Json& list, SceneObject& object, Scope& scope, const std::string& path)
 {
     if (!list.is_array()) Fail(scope.file, path, "'components' must be a list");
+    const std::string* storedPath = nullptr;
     for (const Json& entry : list) {
         if (!entry.is_object()) Fail(scope.file, path, "a component entry must be an object");
         CheckKeys(entry, {"type", "id", "enabled", "fields"}, scope.file, path, "component");
@@ -291,10 +293,11 @@ void TemplateBuilder::AddComponents(const Json& list, SceneObject& object, Scope
         if (entry.contains("id")) {
             AddId(scope, StringField(entry, "id", "", scope.file, path), &component, path);
         }
-        _built.push_back({&component, scope.file, path});
+        _built.push_back({&component, &scope.file});
         if (const auto fields = entry.find("fields"); fields != entry.end()) {
             if (!fields->is_object()) Fail(scope.file, path, "component '" + type + "': 'fields' must be an object");
-            _pending.push_back({&component, &*fields, &scope, path});
+            if (storedPath == nullptr) storedPath = &_objectPaths.emplace_back(path);
+            _pending.push_back({&component, &*fields, &scope, storedPath});
         }
     }
 }
@@ -361,11 +364,12 @@ void TemplateBuilder::ApplyFields()
             reader.CheckAllUsed();
         } catch (const FieldError& e) {
             const std::string field = e.Path().empty() ? std::string() : " field '" + e.Path() + "'";
-            Fail(pending.scope->file, pending.objectPath,
+            Fail(pending.scope->file, *pending.objectPath,
                  "component '" + pending.component->TypeName() + "'" + field + ": " + e.what());
         }
     }
     _pending.clear();
+    _objectPaths.clear();
 }
 
 void TemplateBuilder::CallBuiltHooks()
@@ -383,7 +387,7 @@ void TemplateBuilder::CallBuiltHooks()
             for (const SceneObject* o = &built.component->Owner(); o != nullptr && o != _buildParent; o = o->Parent()) {
                 path = path.empty() ? o->Name() : o->Name() + "/" + path;
             }
-            const std::string from = built.file == top ? std::string() : " (of " + built.file + ")";
+            const std::string from = *built.file == top ? std::string() : " (of " + *built.file + ")";
             Fail(top, path, "component '" + built.component->TypeName() + "'" + from + ": " + e.what());
         }
     }
@@ -404,6 +408,7 @@ void TemplateBuilder::Discard()
     _runtime.DiscardUnbuilt(std::vector<SceneObject*>(tops.begin(), tops.end()));
     _scopes.clear();
     _pending.clear();
+    _objectPaths.clear();
     _built.clear();
     _objectDepth = 0;
     _instanceChain.clear();

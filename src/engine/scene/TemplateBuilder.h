@@ -45,7 +45,7 @@ private:
         Component* component;
         const Json* fields;
         Scope* scope;
-        std::string objectPath;
+        const std::string* objectPath;  // in _objectPaths
     };
 
     SceneObject& BuildEntry(const Json& source, SceneObject* parent, Scope& scope, const std::string& parentPath,
@@ -69,10 +69,11 @@ private:
     std::vector<PendingFields> _pending;
     struct BuiltComponent {
         Component* component;
-        std::string file;
-        std::string objectPath;
+        const std::string* file;  // its scope's
     };
     std::vector<BuiltComponent> _built;
+    // The object paths that pending fields name in their errors, one per object or override.
+    std::deque<std::string> _objectPaths;
     SceneObject* _buildParent = nullptr;  // where the template's root is built
     // Levels of children being built, through nested instances too.
     int _objectDepth = 0;

@@ -185,6 +185,7 @@ TEST(PreferenceStore, DeletionsReachTheFileOnSave)
             store.SetInt(key, 1);
         }
         ASSERT_TRUE(store.Save());
+        EXPECT_EQ(CountRows(file), 4) << "in the file when Save returns";
         store.DeleteKey("a");
         store.SetInt("b", 2);
         store.DeleteKey("b");  // a change then a deletion before one save
@@ -194,6 +195,10 @@ TEST(PreferenceStore, DeletionsReachTheFileOnSave)
         EXPECT_FALSE(store.HasKey("a"));
         EXPECT_FALSE(store.HasKey("b"));
         ASSERT_TRUE(store.Save());
+        EXPECT_EQ(CountRows(file), 2) << "each later save of the same store as well";
+        store.SetInt("d", 1);  // a value it already holds
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(CountRows(file, "key = 'd'"), 1);
     }
     {
         PreferenceStore store(file);
