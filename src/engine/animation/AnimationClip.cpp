@@ -40,11 +40,14 @@ T ReadStrict(const Json& json, const std::string& where)
 
 void AnimationClip::AddKey(const std::string& bone, float time, Quaternion rotation)
 {
-    auto [track, added] = _tracks.try_emplace(bone);
+    auto [entry, added] = _tracks.try_emplace(bone);
     if (added) ++_trackSetVersion;
-    auto& keys = track->second;
+    Track& track = entry->second;
+    auto& keys = track.keys;
     const auto at = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
     keys.insert(at, Key{time, rotation});
+    track.arcs.clear();
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) track.arcs.emplace_back(keys[i].rotation, keys[i + 1].rotation);
 }
 
 void AnimationClip::AddEvent(float time, std::string method)
@@ -54,7 +57,7 @@ void AnimationClip::AddEvent(float time, std::string method)
     _events.insert(at, AnimationEvent{time, std::move(method)});
 }
 
-Quaternion AnimationClip::SampleTrack(const std::vector<Key>& keys, float time)
+Quaternion AnimationClip::Track::Sample(float time) const
 {
     if (keys.empty()) return Quaternion::Identity();
     if (time <= keys.front().time) return keys.front().rotation;
@@ -64,10 +67,11 @@ Quaternion AnimationClip::SampleTrack(const std::vector<Key>& keys, float time)
     const auto prev = next - 1;
     const float span = next->time - prev->time;
     const float t = span > 0 ? (time - prev->time) / span : 1.0f;
-    return Quaternion::Slerp(prev->rotation, next->rotation, t);
+    // Quaternion::Slerp(prev->rotation, next->rotation, t), with the arc made once.
+    return arcs[static_cast<std::size_t>(prev - keys.begin())].At(Math::Clamp01(t));
 }
 
-const std::vector<AnimationClip::Key>* AnimationClip::FindTrack(std::string_view bone) const
+const AnimationClip::Track* AnimationClip::FindTrack(std::string_view bone) const
 {
     const auto it = _tracks.find(bone);
     return it != _tracks.end() ? &it->second : nullptr;
@@ -75,9 +79,9 @@ const std::vector<AnimationClip::Key>* AnimationClip::FindTrack(std::string_view
 
 bool AnimationClip::Sample(const std::string& bone, float time, Quaternion& rotation) const
 {
-    const std::vector<Key>* keys = FindTrack(bone);
-    if (keys == nullptr) return false;
-    rotation = SampleClamped(*keys, time);
+    const Track* track = FindTrack(bone);
+    if (track == nullptr) return false;
+    rotation = SampleClamped(*track, time);
     return true;
 }
 

@@ -37,11 +37,20 @@ public:
         float time = 0;
         Quaternion rotation;
     };
+    // One bone's keys in time order, with the arc from each key to the next worked out
+    // once (arcs[i] goes from keys[i] to keys[i + 1]).
+    struct Track {
+        std::vector<Key> keys;
+        std::vector<SlerpArc> arcs;
+        // The rotation at `time`: the first or last key outside them, else along the arc
+        // between the keys around it.
+        Quaternion Sample(float time) const;
+    };
 
     float Length() const { return _length; }
     bool IsLooping() const { return _loop; }
     // Bone names with their keys, in time order.
-    const std::map<std::string, std::vector<Key>, std::less<>>& Tracks() const { return _tracks; }
+    const std::map<std::string, Track, std::less<>>& Tracks() const { return _tracks; }
     bool Animates(const std::string& bone) const { return _tracks.count(bone) != 0; }
     // Events in time order.
     const std::vector<AnimationEvent>& Events() const { return _events; }
@@ -49,18 +58,17 @@ public:
     // The rotation of `bone` at clip time `time` (clamped to the clip), relative to the
     // rest pose; false if the clip does not animate the bone.
     bool Sample(const std::string& bone, float time, Quaternion& rotation) const;
-    static Quaternion SampleTrack(const std::vector<Key>& keys, float time);
 
     // The keys of `bone`, or nullptr if the clip does not animate it. The track stays at
     // the same address for the clip's life (keys added later show up in it); a bone that
     // gains its first key afterwards is a new track, counted by TrackSetVersion().
-    const std::vector<Key>* FindTrack(std::string_view bone) const;
+    const Track* FindTrack(std::string_view bone) const;
     // Goes up whenever a bone gains its first key: whoever kept FindTrack results looks again.
     std::uint64_t TrackSetVersion() const { return _trackSetVersion; }
     // A track's rotation at clip time `time`, clamped to the clip as Sample does.
-    Quaternion SampleClamped(const std::vector<Key>& keys, float time) const
+    Quaternion SampleClamped(const Track& track, float time) const
     {
-        return SampleTrack(keys, std::clamp(time, 0.0f, _length));
+        return track.Sample(std::clamp(time, 0.0f, _length));
     }
 
     // Builds a clip from code (tests, generated content).
@@ -74,7 +82,7 @@ public:
 private:
     float _length;
     bool _loop;
-    std::map<std::string, std::vector<Key>, std::less<>> _tracks;
+    std::map<std::string, Track, std::less<>> _tracks;
     std::uint64_t _trackSetVersion = 0;
     std::vector<AnimationEvent> _events;
 };

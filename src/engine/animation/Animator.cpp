@@ -438,7 +438,8 @@ void Animator::RebindBones()
             for (const BoundBone& b : _bones) {
                 if (b.name == object.Name()) return;  // the first bone of a name wins
             }
-            _bones.push_back({object.Name(), Ref<Bone>(bone), object.GetTransform().LocalRotation()});
+            _bones.push_back(
+                {object.Name(), Ref<Bone>(bone), &object.GetTransform(), object.GetTransform().LocalRotation()});
         });
     }
     BindTracks();
@@ -518,8 +519,7 @@ void Animator::Pose()
         }
     }
     for (std::size_t b = 0; b < _bones.size(); ++b) {
-        Bone* bone = _bones[b].bone.Get();
-        if (bone == nullptr) continue;
+        if (!_bones[b].bone) continue;
         Quaternion pose = Quaternion::Identity();
         for (const LayerSample& sample : _layerSamples) {
             if (sample.weight <= 0) continue;
@@ -536,7 +536,7 @@ void Animator::Pose()
             }
             if (touched) pose = Quaternion::Slerp(pose, layerPose, sample.weight);
         }
-        bone->GetTransform().SetLocalRotation(_bones[b].rest * pose);
+        _bones[b].transform->SetLocalRotation(_bones[b].rest * pose);
     }
 }
 

@@ -105,6 +105,7 @@ private:
     struct BoundBone {
         std::string name;
         Ref<Bone> bone;
+        Transform* transform = nullptr;  // the bone's, while the bone lives
         Quaternion rest;
     };
 
@@ -114,7 +115,7 @@ private:
         const AnimationClip* clip = nullptr;
         std::uint64_t trackSet = 0;
     };
-    using Track = std::vector<AnimationClip::Key>;
+    using Track = AnimationClip::Track;
     // What one layer samples this frame: its state's tracks (one per bound bone) at a clip
     // time, and while cross-fading, the tracks of the state it leaves.
     struct LayerSample {

@@ -131,21 +131,70 @@ float Quaternion::Angle(Quaternion a, Quaternion b)
     return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Math::Rad2Deg;
 }
 
+namespace {
+
+// The ends of a spherical interpolation: both normalised, b turned to the short way round
+// (cosine: their dot product then).
+struct ArcEnds {
+    Quaternion a, b;
+    float cosine;
+};
+
+ArcEnds EndsOf(Quaternion a, Quaternion b)
+{
+    ArcEnds ends{a.Normalized(), b.Normalized(), 0.0f};
+    ends.cosine = Quaternion::Dot(ends.a, ends.b);
+    if (ends.cosine < 0.0f) {  // take the short way round
+        ends.b = {-ends.b.x, -ends.b.y, -ends.b.z, -ends.b.w};
+        ends.cosine = -ends.cosine;
+    }
+    return ends;
+}
+
+// Nearer than this the arc is replaced by a normalised lerp.
+constexpr float kNearCosine = 0.9995f;
+
+Quaternion Weighted(Quaternion a, Quaternion b, float wa, float wb)
+{
+    return Quaternion(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb).Normalized();
+}
+
+// The point at t of an arc that is not near. At t = +0 and t = 1 the weights are exactly 1
+// and 0 (sin(angle) / sin(angle), and sin(+0) / sin(angle) with sin(angle) > 0 on such an
+// arc), so the sines are left out there.
+Quaternion PointOnArc(Quaternion a, Quaternion b, float t, float angle, float sinAngle)
+{
+    if (t == 1.0f) return Weighted(a, b, 0.0f, 1.0f);
+    if (t == 0.0f && !std::signbit(t)) return Weighted(a, b, 1.0f, 0.0f);
+    return Weighted(a, b, std::sin((1.0f - t) * angle) / sinAngle, std::sin(t * angle) / sinAngle);
+}
+
+}  // namespace
+
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t)
 {
-    a = a.Normalized();
-    b = b.Normalized();
-    float cosine = Dot(a, b);
-    if (cosine < 0.0f) {  // take the short way round
-        b = {-b.x, -b.y, -b.z, -b.w};
-        cosine = -cosine;
+    const ArcEnds ends = EndsOf(a, b);
+    if (ends.cosine > kNearCosine) return LerpUnclamped(ends.a, ends.b, t);
+    if (t == 1.0f || (t == 0.0f && !std::signbit(t))) return PointOnArc(ends.a, ends.b, t, 0.0f, 0.0f);
+    const float angle = std::acos(Math::Min(ends.cosine, 1.0f));
+    return PointOnArc(ends.a, ends.b, t, angle, std::sin(angle));
+}
+
+SlerpArc::SlerpArc(Quaternion a, Quaternion b)
+{
+    const ArcEnds ends = EndsOf(a, b);
+    _from = ends.a;
+    _to = ends.b;
+    _near = ends.cosine > kNearCosine;
+    if (!_near) {
+        _angle = std::acos(Math::Min(ends.cosine, 1.0f));
+        _sinAngle = std::sin(_angle);
     }
-    if (cosine > 0.9995f) return LerpUnclamped(a, b, t);
-    float angle = std::acos(Math::Min(cosine, 1.0f));
-    float sinAngle = std::sin(angle);
-    float wa = std::sin((1.0f - t) * angle) / sinAngle;
-    float wb = std::sin(t * angle) / sinAngle;
-    return Quaternion(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb).Normalized();
+}
+
+Quaternion SlerpArc::At(float t) const
+{
+    return _near ? Quaternion::LerpUnclamped(_from, _to, t) : PointOnArc(_from, _to, t, _angle, _sinAngle);
 }
 
 Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t)
@@ -160,13 +209,6 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     float angle = Angle(from, to);
     if (angle == 0.0f) return to;
     return SlerpUnclamped(from, to, Math::Min(1.0f, maxDegreesDelta / angle));
-}
-
-Quaternion Quaternion::Normalized() const
-{
-    float n = std::sqrt(Dot(*this, *this));
-    if (n < 1e-10f) return Identity();
-    return {x / n, y / n, z / n, w / n};
 }
 
 }  // namespace engine

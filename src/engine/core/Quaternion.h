@@ -10,6 +10,8 @@
 #include "engine/core/Vector3.h"
 #include "engine/core/Vector4.h"
 
+#include <cmath>
+
 namespace engine {
 
 struct Quaternion {
@@ -74,11 +76,31 @@ struct Quaternion {
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
 
     // This rotation with unit length; a zero quaternion becomes Identity.
-    Quaternion Normalized() const;
+    Quaternion Normalized() const
+    {
+        const float n = std::sqrt(Dot(*this, *this));
+        if (n < 1e-10f) return Identity();
+        return {x / n, y / n, z / n, w / n};
+    }
     void Normalize() { *this = Normalized(); }
     // The components as a 4-vector (x, y, z, w) and back, for component-wise smoothing.
     constexpr Vector4 ToVector4() const { return {x, y, z, w}; }
     static constexpr Quaternion FromVector4(Vector4 v) { return {v.x, v.y, v.z, v.w}; }
+};
+
+// One arc of spherical interpolation, with what does not depend on t worked out once:
+// SlerpArc(a, b).At(t) is exactly Quaternion::SlerpUnclamped(a, b, t), for curves that
+// interpolate between the same two keys again and again.
+class SlerpArc {
+public:
+    SlerpArc() = default;
+    SlerpArc(Quaternion a, Quaternion b);
+    Quaternion At(float t) const;
+
+private:
+    Quaternion _from, _to;  // both of unit length, _to on the short way round from _from
+    bool _near = false;  // so close that a normalised lerp stands in for the arc
+    float _angle = 0, _sinAngle = 0;  // between them (only when not near)
 };
 
 }  // namespace engine

@@ -41,7 +41,9 @@ bool ContactTracker2D::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
     const Collider2D* a = ColliderOf(fixtureA);
     const Collider2D* b = ColliderOf(fixtureB);
     if (a == nullptr || b == nullptr || a == b) return false;
-    if (!_matrix.Collides(a->_layer, b->_layer)) return false;
+    // The colliders' filter layers, as their fixtures hold them: the broadphase offers many
+    // pairs that the matrix turns down, and the colliders themselves need not be read.
+    if (!_matrix.Collides(fixtureA->GetFilterData().categoryBits, fixtureB->GetFilterData().categoryBits)) return false;
     return _ignored.empty() || _ignored.count(KeyOf(*a, *b)) == 0;
 }
 

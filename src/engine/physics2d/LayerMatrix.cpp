@@ -10,12 +10,9 @@ LayerMatrix::LayerMatrix()
     SetAll(true);
 }
 
-int LayerMatrix::Index(int layer)
+void LayerMatrix::OutOfRange(int layer)
 {
-    if (layer < 0 || layer >= kLayerCount) {
-        throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0-31");
-    }
-    return layer;
+    throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0-31");
 }
 
 void LayerMatrix::Set(int a, int b, bool collide)

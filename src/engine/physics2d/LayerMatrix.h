@@ -28,7 +28,12 @@ public:
     bool operator==(const LayerMatrix& other) const = default;
 
 private:
-    static int Index(int layer);
+    static int Index(int layer)
+    {
+        if (layer < 0 || layer >= kLayerCount) OutOfRange(layer);
+        return layer;
+    }
+    [[noreturn]] static void OutOfRange(int layer);
     std::array<std::uint32_t, kLayerCount> _rows{};
 };
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -83,6 +84,8 @@ private:
         def.friction = _collider.Friction();
         def.restitution = _collider.Bounciness();
         def.isSensor = _collider.IsTrigger();
+        // The contact filter and the queries read the collider's layer from here.
+        def.filter.categoryBits = static_cast<std::uint16_t>(_collider._layer);
         // Triggers and edges add no mass; the density only shapes the inertia (the mass is set directly).
         def.density = solid && !_collider.IsTrigger() ? 1.0f : 0.0f;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&_collider);
@@ -105,6 +108,23 @@ void Physics2DWorld::BuildFixtures(Collider2D& collider)
 {
     FixtureBuilder builder(collider, *collider._box2dBody);
     collider.BuildShapes(builder);
+}
+
+void Physics2DWorld::SetFilterLayer(Collider2D& collider, int layer)
+{
+    std::erase(_layerColliders[static_cast<std::size_t>(collider._layer)], &collider);
+    collider._layer = layer;
+    _layerColliders[static_cast<std::size_t>(layer)].push_back(&collider);
+    for (b2Fixture* fixture : collider._fixtures) {
+        b2Filter filter = fixture->GetFilterData();
+        filter.categoryBits = static_cast<std::uint16_t>(layer);
+        fixture->SetFilterData(filter);  // re-filters its contacts at the next step
+    }
+}
+
+bool Physics2DWorld::FilterLayersCurrent() const
+{
+    return _filterLayersAt == SceneObject::LayerChangeCount();
 }
 
 void Physics2DWorld::DestroyFixtures(Collider2D& collider)

@@ -27,10 +27,23 @@ Collider2D* ColliderOf(b2Fixture* fixture)
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
-bool InMask(const Collider2D& collider, int layerMask)
-{
-    return (static_cast<std::uint32_t>(layerMask) >> collider.Owner().Layer() & 1u) != 0;
-}
+// Whether a fixture's collider is on one of the masked layers: its filter layer, when the
+// world's filter layers are current, saves reading its object.
+class LayerTest {
+public:
+    LayerTest(int layerMask, bool fromFixtures)
+        : _mask(static_cast<std::uint32_t>(layerMask)), _fromFixtures(fromFixtures)
+    {}
+    bool operator()(const b2Fixture& fixture, const Collider2D& collider) const
+    {
+        const int layer = _fromFixtures ? fixture.GetFilterData().categoryBits : collider.Owner().Layer();
+        return (_mask >> layer & 1u) != 0;
+    }
+
+private:
+    std::uint32_t _mask;
+    bool _fromFixtures;
+};
 
 // Sorts by creation order and drops repeats (a collider may have several fixtures).
 void SortUnique(std::vector<Collider2D*>& colliders)
@@ -43,29 +56,29 @@ void SortUnique(std::vector<Collider2D*>& colliders)
 template <class Test>
 class FixtureQuery : public b2QueryCallback {
 public:
-    FixtureQuery(int layerMask, std::vector<Collider2D*>& results, Test test)
-        : _mask(layerMask), _results(results), _test(test)
+    FixtureQuery(LayerTest layers, std::vector<Collider2D*>& results, Test test)
+        : _layers(layers), _results(results), _test(test)
     {}
     bool ReportFixture(b2Fixture* fixture) override
     {
         Collider2D* collider = ColliderOf(fixture);
-        if (collider != nullptr && InMask(*collider, _mask) && _test(*fixture)) _results.push_back(collider);
+        if (collider != nullptr && _layers(*fixture, *collider) && _test(*fixture)) _results.push_back(collider);
         return true;
     }
 
 private:
-    int _mask;
+    LayerTest _layers;
     std::vector<Collider2D*>& _results;
     Test _test;
 };
 
 class ClosestRay : public b2RayCastCallback {
 public:
-    explicit ClosestRay(int layerMask) : _mask(layerMask) {}
+    explicit ClosestRay(LayerTest layers) : _layers(layers) {}
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override
     {
         Collider2D* collider = ColliderOf(fixture);
-        if (collider == nullptr || !InMask(*collider, _mask)) return -1.0f;  // look through it
+        if (collider == nullptr || !_layers(*fixture, *collider)) return -1.0f;  // look through it
         hit = collider;
         hitPoint = point;
         hitNormal = normal;
@@ -78,8 +91,23 @@ public:
     float hitFraction = 1;
 
 private:
-    int _mask;
+    LayerTest _layers;
 };
+
+// Whether a fixture's box (grown by a margin far above the overlap tests' tolerance) meets
+// `box`: nothing that overlaps lies outside it.
+bool MayOverlap(const b2Fixture& fixture, const b2AABB& box)
+{
+    constexpr float kMargin = 0.01f;
+    const b2Vec2 margin(kMargin, kMargin);
+    for (int child = 0; child < fixture.GetShape()->GetChildCount(); ++child) {
+        b2AABB grown = fixture.GetAABB(child);
+        grown.lowerBound -= margin;
+        grown.upperBound += margin;
+        if (b2TestOverlap(grown, box)) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -98,12 +126,41 @@ void Physics2DWorld::OverlapCircleAll(Vector2 center, float radius, int layerMas
         }
         return false;
     };
-    FixtureQuery query(layerMask, results, overlaps);
     b2AABB box;
     box.lowerBound.Set(center.x - radius, center.y - radius);
     box.upperBound.Set(center.x + radius, center.y + radius);
-    _world->QueryAABB(&query, box);
+    const bool layersCurrent = FilterLayersCurrent();
+    if (layersCurrent && FewCollidersOn(layerMask)) {
+        // Testing the few colliders of the masked layers one by one is cheaper than walking
+        // the broadphase past everything else near the circle; the overlap test decides
+        // either way, so both find the same colliders.
+        for (int layer = 0; layer < LayerMatrix::kLayerCount; ++layer) {
+            if ((static_cast<std::uint32_t>(layerMask) >> layer & 1u) == 0) continue;
+            for (Collider2D* collider : _layerColliders[static_cast<std::size_t>(layer)]) {
+                for (b2Fixture* fixture : collider->_fixtures) {
+                    if (MayOverlap(*fixture, box) && overlaps(*fixture)) {
+                        results.push_back(collider);
+                        break;
+                    }
+                }
+            }
+        }
+    } else {
+        FixtureQuery query(LayerTest(layerMask, layersCurrent), results, overlaps);
+        _world->QueryAABB(&query, box);
+    }
     SortUnique(results);
+}
+
+bool Physics2DWorld::FewCollidersOn(int layerMask) const
+{
+    std::size_t count = 0;
+    for (int layer = 0; layer < LayerMatrix::kLayerCount; ++layer) {
+        if ((static_cast<std::uint32_t>(layerMask) >> layer & 1u) != 0) {
+            count += _layerColliders[static_cast<std::size_t>(layer)].size();
+        }
+    }
+    return count <= 16 && count * 4 <= _colliders.size();
 }
 
 int Physics2DWorld::OverlapCircle(Vector2 center, float radius, Collider2D** results, int capacity, int layerMask)
@@ -119,7 +176,8 @@ void Physics2DWorld::OverlapPointAll(Vector2 point, int layerMask, std::vector<C
 {
     results.clear();
     const b2Vec2 p = box2d::ToB2(point);
-    FixtureQuery query(layerMask, results, [p](b2Fixture& fixture) { return fixture.TestPoint(p); });
+    FixtureQuery query(LayerTest(layerMask, FilterLayersCurrent()), results,
+                       [p](b2Fixture& fixture) { return fixture.TestPoint(p); });
     b2AABB box;
     box.lowerBound.Set(p.x - 1e-4f, p.y - 1e-4f);
     box.upperBound.Set(p.x + 1e-4f, p.y + 1e-4f);
@@ -139,7 +197,7 @@ bool Physics2DWorld::Raycast(Vector2 origin, Vector2 direction, float distance, 
     const Vector2 unit = direction.Normalized();
     const float length = std::min(distance, 1e5f);
     if (unit == Vector2::Zero() || !(length > 0)) return false;
-    ClosestRay ray(layerMask);
+    ClosestRay ray(LayerTest(layerMask, FilterLayersCurrent()));
     const Vector2 end = origin + unit * length;
     _world->RayCast(&ray, box2d::ToB2(origin), box2d::ToB2(end));
     if (ray.hit == nullptr) return false;

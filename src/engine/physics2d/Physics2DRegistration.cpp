@@ -137,6 +137,7 @@ void Physics2DWorld::AttachCollider(Collider2D& collider)
         collider._ownsBox2dBody = true;
     }
     collider._layer = collider.Owner().Layer();
+    _layerColliders[static_cast<std::size_t>(collider._layer)].push_back(&collider);
     BuildFixtures(collider);
     RecordColliderSync(collider);
     if (body != nullptr) body->ApplyMassToBody();
@@ -148,6 +149,7 @@ void Physics2DWorld::DetachCollider(Collider2D& collider, bool endContacts)
     b2Body* b2 = collider._box2dBody;
     RigidBody2D* former = collider._attachedBody;
     const Vector2 velocity = FromB2(b2->GetLinearVelocity());
+    std::erase(_layerColliders[static_cast<std::size_t>(collider._layer)], &collider);
     DestroyFixtures(collider);
     if (collider._ownsBox2dBody) _world->DestroyBody(b2);
     collider._box2dBody = nullptr;

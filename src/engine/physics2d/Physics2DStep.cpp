@@ -8,6 +8,7 @@
 #include "engine/physics2d/Physics2DWorld.h"
 #include "engine/physics2d/RigidBody2D.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SceneObject.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -87,6 +88,7 @@ void Physics2DWorld::SyncFromTransforms()
     }
     if (_writeOrderDirty) SortWriteOrder();
 
+    bool layersCurrent = true;
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
         Collider2D& collider = *_colliders[i];
         if (collider._box2dBody == nullptr) continue;
@@ -97,13 +99,14 @@ void Physics2DWorld::SyncFromTransforms()
                 AttachCollider(collider);
             } else {
                 RebuildCollider(collider);
+                // A new layer of a collider moved within its body is taken at the next step.
+                layersCurrent = layersCurrent && collider.Owner().Layer() == collider._layer;
             }
             continue;
         }
         const int layer = collider.Owner().Layer();
         if (layer != collider._layer) {
-            collider._layer = layer;
-            for (b2Fixture* fixture : collider._fixtures) fixture->Refilter();
+            SetFilterLayer(collider, layer);
             if (collider._box2dBody->GetType() != b2_staticBody) collider._box2dBody->SetAwake(true);
         }
         if (collider._ownsBox2dBody) {
@@ -117,6 +120,7 @@ void Physics2DWorld::SyncFromTransforms()
             if (offset != collider._syncBodyOffset) RebuildCollider(collider);  // moved within its body
         }
     }
+    _filterLayersAt = layersCurrent ? SceneObject::LayerChangeCount() : kLayersStale;
 }
 
 void Physics2DWorld::PrepareMoves()

@@ -26,6 +26,8 @@
 #include "engine/scene/RuntimeSystem.h"
 #include "engine/scene/SystemSettings.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -129,6 +131,13 @@ private:
     // Fixtures (Physics2DFixtures.cpp).
     void BuildFixtures(Collider2D& collider);
     void DestroyFixtures(Collider2D& collider);
+    // The layer the collider's fixtures are filtered with (kept in their filter data too).
+    void SetFilterLayer(Collider2D& collider, int layer);
+    // Whether every simulated collider's filter layer is its object's layer now: queries
+    // may then read layers from the fixtures instead of from the objects.
+    bool FilterLayersCurrent() const;
+    // Whether so few colliders are on the masked layers that a query tests them one by one.
+    bool FewCollidersOn(int layerMask) const;
 
     void RefilterAll();
 
@@ -138,6 +147,12 @@ private:
     std::unique_ptr<ContactTracker2D> _tracker;
     std::vector<std::unique_ptr<Body2D>> _bodies;  // write order: parents before children
     std::vector<Collider2D*> _colliders;  // registration order
+    // The simulated colliders by filter layer (in no particular order).
+    std::array<std::vector<Collider2D*>, LayerMatrix::kLayerCount> _layerColliders;
+    // SceneObject::LayerChangeCount() when the filter layers last matched the objects'
+    // layers (kLayersStale: not known to match).
+    static constexpr std::uint64_t kLayersStale = ~std::uint64_t{0};
+    std::uint64_t _filterLayersAt = kLayersStale;
     bool _writeOrderDirty = false;
     float _lastStep = 0.02f;
     int _velocityIterations = 8;

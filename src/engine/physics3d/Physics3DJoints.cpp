@@ -48,6 +48,7 @@ void Physics3DWorld::AddJoint(CharacterJoint3D& joint)
     auto link = std::make_unique<JointLink>();
     link->joint = &joint;
     _joints.push_back(std::move(link));
+    _jointsPending = true;
 }
 
 void Physics3DWorld::RemoveJoint(CharacterJoint3D& joint)
@@ -72,13 +73,18 @@ bool Physics3DWorld::IsJoined(const CharacterJoint3D& joint) const
 
 void Physics3DWorld::MakePendingJoints()
 {
+    if (!_jointsPending && !_jointOrderDirty) return;
+    bool stillPending = false;
     for (auto& link : _joints) {
         if (link->constraint) continue;
         CharacterJoint3D& joint = *link->joint;
         RigidBody3D* own = joint.Owner().GetComponent<RigidBody3D>();
-        if (own == nullptr || own->_record == nullptr) continue;
         RigidBody3D* connected = joint._connectedBody.Get();
-        if (connected == own || (connected != nullptr && connected->_record == nullptr)) continue;
+        if (own == nullptr || own->_record == nullptr || connected == own ||
+            (connected != nullptr && connected->_record == nullptr)) {
+            stillPending = true;
+            continue;
+        }
         Freshen(*own->_record);
         if (connected != nullptr) Freshen(*connected->_record);
         btRigidBody* other = connected != nullptr ? connected->_record->object.get() : nullptr;
@@ -90,6 +96,7 @@ void Physics3DWorld::MakePendingJoints()
         link->connected = connected != nullptr ? connected->_record : nullptr;
         _jointOrderDirty = true;
     }
+    _jointsPending = stillPending;
     if (_jointOrderDirty) {
         // Projection goes from the root of each chain outwards.
         std::stable_sort(_joints.begin(), _joints.end(), [](const auto& a, const auto& b) {
@@ -114,8 +121,16 @@ constexpr float kProjectionDistance = 0.01f;
 
 }  // namespace
 
+int Physics3DWorld::DynamicBodyCount() const
+{
+    int count = 0;
+    for (const int n : _dynamicPerLayer) count += n;
+    return count;
+}
+
 void Physics3DWorld::ProjectJoints()
 {
+    if (DynamicBodyCount() == 0) return;  // only joints of dynamic bodies are pulled together
     for (const auto& link : _anchors) {
         if (!link->constraint || link->hips->body == nullptr || link->hips->body->_isKinematic) continue;
         const auto& joint = static_cast<const btConeTwistConstraint&>(*link->constraint);
@@ -142,6 +157,7 @@ void Physics3DWorld::BreakJointsOf(const Body3D& record)
         _world->removeConstraint(link->constraint.get());
         link->constraint.reset();
         link->own = link->connected = nullptr;
+        _jointsPending = true;
     }
     for (auto& link : _anchors) {
         if (!link->constraint || link->hips != &record) continue;
@@ -216,7 +232,10 @@ void Physics3DWorld::MoveAnchors()
             link->body = std::make_unique<btRigidBody>(info);
             link->body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                                           btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            link->body->setActivationState(DISABLE_DEACTIVATION);
+            // The anchor touches nothing, so its box in the broadphase never matters: out of
+            // the simulation Bullet stops re-boxing it every step, yet it still takes its
+            // velocity from its poses (a kinematic body that is not sleeping) for the joint.
+            link->body->forceActivationState(DISABLE_SIMULATION);
             link->body->setUserPointer(nullptr);  // touches nothing (see LayerFilter)
             link->lastTarget = AnchorTarget(*link);
             _world->addRigidBody(link->body.get(), 0, 0);

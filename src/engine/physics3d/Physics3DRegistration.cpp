@@ -160,6 +160,7 @@ void Physics3DWorld::AddBody(RigidBody3D& body)
         }
     }
     RebuildShape(record);
+    if (body._pendingAngularAcceleration != Vector3::Zero()) _pendingAccelerations = true;  // added while out
     record.object->setLinearVelocity(ToBt(body._velocity));
     record.object->setAngularVelocity(ToBt(body._angularVelocity));
 }

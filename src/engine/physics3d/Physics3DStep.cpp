@@ -45,9 +45,13 @@ void Physics3DWorld::SortWriteOrder()
 
 void Physics3DWorld::SyncFromTransforms()
 {
+    // Layers are looked at only when some object changed its layer since the last sync.
+    const std::uint64_t layerChanges = SceneObject::LayerChangeCount();
+    const bool layersMayDiffer = layerChanges != _layersSeenAt;
+    _layersSeenAt = layerChanges;
     for (std::size_t i = 0; i < _records.size(); ++i) {
         Body3D& record = *_records[i];
-        if (record.owner->Layer() != record.layer) Refilter(record);
+        if (layersMayDiffer && record.owner->Layer() != record.layer) Refilter(record);
         if (record.parked) {
             // Nothing meets it in the step: it is posed when something reads it (Freshen).
             record.poseStale = true;
@@ -93,6 +97,8 @@ void Physics3DWorld::SyncRecord(Body3D& record)
 
 void Physics3DWorld::ApplyPendingAccelerations(float step)
 {
+    if (!_pendingAccelerations) return;
+    _pendingAccelerations = false;  // every body in the world is done below
     for (const auto& record : _records) {
         RigidBody3D* body = record->body;
         if (body == nullptr || body->_pendingAngularAcceleration == Vector3::Zero()) continue;

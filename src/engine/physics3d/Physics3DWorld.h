@@ -102,6 +102,8 @@ public:
     bool IsJoined(const RagdollAnchor& anchor) const;
     // Where the anchor holds the hips now.
     Vector3 AnchorPointOf(const RagdollAnchor& anchor) const;
+    // A body in the world has an angular acceleration to apply over the next step.
+    void NotePendingAcceleration() { _pendingAccelerations = true; }
 
     // Collision objects (bodies and static colliders), for tests and the debug overlay.
     int BodyCount() const { return static_cast<int>(_records.size()); }
@@ -145,6 +147,8 @@ private:
     // Joints and anchors (Physics3DJoints.cpp).
     void MakePendingJoints();
     void BreakJointsOf(const Body3D& record);
+    // Dynamic bodies in the world, on any layer.
+    int DynamicBodyCount() const;
     void MoveAnchors();
     // Pulls bones that the solver let drift from their joints back onto them.
     void ProjectJoints();
@@ -164,6 +168,9 @@ private:
     std::set<std::pair<std::uint64_t, std::uint64_t>> _ignored;  // collider instance ids, lower first
     std::array<int, LayerMatrix::kLayerCount> _dynamicPerLayer{};  // dynamic bodies in the world per layer
     bool _parkingDirty = false;
+    bool _pendingAccelerations = false;  // some body may have an angular acceleration to apply
+    bool _jointsPending = false;  // some joint or anchor may wait for its constraint
+    std::uint64_t _layersSeenAt = ~std::uint64_t{0};  // SceneObject::LayerChangeCount() at the last sync
     bool _writeOrderDirty = false;
     bool _shapesDirty = false;
     bool _jointOrderDirty = false;

@@ -173,6 +173,7 @@ void RigidBody3D::AddTorque(Vector3 torque, ForceMode mode)
         break;
     case ForceMode::Acceleration:
         _pendingAngularAcceleration += torque;
+        _world->NotePendingAcceleration();
         break;  // applied over the next step
     case ForceMode::Impulse:
         body.applyTorqueImpulse(ToBt(torque));

@@ -8,10 +8,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const
-{
-    return _owner->GetTransform();
-}
 Runtime& Component::GetRuntime() const
 {
     return _owner->GetRuntime();

@@ -147,6 +147,11 @@ private:
 
 #include "engine/scene/SceneObject.h"
 
+inline engine::Transform& engine::Component::GetTransform() const
+{
+    return _owner->GetTransform();
+}
+
 template <class T>
 T* engine::Component::GetComponent() const
 {

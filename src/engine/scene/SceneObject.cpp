@@ -29,7 +29,9 @@ void SceneObject::SetLayer(int layer)
     if (layer < 0 || layer > 31) {
         throw std::out_of_range("SceneObject::SetLayer: layer " + std::to_string(layer) + " is outside 0-31");
     }
+    if (layer == _layer) return;
     _layer = layer;
+    ++_layerChanges;
 }
 
 bool SceneObject::IsActiveInHierarchy() const

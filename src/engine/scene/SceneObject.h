@@ -39,6 +39,9 @@ public:
     // worlds read the new layer at their next step.
     int Layer() const { return _layer; }
     void SetLayer(int layer);
+    // Goes up whenever any object in this process changes its layer: caches of layers
+    // compare it to skip checking their objects one by one.
+    static std::uint64_t LayerChangeCount() { return _layerChanges; }
 
     // The object's own active flag, and whether it and all its parents are active.
     bool IsActiveSelf() const { return _activeSelf; }
@@ -130,6 +133,7 @@ private:
     Transform _transform;
     std::string _tag = "Untagged";
     int _layer = 0;
+    static inline std::uint64_t _layerChanges = 0;
     bool _activeSelf = true;
     bool _live = false;
     bool _keepAcrossScenes = false;

@@ -309,7 +309,7 @@ void TemplateBuilder::ApplyObjectSettings(const Json& source, SceneObject& objec
     if (source.contains("tag")) object.SetTag(StringField(source, "tag", "", file, path));
     if (const auto layer = source.find("layer"); layer != source.end()) {
         try {
-            object._layer = LayerFromJson(*layer);
+            object.SetLayer(LayerFromJson(*layer));
         } catch (const FieldError& e) {
             Fail(file, path, std::string("layer: ") + e.what());
         }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 using namespace engine;
 
 namespace {
@@ -77,6 +80,61 @@ TEST(QuaternionTest, SlerpHalfwayTurnsHalfTheAngleAndClampsT)
     // The short way round: from 350 to 10 degrees passes through 0.
     Quaternion mid = Quaternion::Slerp(Quaternion::Euler(0, 350, 0), Quaternion::Euler(0, 10, 0), 0.5f);
     ExpectSameRotation(mid, Quaternion::Identity());
+}
+
+namespace {
+
+// Spherical interpolation written out in full, every weight from its sines: the shortcuts
+// and the arcs worked out once must give exactly these bits, or replays drift apart.
+Quaternion FullSlerp(Quaternion a, Quaternion b, float t)
+{
+    a = a.Normalized();
+    b = b.Normalized();
+    float cosine = Quaternion::Dot(a, b);
+    if (cosine < 0.0f) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        cosine = -cosine;
+    }
+    if (cosine > 0.9995f) return Quaternion::LerpUnclamped(a, b, t);
+    const float angle = std::acos(Math::Min(cosine, 1.0f));
+    const float sinAngle = std::sin(angle);
+    const float wa = std::sin((1.0f - t) * angle) / sinAngle;
+    const float wb = std::sin(t * angle) / sinAngle;
+    return Quaternion(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb).Normalized();
+}
+
+bool SameBits(Quaternion a, Quaternion b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+TEST(QuaternionTest, SlerpShortcutsAndPrecomputedArcsGiveTheFullFormulasBits)
+{
+    struct Case {
+        const char* what;
+        Quaternion a, b;
+    };
+    const Case cases[] = {
+        {"from identity", Quaternion::Identity(), Quaternion::Euler(10, 35, -20)},
+        {"between two turns", Quaternion::Euler(0, 0, 30), Quaternion::Euler(5, 0, 95)},
+        {"the long way round is turned back", Quaternion::Euler(0, 170, 0), Quaternion::Euler(0, -170, 0)},
+        {"opposite signs of one rotation", Quaternion::Euler(20, 0, 0), Quaternion(-0.0f, -0.0f, 0.2f, -0.98f)},
+        {"nearly the same (lerped)", Quaternion::Euler(0, 0, 10), Quaternion::Euler(0, 0, 10.5f)},
+        {"not of unit length", Quaternion(0, 0, 0.7f, 2.0f), Quaternion(0.3f, 0, 0, -0.5f)},
+        {"zero components", Quaternion(0, 0, 0, 1), Quaternion(-0.0f, 0, -0.6f, 0.8f)},
+        {"signed zeros that a zero weight keeps", Quaternion(-0.0f, -0.0f, 0.6f, 0.8f),
+         Quaternion(0.5f, 0.3f, 0.1f, 0.8f)},
+    };
+    for (const Case& c : cases) {
+        const SlerpArc arc(c.a, c.b);
+        for (const float t : {0.0f, -0.0f, 1.0f, 0.25f, 0.5f, 0.999f, 1e-7f}) {
+            const Quaternion full = FullSlerp(c.a, c.b, t);
+            EXPECT_TRUE(SameBits(Quaternion::SlerpUnclamped(c.a, c.b, t), full)) << c.what << " at t " << t;
+            EXPECT_TRUE(SameBits(arc.At(t), full)) << c.what << ", precomputed, at t " << t;
+        }
+    }
 }
 
 TEST(QuaternionTest, RotateTowardsStepsWithoutPassingTarget)

@@ -142,3 +142,50 @@ TEST_F(PhysicsTest, OverlapPointAndRaycastHonourTheirMasks)
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 1.0f));
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0}));
 }
+
+TEST_F(PhysicsTest, OverlapCircleSeesTheSameCollidersOnSparseAndCrowdedLayersAndLayersChangedSinceTheStep)
+{
+    // A crowd on layer 1 around the origin; a few colliders on layer 2: two inside the
+    // circle, one whose box reaches into the circle's box but not into the circle, one far.
+    constexpr int kCrowd = 1, kSparse = 2;
+    std::vector<Collider2D*> crowd;
+    for (int i = 0; i < 40; ++i) {
+        SceneObject& o = runtime->CreateObject("Crowd" + std::to_string(i));
+        o.GetTransform().SetPosition({0.1f * static_cast<float>(i % 20) - 1.0f, 0.2f * static_cast<float>(i / 20), 0});
+        o.SetLayer(kCrowd);
+        crowd.push_back(o.AddComponent<CircleCollider2D>());
+    }
+    std::vector<Collider2D*> sparse;
+    for (const Vector3 at :
+         {Vector3(0.5f, 0, 0), Vector3(-1.2f, 0.4f, 0), Vector3(1.75f, 1.75f, 0), Vector3(9, 0, 0)}) {
+        SceneObject& o = runtime->CreateObject("Sparse");
+        o.GetTransform().SetPosition(at);
+        o.SetLayer(kSparse);
+        auto* circle = o.AddComponent<CircleCollider2D>();
+        circle->SetRadius(0.3f);
+        sparse.push_back(circle);
+    }
+    const auto query = [](int layer) { return Physics2D::OverlapCircle({0, 0}, 2.0f, 1 << layer); };
+    const std::vector<Collider2D*> sparseInside{sparse[0], sparse[1]};
+
+    for (int pass = 0; pass < 2; ++pass) {  // before any step, then with the world stepped
+        SCOPED_TRACE(pass == 0 ? "before the first step" : "after a step");
+        EXPECT_EQ(query(kSparse), sparseInside);
+        EXPECT_EQ(query(kCrowd), crowd);
+        Steps(1);
+    }
+
+    // Layers changed since the last step count at once in queries (contacts follow at the step).
+    crowd[3]->Owner().SetLayer(kSparse);
+    sparse[1]->Owner().SetLayer(kCrowd);
+    std::vector<Collider2D*> crowdNow = crowd;
+    crowdNow.erase(crowdNow.begin() + 3);
+    crowdNow.push_back(sparse[1]);
+    const std::vector<Collider2D*> sparseNow{crowd[3], sparse[0]};
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "layers changed since the step" : "layers taken by a step");
+        EXPECT_EQ(query(kSparse), sparseNow);
+        EXPECT_EQ(query(kCrowd), crowdNow);
+        Steps(1);
+    }
+}
