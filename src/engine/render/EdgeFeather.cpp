@@ -42,14 +42,17 @@ void AppendEdgeFeather(const std::vector<SDL_Vertex>& vertices, const std::vecto
     const int vertexCount = static_cast<int>(vertices.size());
     // Kept between calls: a frame feathers hundreds of small meshes.
     thread_local std::vector<Edge> edges;
+    thread_local std::vector<std::uint64_t> keys;
     edges.clear();
     edges.reserve(indices.size());
+    keys.resize(vertices.size());
+    for (std::size_t v = 0; v < vertices.size(); ++v) keys[v] = PointKey(vertices[v].position);
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
         const int corner[3] = {indices[t], indices[t + 1], indices[t + 2]};
         if (std::any_of(corner, corner + 3, [&](int i) { return i < 0 || i >= vertexCount; })) continue;
         for (int e = 0; e < 3; ++e) {
             const int a = corner[e], b = corner[(e + 1) % 3], c = corner[(e + 2) % 3];
-            std::uint64_t ka = PointKey(vertices[a].position), kb = PointKey(vertices[b].position);
+            std::uint64_t ka = keys[static_cast<std::size_t>(a)], kb = keys[static_cast<std::size_t>(b)];
             if (ka == kb) continue;
             if (ka > kb) std::swap(ka, kb);
             edges.push_back({ka, kb, a, b, c});

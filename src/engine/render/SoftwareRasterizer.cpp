@@ -1,6 +1,7 @@
 #include "engine/render/SoftwareRasterizer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -33,6 +34,23 @@ uint32_t BlendTriangle(uint32_t dst, uint32_t src)
     const uint32_t alpha = ((255 * a) >> 8) + (((dst >> 24) * inverse) >> 8);
     return Pack(channel(16), channel(8), channel(0), alpha);
 }
+
+// BlendTriangle with one source colour (0 < a < 255), its terms worked out once.
+struct TriangleBlend {
+    uint32_t r, g, b, a, inverse;
+    explicit TriangleBlend(uint32_t src)
+        : r((((src >> 16) & 0xFFu) * (src >> 24)) >> 8),
+          g((((src >> 8) & 0xFFu) * (src >> 24)) >> 8),
+          b(((src & 0xFFu) * (src >> 24)) >> 8),
+          a((255u * (src >> 24)) >> 8),
+          inverse(255u - (src >> 24))
+    {}
+    uint32_t operator()(uint32_t dst) const
+    {
+        return Pack(r + ((((dst >> 16) & 0xFFu) * inverse) >> 8), g + ((((dst >> 8) & 0xFFu) * inverse) >> 8),
+                    b + (((dst & 0xFFu) * inverse) >> 8), a + (((dst >> 24) * inverse) >> 8));
+    }
+};
 
 // Blended rectangles: premultiplied colour plus the rest of the destination, divided by 255.
 struct RectBlend {
@@ -72,6 +90,19 @@ int64_t FloorDiv(int64_t n, int64_t d)  // d > 0
 {
     const int64_t q = n / d;
     return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+
+// FloorDiv through a double division (much cheaper than a 64-bit one), made exact by one
+// step either way: the values of a frame are far below 2^52.
+int64_t FastFloorDiv(int64_t n, int64_t d)  // d > 0
+{
+    auto q = static_cast<int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
+    if (q * d > n) {
+        --q;
+    } else if ((q + 1) * d <= n) {
+        ++q;
+    }
+    return q;
 }
 
 int64_t Cross(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t cx, int64_t cy)
@@ -139,9 +170,9 @@ struct FloorStepper {
     void Start(int64_t value, int64_t step, int64_t divisor)
     {
         d = divisor;
-        q = FloorDiv(value, d);
+        q = FastFloorDiv(value, d);
         r = value - q * d;
-        dq = FloorDiv(step, d);
+        dq = FastFloorDiv(step, d);
         dr = step - dq * d;
     }
     void Next()
@@ -345,12 +376,13 @@ void SoftwareRasterizer::FillTriangle(const SDL_Point corners[3], const SDL_Colo
         const uint32_t value = Pack(c0);
         if (blend && c0.a == 0) return;
         const bool write = !blend || c0.a == 255;
+        const TriangleBlend mix(value);
         ForEachSpan(t, [&](int row, int first, int last) {
             uint32_t* p = Row(t.box.y + row) + t.box.x;
             if (write) {
                 std::fill(p + first, p + last + 1, value);
             } else {
-                for (int x = first; x <= last; ++x) p[x] = BlendTriangle(p[x], value);
+                for (int x = first; x <= last; ++x) p[x] = mix(p[x]);
             }
         });
         return;

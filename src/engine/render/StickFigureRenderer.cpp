@@ -33,16 +33,21 @@ Mesh2D Capsule(Vector2 a, Vector2 b, float radius, engine::Color color)
     const float length = along.Magnitude();
     along = length > 1e-4f ? along / length : Vector2(0.0f, 1.0f);
     const float base = std::atan2(along.y, along.x);
-    std::vector<MeshVertex> outline;
+    // The outline straight into the mesh, as a fan from its first point (AddConvexPolygon's
+    // triangles, without a copy of the outline).
+    const int count = 2 * (steps + 1);
+    mesh.vertices.reserve(static_cast<std::size_t>(count));
     auto arc = [&](Vector2 center, float from) {
         for (int i = 0; i <= steps; ++i) {
             const float angle = from + kPi * static_cast<float>(i) / static_cast<float>(steps);
-            outline.push_back({{center.x + std::cos(angle) * radius, center.y + std::sin(angle) * radius}, color, {}});
+            mesh.vertices.push_back(
+                {{center.x + std::cos(angle) * radius, center.y + std::sin(angle) * radius}, color, {}});
         }
     };
     arc(b, base - kPi * 0.5f);
     arc(a, base + kPi * 0.5f);
-    mesh.AddConvexPolygon(outline);
+    mesh.indices.reserve(static_cast<std::size_t>(3 * (count - 2)));
+    for (int i = 1; i + 1 < count; ++i) mesh.indices.insert(mesh.indices.end(), {0, i, i + 1});
     return mesh;
 }
 

@@ -161,8 +161,10 @@ std::vector<T*> SceneObject::FindAllInChildren(bool includeInactive)
     std::vector<T*> found;
     VisitHierarchy(
         [&](SceneObject& o) {
-            for (T* c : o.GetComponents<T>()) {
-                found.push_back(c);
+            for (const auto& c : o._components) {
+                if (auto* match = dynamic_cast<T*>(c.get()); match != nullptr && !IsGone(*c)) {
+                    found.push_back(match);
+                }
             }
         },
         includeInactive);
