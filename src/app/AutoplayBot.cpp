@@ -82,18 +82,20 @@ void AutoplayBot::Tap(engine::Vector2 screen)
 
 bool AutoplayBot::PressButton(const char* method)
 {
-    for (engine::Button* button : _runtime.FindAll<engine::Button>(false)) {
-        if (!button->IsActiveAndEnabled()) continue;
+    const engine::RectLayout* pressed = nullptr;
+    _runtime.FindFirstWhere<engine::Button>([&](engine::Button* button) {
+        if (!button->IsActiveAndEnabled()) return false;
         for (const auto& binding : button->OnClick().bindings) {
             if (binding.method != method) continue;
-            auto* layout = button->GetComponent<engine::RectLayout>();
-            if (layout == nullptr) continue;
-            const auto corners = layout->WorldCorners();
-            Tap({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
-            return true;
+            pressed = button->GetComponent<engine::RectLayout>();
+            if (pressed != nullptr) return true;
         }
-    }
-    return false;
+        return false;
+    });
+    if (pressed == nullptr) return false;
+    const auto corners = pressed->WorldCorners();
+    Tap({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+    return true;
 }
 
 bool AutoplayBot::StartLevel()
@@ -109,15 +111,14 @@ bool AutoplayBot::BuyAffordableSlot()
     GameManager* game = GameManager::Instance();
     const CoinManager* coins = CoinManager::Instance();
     if (game == nullptr || !game->IsGameStarted() || coins == nullptr) return false;
-    for (TurretSlot* slot : _runtime.FindAll<TurretSlot>(false)) {
-        if (!coins->CanSpendCoin(slot->CoinPrice())) continue;
-        // The middle of the slot's pad, on the plane the pointer reaches.
-        engine::Vector3 pad = slot->GetTransform().Position() + engine::Vector3(0.0f, kSlotPadHeight, 0.0f);
-        pad.z = 0.0f;
-        Tap(ToScreen(pad));
-        return true;
-    }
-    return false;
+    const TurretSlot* slot =
+        _runtime.FindFirstWhere<TurretSlot>([&](const TurretSlot* s) { return coins->CanSpendCoin(s->CoinPrice()); });
+    if (slot == nullptr) return false;
+    // The middle of the slot's pad, on the plane the pointer reaches.
+    engine::Vector3 pad = slot->GetTransform().Position() + engine::Vector3(0.0f, kSlotPadHeight, 0.0f);
+    pad.z = 0.0f;
+    Tap(ToScreen(pad));
+    return true;
 }
 
 AutoplayBot::Threat AutoplayBot::NearestEnemy(bool landedOnly) const
@@ -127,23 +128,25 @@ AutoplayBot::Threat AutoplayBot::NearestEnemy(bool landedOnly) const
     if (game == nullptr || !game->IsGameStarted() || tower == nullptr) return {};
     // What the enemies are after: the tower and every living friendly character. The enemy
     // nearest to any of them goes first, and is flung away from it.
-    std::vector<engine::Vector3> guarded{tower->GetTransform().Position()};
-    for (BlueCharacterMovement* friendly : _runtime.FindAll<BlueCharacterMovement>(false)) {
+    std::vector<engine::Vector3>& guarded = _guarded;
+    guarded.assign(1, tower->GetTransform().Position());
+    _runtime.FindFirstWhere<BlueCharacterMovement>([&](BlueCharacterMovement* friendly) {
         const Enemy* character = friendly->GetComponent<Enemy>();
         if (character == nullptr || !character->IsKilled()) guarded.push_back(friendly->GetTransform().Position());
-    }
+        return false;
+    });
     Threat best{nullptr, guarded.front()};
     float bestDistance = std::numeric_limits<float>::max();
-    for (Enemy* enemy : _runtime.FindAll<Enemy>(false)) {
-        if (!enemy->isEnemy || enemy->IsKilled()) continue;
+    _runtime.FindFirstWhere<Enemy>([&](Enemy* enemy) {
+        if (!enemy->isEnemy || enemy->IsKilled()) return false;
         auto* movement = enemy->GetComponent<EnemyMovement>();
-        if (movement != nullptr && movement->State() == EnemyMovement::MovementState::Detached) continue;
+        if (movement != nullptr && movement->State() == EnemyMovement::MovementState::Detached) return false;
         if (landedOnly && movement != nullptr &&
             (movement->State() == EnemyMovement::MovementState::Idle ||
              movement->State() == EnemyMovement::MovementState::FreeFall))
-            continue;
+            return false;
         const engine::Vector3 p = enemy->GetTransform().Position();
-        if (p.y < -1.0f || p.x < -7.5f || p.x > 7.5f) continue;
+        if (p.y < -1.0f || p.x < -7.5f || p.x > 7.5f) return false;
         for (const engine::Vector3& g : guarded) {
             const float d = (p - g).SqrMagnitude();
             if (d < bestDistance) {
@@ -151,7 +154,8 @@ AutoplayBot::Threat AutoplayBot::NearestEnemy(bool landedOnly) const
                 best = {enemy, g};
             }
         }
-    }
+        return false;
+    });
     return best;
 }
 

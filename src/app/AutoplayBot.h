@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 namespace engine {
 class ProgrammableInputSource;
@@ -78,6 +79,7 @@ private:
     float _skill = 1.0f;
     std::mt19937 _random;
     engine::Vector2 _aimError;  // screen pixels between the enemy and where the finger lands
+    mutable std::vector<engine::Vector3> _guarded;  // NearestEnemy's list, kept to be reused
 };
 
 }  // namespace flingkeep

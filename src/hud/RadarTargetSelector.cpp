@@ -28,24 +28,27 @@ engine::Transform* RadarTargetSelector::ChooseTarget()
     const engine::Vector3 towerPosition = tower->GetTransform().Position();
     engine::Transform* nearestEnemy = nullptr;
     float nearest = std::numeric_limits<float>::max();
-    for (Enemy* character : engine::Runtime::Current().FindAll<Enemy>(false)) {
+    engine::Transform* friendly = nullptr;
+    engine::Runtime::Current().FindFirstWhere<Enemy>([&](Enemy* character) {
         if (character->IsKilled()) {
-            continue;
+            return false;
         }
         engine::Transform& transform = character->GetTransform();
         if (InView(*camera, transform.Position())) {
-            continue;
+            return false;
         }
         if (!character->isEnemy) {
-            return &transform;
+            friendly = &transform;  // a friendly character out of sight comes first
+            return true;
         }
         const float distance = (transform.Position() - towerPosition).SqrMagnitude();
         if (distance < nearest) {
             nearest = distance;
             nearestEnemy = &transform;
         }
-    }
-    return nearestEnemy;
+        return false;
+    });
+    return friendly != nullptr ? friendly : nearestEnemy;
 }
 
 void RadarTargetSelector::OnFrame()

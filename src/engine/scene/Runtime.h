@@ -117,6 +117,22 @@ public:
         }
         return result;
     }
+    // The first of the components FindAll would list (in its order) for which `match`
+    // returns true, without making the list; nullptr when none does. A `match` that always
+    // returns false sees them all. Components added meanwhile are not seen.
+    template <class T, class Match>
+    T* FindFirstWhere(Match&& match, bool includeInactive = false) const
+    {
+        const ComponentTypeList& list = TypeList<T>();
+        const std::size_t count = list.entries.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const TypeEntry& entry = list.entries[i];
+            if (!IsCurrent(entry) || !IsFindable(entry.component, includeInactive)) continue;
+            T* found = static_cast<T*>(entry.asType);
+            if (match(found)) return found;
+        }
+        return nullptr;
+    }
     // A live component not marked for destruction, on an active object unless asked.
     static bool IsFindable(const Component* c, bool includeInactive)
     {

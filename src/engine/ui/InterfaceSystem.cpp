@@ -24,12 +24,22 @@ bool BlocksRaycasts(const SceneObject& object)
     return true;
 }
 
-std::vector<Canvas*> CanvasesInOrder(const Runtime& runtime)
+void CanvasesInOrder(const Runtime& runtime, std::vector<Canvas*>& canvases)
 {
-    std::vector<Canvas*> canvases = runtime.FindAll<Canvas>();
-    std::erase_if(canvases, [](const Canvas* c) { return !c->IsEnabled(); });
+    canvases.clear();
+    runtime.FindFirstWhere<Canvas>([&canvases](Canvas* c) {
+        if (c->IsEnabled()) canvases.push_back(c);
+        return false;
+    });
+    if (canvases.size() < 2) return;
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+}
+
+std::vector<Canvas*> CanvasesInOrder(const Runtime& runtime)
+{
+    std::vector<Canvas*> canvases;
+    CanvasesInOrder(runtime, canvases);
     return canvases;
 }
 
@@ -37,7 +47,8 @@ std::vector<Canvas*> CanvasesInOrder(const Runtime& runtime)
 
 void InterfaceSystem::BeginFrame()
 {
-    for (Canvas* canvas : CanvasesInOrder(_runtime)) canvas->LayoutAll();
+    CanvasesInOrder(_runtime, _layoutOrder);
+    for (Canvas* canvas : _layoutOrder) canvas->LayoutAll();
 }
 
 std::vector<Graphic*> InterfaceSystem::RaycastAll(Vector2 screen) const

@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class Canvas;
 class Graphic;
 class Runtime;
 class Selectable;
@@ -41,6 +42,7 @@ private:
 
     Runtime& _runtime;
     std::map<int, Ref<Selectable>> _pressed;
+    std::vector<Canvas*> _layoutOrder;  // BeginFrame's canvases, kept to be reused
 };
 
 }  // namespace engine

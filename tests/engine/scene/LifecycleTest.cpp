@@ -180,6 +180,18 @@ TEST_F(SceneTest, FindQueriesSeeInterfacesAndRespectActivity)
     std::vector<int> ids;
     for (const IThing* thing : runtime->FindAll<IThing>(true)) ids.push_back(thing->Id());
     EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
+
+    // FindFirstWhere goes through the same components in the same order without a list.
+    std::vector<int> seen;
+    EXPECT_EQ(runtime->FindFirstWhere<IThing>([&](const IThing* thing) {
+        seen.push_back(thing->Id());
+        return false;
+    }),
+              nullptr);
+    EXPECT_EQ(seen, (std::vector<int>{2, 3})) << "A is inactive";
+    IThing* third = runtime->FindFirstWhere<IThing>([](const IThing* thing) { return thing->Id() >= 2; }, true);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->Id(), 2);
 }
 
 TEST_F(SceneTest, SceneChangeKeepsMarkedObjects)
