@@ -11,7 +11,15 @@
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
 
+#include <cstring>
+
 namespace {
+template <class T>
+bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 // How fast the smoothed speed and the attack-layer weight follow their targets, per second.
 constexpr float kSmoothing = 10.0f;
 // The hit flash: to the flash colour and back twice as fast as this, then a pause.
@@ -51,7 +59,8 @@ void HumanoidAnimationController::OnFrame()
     _speed = CalculateSpeed();
     engine::Animator* animator = _animator.Get();
     if (animator != nullptr) {
-        animator->SetFloat(SpeedParameter, _speed);
+        static const int speedId = engine::Animator::Hash(SpeedParameter);
+        animator->SetFloat(speedId, _speed);
     }
     _attackLayerWeightCurrent += (_attackLayerWeight - _attackLayerWeightCurrent) *
                                  engine::Math::Clamp01(kSmoothing * engine::Time::DeltaTime());
@@ -81,9 +90,21 @@ void HumanoidAnimationController::TurnView()
 
 void HumanoidAnimationController::SetViewAngles(float x, float y, float z)
 {
-    if (auto* view = _view.Get()) {
-        view->GetTransform().SetLocalEulerAngles(engine::Vector3(x, y, z));
+    auto* view = _view.Get();
+    if (view == nullptr) {
+        return;
     }
+    engine::Transform& t = view->GetTransform();
+    const engine::Vector3 angles(x, y, z);
+    // Turning the view to where it already faces (every frame of a walk) would only mark
+    // it and the bones below it as moved.
+    if (_viewTurned && SameBits(angles, _viewAngles) && SameBits(t.LocalRotation(), _viewRotation)) {
+        return;
+    }
+    t.SetLocalEulerAngles(angles);
+    _viewTurned = true;
+    _viewAngles = angles;
+    _viewRotation = t.LocalRotation();
 }
 
 float HumanoidAnimationController::CalculateSpeed()

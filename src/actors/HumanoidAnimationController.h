@@ -10,6 +10,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -89,6 +90,10 @@ private:
 
     engine::Ref<engine::RigidBody2D> _body;
     engine::Ref<engine::SceneObject> _view;
+    // The angles the view was last turned to and the rotation that gave it.
+    bool _viewTurned = false;
+    engine::Vector3 _viewAngles;
+    engine::Quaternion _viewRotation;
     engine::Ref<engine::SceneObject> _hitParent;
     engine::Ref<engine::ParticleEmitter> _hitParticle;
     engine::Ref<engine::Renderer> _renderer;

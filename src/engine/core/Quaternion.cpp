@@ -142,7 +142,10 @@ struct ArcEnds {
 
 ArcEnds EndsOf(Quaternion a, Quaternion b)
 {
-    ArcEnds ends{a.Normalized(), b.Normalized(), 0.0f};
+    // A rotation with zero x, y, z and w = 1 (Identity, where blends start) is its own
+    // normalised self, to the bit.
+    const bool unitW = a.x == 0.0f && a.y == 0.0f && a.z == 0.0f && a.w == 1.0f;
+    ArcEnds ends{unitW ? a : a.Normalized(), b.Normalized(), 0.0f};
     ends.cosine = Quaternion::Dot(ends.a, ends.b);
     if (ends.cosine < 0.0f) {  // take the short way round
         ends.b = {-ends.b.x, -ends.b.y, -ends.b.z, -ends.b.w};

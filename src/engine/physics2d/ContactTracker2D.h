@@ -28,7 +28,9 @@ class Runtime;
 class SceneObject;
 struct Contact2D;
 
-class ContactTracker2D : public b2ContactListener, public b2ContactFilter {
+// The filter is the first base: Box2D asks it about every pair its broadphase finds, far more
+// often than it reports contacts.
+class ContactTracker2D : public b2ContactFilter, public b2ContactListener {
 public:
     // Calls go to the runtime's components through Runtime::Guard; the matrix is the world's.
     ContactTracker2D(Runtime& runtime, const LayerMatrix& matrix);

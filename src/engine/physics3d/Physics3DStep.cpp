@@ -113,6 +113,7 @@ void Physics3DWorld::ApplyPendingAccelerations(float step)
 
 void Physics3DWorld::WriteBack()
 {
+    if (DynamicBodyCount() == 0) return;  // only dynamic bodies are written back
     for (const auto& record : _records) {
         RigidBody3D* body = record->body;
         if (body == nullptr || body->_isKinematic) continue;
