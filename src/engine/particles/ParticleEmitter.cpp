@@ -188,8 +188,10 @@ void ParticleEmitter::Simulate(float dt)
     }
     // Age and move the particles alive.
     const Vector3 gravity(0.0f, -kGravity * preset->gravity, 0.0f);
+    const Vector3 gravityStep = gravity * dt;
     const float keep = std::max(0.0f, 1.0f - preset->drag * dt);
     const bool local = preset->space == ParticleSpace::Local;
+    const Vector2 sizeOverLife = preset->sizeOverLife;
     const Transform& transform = GetTransform();
     std::size_t alive = 0;
     const std::size_t count = _particles.size();
@@ -199,7 +201,7 @@ void ParticleEmitter::Simulate(float dt)
         BirthState& birth = _births[i];
         p.age += dt;
         if (p.age >= p.lifetime) continue;
-        p.velocity = (p.velocity + gravity * dt) * keep;
+        p.velocity = (p.velocity + gravityStep) * keep;
         if (local) {
             birth.localPosition += p.velocity * dt;
             p.position = transform.LocalToWorld(birth.localPosition);
@@ -207,7 +209,7 @@ void ParticleEmitter::Simulate(float dt)
             p.position += p.velocity * dt;
         }
         const float life = p.age / p.lifetime;
-        p.size = birth.startSize * Math::Lerp(preset->sizeOverLife.x, preset->sizeOverLife.y, life);
+        p.size = birth.startSize * Math::Lerp(sizeOverLife.x, sizeOverLife.y, life);
         p.color = birth.startColor * preset->ColorAt(life);
         if (alive != i) {
             _particles[alive] = p;

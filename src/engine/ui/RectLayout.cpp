@@ -63,14 +63,22 @@ void RectLayout::Apply()
 
 void RectLayout::ApplyIn(const Rect& parent)
 {
-    _anchoredPosition = AnchoredPosition();
+    ApplyIn(parent, GetTransform());
+}
+
+void RectLayout::ApplyIn(const Rect& parent, Transform& t)
+{
+    const Vector3 current = t.LocalPosition();
+    // AnchoredPosition(), with the transform at hand.
+    if (_applied) {
+        _anchoredPosition =
+            _anchoredPosition + Vector2(current.x - _lastAppliedLocal.x, current.y - _lastAppliedLocal.y);
+    }
     const Vector2 anchorLow{parent.x + _anchorMin.x * parent.width, parent.y + _anchorMin.y * parent.height};
     const Vector2 anchorHigh{parent.x + _anchorMax.x * parent.width, parent.y + _anchorMax.y * parent.height};
     const Vector2 anchorPoint{anchorLow.x + (anchorHigh.x - anchorLow.x) * _pivot.x,
                               anchorLow.y + (anchorHigh.y - anchorLow.y) * _pivot.y};
     const Vector2 position = anchorPoint + _anchoredPosition;
-    Transform& t = GetTransform();
-    const Vector3 current = t.LocalPosition();
     if (current.x != position.x || current.y != position.y) t.SetLocalPosition({position.x, position.y, current.z});
     _lastAppliedLocal = position;
     _applied = true;
@@ -112,7 +120,7 @@ void LayoutPlan::Build(SceneObject& root)
 
 void LayoutPlan::Add(SceneObject& object, std::size_t parent)
 {
-    Step step{object.GetComponent<RectLayout>(), nullptr, parent};
+    Step step{object.GetComponent<RectLayout>(), nullptr, &object.GetTransform(), parent};
     if (step.layout == nullptr) step.canvas = object.GetComponent<Canvas>();
     const std::size_t index = _steps.size();
     _steps.push_back(step);
@@ -127,7 +135,7 @@ void LayoutPlan::Place(SceneObject& root, const Rect& parentRect)
         const Step& step = _steps[i];
         const Rect& outer = step.parent < i ? _rects[step.parent] : parentRect;
         if (step.layout != nullptr) {
-            step.layout->ApplyIn(outer);
+            step.layout->ApplyIn(outer, *step.transform);
             _rects[i] = step.layout->LocalRectIn(outer);
         } else if (step.canvas != nullptr) {
             _rects[i] = step.canvas->LocalRect();

@@ -70,6 +70,7 @@ private:
     Vector2 SizeIn(const Rect& parent) const;
     Rect LocalRectIn(const Rect& parent) const;
     void ApplyIn(const Rect& parent);
+    void ApplyIn(const Rect& parent, Transform& transform);  // `transform`: this element's
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
@@ -92,6 +93,7 @@ private:
     struct Step {
         RectLayout* layout;  // the element's layout, or null
         const Canvas* canvas;  // without a layout: a canvas gives its rectangle to the children
+        Transform* transform;  // the element's
         std::size_t parent;  // the parent's step (npos for the root)
     };
     bool IsCurrent(const SceneObject& root) const;
