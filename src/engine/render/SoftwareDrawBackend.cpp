@@ -93,9 +93,14 @@ const RasterImage* SoftwareDrawBackend::Picture(const std::filesystem::path& fil
 void SoftwareDrawBackend::Execute(const DrawList& list, const Viewport& viewport)
 {
     _raster.SetClip(nullptr);
-    _raster.Clear(SDL_Color{0, 0, 0, 255});
     const Color clear = list.ClearColor();
     const SDL_Rect area = viewport.Area();
+    // Black bars round the viewport (none when it fills the surface).
+    const SDL_Rect whole = _raster.Clip();
+    SDL_Rect covered{};
+    if (!SDL_IntersectRect(&area, &whole, &covered) || !SDL_RectEquals(&covered, &whole)) {
+        _raster.Clear(SDL_Color{0, 0, 0, 255});
+    }
     _raster.FillRect(area, SDL_Color{ColorChannel(clear.r), ColorChannel(clear.g), ColorChannel(clear.b), 255}, false);
     _raster.SetClip(&area);
     for (const DrawCommand& command : list.Commands()) Paint(command, viewport);

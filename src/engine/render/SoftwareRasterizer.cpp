@@ -391,6 +391,8 @@ void SoftwareRasterizer::FillTriangle(const SDL_Point corners[3], const SDL_Colo
     // Colours that change only from row to row (a sky) fill each row with one colour.
     const bool flatRows =
         r.dq == 0 && r.dr == 0 && g.dq == 0 && g.dr == 0 && b.dq == 0 && b.dr == 0 && a.dq == 0 && a.dr == 0;
+    const bool fadeOnly = blend && r.constant && g.constant && b.constant;
+    const uint32_t rgb = Pack(c0.r, c0.g, c0.b, 0);
     ForEachSpan(t, [&](int row, int first, int last) {
         uint32_t* p = Row(t.box.y + row) + t.box.x;
         int64_t w[3];
@@ -406,6 +408,14 @@ void SoftwareRasterizer::FillTriangle(const SDL_Point corners[3], const SDL_Colo
                 std::fill(p + first, p + last + 1, value);
             } else if ((value >> 24) != 0) {
                 for (int x = first; x <= last; ++x) p[x] = BlendTriangle(p[x], value);
+            }
+            return;
+        }
+        if (fadeOnly) {
+            // One colour fading (a rim): only the alpha changes along the row.
+            for (int x = first; x <= last; ++x) {
+                if (a.q != 0) p[x] = BlendTriangle(p[x], rgb | (static_cast<uint32_t>(a.q) << 24));
+                a.Next();
             }
             return;
         }
@@ -495,6 +505,10 @@ void SoftwareRasterizer::Blit(const RasterImage& image, SDL_Rect source, SDL_Rec
             const uint32_t texel = texels[std::min<int64_t>(position >> 16, source.w - 1)];
             if (!tint && !fade && !scaled) {
                 p[x] = BlendTriangle(p[x], texel);
+            } else if (!tint && !fade && (texel >> 24) == 0) {
+                continue;  // a transparent texel leaves the pixel as it is
+            } else if (!tint && !fade && (texel >> 24) == 255) {
+                p[x] = texel;
             } else {
                 p[x] = BlendModulated(p[x], texel, modulate.r, modulate.g, modulate.b, modulate.a, tint, fade);
             }
