@@ -84,8 +84,13 @@ std::filesystem::path Assets::Resolve(const std::string& path) const
     if (!std::filesystem::is_regular_file(file, ec)) {
         throw ContentError("\"" + path + "\": no such file in the content directory " + _root.string());
     }
-    // A link inside the content directory must not lead outside it.
-    const auto realRoot = std::filesystem::weakly_canonical(_root, ec);
+    // A link inside the content directory must not lead outside it. (Where the directory
+    // itself really is is worked out once, on the first success.)
+    if (_realRoot.empty()) {
+        std::filesystem::path realRoot = std::filesystem::weakly_canonical(_root, ec);
+        if (!ec) _realRoot = std::move(realRoot);
+    }
+    const std::filesystem::path& realRoot = _realRoot;
     const auto realFile = std::filesystem::weakly_canonical(file, ec);
     const auto rel = realFile.lexically_relative(realRoot);
     if (!ec && (rel.empty() || *rel.begin() == "..")) {

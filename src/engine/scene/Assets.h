@@ -70,6 +70,7 @@ public:
 
 private:
     std::filesystem::path _root;
+    mutable std::filesystem::path _realRoot;  // _root with its links resolved, once known
     std::map<std::string, std::unique_ptr<Asset>> _cache;
     std::map<std::string, std::type_index> _cacheTypes;
     // Loaded assets by the path as asked for (before it is made normal), for repeated look-ups.

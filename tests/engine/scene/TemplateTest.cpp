@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 using namespace scenetest;
 using engine::ObjectTemplate;
@@ -67,6 +70,30 @@ TEST_F(SceneTest, TemplateAssetLoadsOnce)
             EXPECT_EQ(std::string(e.what()), std::string(path) + ": already loaded as another kind of asset");
         }
     }
+}
+
+TEST(ContentPaths, LinksLeadingOutOfTheContentDirectoryAreRefusedEveryTime)
+{
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("content-links-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base / "content");
+    std::ofstream(base / "content" / "inside.json") << "{}";
+    std::ofstream(base / "outside.json") << "{}";
+    std::filesystem::create_symlink(base / "content" / "inside.json", base / "content" / "near.json");
+    std::filesystem::create_symlink(base / "outside.json", base / "content" / "far.json");
+    engine::Assets assets(base / "content");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(assets.Resolve("inside.json"), base / "content" / "inside.json");
+        EXPECT_EQ(assets.Resolve("near.json"), base / "content" / "near.json");
+        try {
+            assets.Resolve("far.json");
+            ADD_FAILURE() << "a link to a file outside was followed (round " << round << ")";
+        } catch (const engine::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("the path leaves the content directory"), std::string::npos);
+        }
+    }
+    std::filesystem::remove_all(base);
 }
 
 struct BadContent {
