@@ -55,7 +55,7 @@ Json ParseJsonText(const std::string& text, const std::string& where)
 const Json& AssetSource::ReadJson()
 {
     if (!parsed) {
-        parsed = assets.ReadJson(path);
+        parsed = Assets::ReadJsonFile(file, path);  // the file was resolved a moment ago
     }
     return *parsed;
 }
@@ -101,7 +101,11 @@ std::filesystem::path Assets::Resolve(const std::string& path) const
 
 Json Assets::ReadJson(const std::string& path) const
 {
-    const std::filesystem::path file = Resolve(path);
+    return ReadJsonFile(Resolve(path), path);
+}
+
+Json Assets::ReadJsonFile(const std::filesystem::path& file, const std::string& path)
+{
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw ContentError(path + ": cannot be read");

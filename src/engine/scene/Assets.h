@@ -48,6 +48,8 @@ public:
     std::filesystem::path Resolve(const std::string& path) const;
     // Parses a JSON file of the content directory; errors name the file, line and column.
     Json ReadJson(const std::string& path) const;
+    // The same for a file already resolved from the content path `path`.
+    static Json ReadJsonFile(const std::filesystem::path& file, const std::string& path);
 
     // The asset at `path` as type T, loaded on first use. Throws ContentError.
     template <class T>
