@@ -6,7 +6,9 @@
 //   - Autoplay: the headless autoplay bot playing for kAutoplaySeconds of game time;
 //     the counter "realtime" is simulated seconds per wall second.
 //   - Drawing: one frame of the level with 50 walkers painted by the software renderer
-//     (building the draw list and rasterising it), as a screenshot is drawn.
+//     (building the draw list and rasterising it), as a screenshot is drawn; the frame is
+//     painted on several threads, so the time is wall time. DrawingInBands/N: the same in
+//     N bands of rows (N threads).
 //   - WalkersMemory: the peak resident memory ("peak_MB") of a fresh process holding 200
 //     walkers for a round (this program run as `bench_game --hold-walkers 200`).
 // The walkers' placement is bench/content/walkers.json.
@@ -218,9 +220,9 @@ void BM_Autoplay(benchmark::State& state)
         benchmark::Counter(kAutoplaySeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_Drawing(benchmark::State& state)
+void DrawFrames(benchmark::State& state, int bands)
 {
-    if (!engine::RenderHost::OpenOffscreen(540, 960)) {
+    if (!engine::RenderHost::OpenOffscreen(540, 960, bands)) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
@@ -235,6 +237,17 @@ void BM_Drawing(benchmark::State& state)
         }
     }
     engine::RenderHost::Close();
+}
+
+void BM_Drawing(benchmark::State& state)
+{
+    DrawFrames(state, 0);
+}
+
+// The same frame painted in a given number of bands (threads).
+void BM_DrawingInBands(benchmark::State& state)
+{
+    DrawFrames(state, static_cast<int>(state.range(0)));
 }
 
 // This program again, holding `walkers` walkers for a round; its peak memory in MB.
@@ -267,7 +280,8 @@ void BM_WalkersMemory(benchmark::State& state)
 
 BENCHMARK(BM_Walkers)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Autoplay)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_Drawing)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Drawing)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_DrawingInBands)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_WalkersMemory)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -223,7 +223,7 @@ bool RenderHost::OpenWindow(int w, int h, const char* title)
     return true;
 }
 
-bool RenderHost::OpenOffscreen(int w, int h)
+bool RenderHost::OpenOffscreen(int w, int h, int paintBands)
 {
     HostState& s = State();
     Release(s);
@@ -243,7 +243,7 @@ bool RenderHost::OpenOffscreen(int w, int h)
         return false;
     }
     StartText(s);
-    s.backend = std::make_unique<SoftwareDrawBackend>(s.surface, s.fontFile);
+    s.backend = std::make_unique<SoftwareDrawBackend>(s.surface, s.fontFile, paintBands);
     s.mode = RenderMode::Offscreen;
     return true;
 }

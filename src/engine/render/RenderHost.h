@@ -23,8 +23,9 @@ public:
     // Opens a resizable window (vsync) showing a w×h logical screen. False, with a logged
     // reason, when there is no display or SDL cannot make the window.
     static bool OpenWindow(int w, int h, const char* title);
-    // Draws into a w×h software surface with our own rasteriser; needs no display.
-    static bool OpenOffscreen(int w, int h);
+    // Draws into a w×h software surface with our own rasteriser; needs no display. Frames
+    // are painted in `paintBands` bands of rows on as many threads (0: the back end's choice).
+    static bool OpenOffscreen(int w, int h, int paintBands = 0);
     // Releases the window or surface; the mode returns to None.
     static void Close();
     static RenderMode Mode();

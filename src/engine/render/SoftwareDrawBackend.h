@@ -6,11 +6,19 @@
 // such rectangles copied, other triangles filled or textured by the rasteriser; flat shapes
 // get the fading rims of EdgeFeather. Pictures and text surfaces are cached for the back
 // end's lifetime.
+//
+// A frame is first taken apart into the rasteriser's primitives (in order, with the clip
+// each is painted under), each listed in the strips of rows (kStripRows high) it touches;
+// then the threads of a small pool take the strips one by one and paint each strip's
+// primitives in order, clipped to its rows. Every pixel sees the same operations in the
+// same order as in one pass, so the picture is the same whatever the number of threads.
 
+#include "engine/core/WorkerPool.h"
 #include "engine/render/DrawBackend.h"
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/render/TextCache.h"
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -20,8 +28,8 @@ namespace engine {
 class SoftwareDrawBackend : public DrawBackend {
 public:
     // Paints into `surface` (ARGB8888; not owned, it must outlive the back end), text in
-    // `fontFile`.
-    SoftwareDrawBackend(SDL_Surface* surface, std::filesystem::path fontFile);
+    // `fontFile`, on `threads` threads (0: one per hardware thread, at most 4).
+    SoftwareDrawBackend(SDL_Surface* surface, std::filesystem::path fontFile, int threads = 0);
     ~SoftwareDrawBackend() override;
     SoftwareDrawBackend(const SoftwareDrawBackend&) = delete;
     SoftwareDrawBackend& operator=(const SoftwareDrawBackend&) = delete;
@@ -29,25 +37,92 @@ public:
     void Execute(const DrawList& list, const Viewport& viewport) override;
     void Paint(const DrawCommand& command, const Viewport& viewport) override;
 
+    // Threads a frame is painted on.
+    int Threads() const { return _pool.Size(); }
+    // Rows of a strip.
+    static constexpr int kStripRows = 32;
+
 private:
+    // One rasteriser call, waiting to be painted.
+    struct Primitive {
+        enum class Kind : std::uint8_t { Clip, Rect, Triangle, Texture, Blit } kind = Kind::Clip;
+        bool flag = false;  // Rect, Triangle: blended
+        int image = -1;  // Texture, Blit: in the recorder's images
+        SDL_Point points[3]{};  // corners; Rect, Clip: {x, y}, {w, h}; Blit: the target
+        SDL_Color colors[3]{};  // Rect, Blit: colors[0]
+    };
+    // A picture a primitive reads, and its texel points (Blit: the source as {x, y}, {w, h}).
+    struct ImageUse {
+        RasterImage image;
+        SDL_Point texels[3]{};
+    };
+    // What a command needs from the back end's caches, looked up before it is recorded.
+    struct Lookup {
+        const RasterImage* picture = nullptr;
+        const TextCache::Entry* text = nullptr;
+        bool skip = false;  // its picture or text cannot be drawn
+    };
+
+    // Takes commands apart into primitives, each listed in the strips of rows it touches.
+    // A frame's commands are split between several, in order.
+    class Recorder {
+    public:
+        explicit Recorder(SDL_Rect whole);
+        void SetClip(const SDL_Rect* clip);
+        void FillRect(SDL_Rect rect, SDL_Color color, bool blend);
+        void Record(const DrawCommand& command, const Lookup& lookup, const Viewport& viewport);
+        void Forget();
+        bool Empty() const { return _primitives.empty(); }
+        void PaintStrip(SoftwareRasterizer& raster, int strip) const;
+
+    private:
+        Primitive& Add(Primitive::Kind kind, int top, int bottom);
+        ImageUse& AddImage(const RasterImage& image, int& index);
+        void PaintTriangles(const DrawCommand& command, const RasterImage* image, const Viewport& viewport);
+        void PaintText(const TextDraw& text, const TextCache::Entry& entry, const Viewport& viewport);
+        // Triangles in output pixels, as SDL's software renderer takes them apart.
+        void Geometry(const RasterImage* image, const std::vector<SDL_Vertex>& vertices,
+                      const std::vector<int>& indices, bool blend);
+        void Triangle(const RasterImage* image, const std::vector<SDL_Vertex>& vertices, const int corner[3],
+                      bool blend);
+        // A rectangle found in two triangles: A its top left corner, B its bottom right one.
+        void Rectangle(const RasterImage* image, const SDL_Vertex& a, const SDL_Vertex& b);
+        void FillTriangle(const SDL_Point corners[3], const SDL_Color colors[3], bool blend);
+        void TextureTriangle(const RasterImage& image, const SDL_Point texels[3], const SDL_Point corners[3],
+                             const SDL_Color colors[3]);
+        void Blit(const RasterImage& image, SDL_Rect source, SDL_Rect target, SDL_Color modulate);
+
+        SDL_Rect _whole;
+        SDL_Rect _clip;
+        std::vector<Primitive> _primitives;
+        std::vector<ImageUse> _images;
+        std::vector<std::vector<std::uint32_t>> _strips;  // primitives (indices) touching each strip
+        std::vector<SDL_Vertex> _vertices;
+        std::vector<SDL_Vertex> _rimVertices;
+        std::vector<int> _rimIndices;
+    };
+
     // A picture as 32-bit ARGB, or none when it cannot be loaded.
     const RasterImage* Picture(const std::filesystem::path& file);
-    void PaintTriangles(const DrawCommand& command, const Viewport& viewport);
-    void PaintText(const TextDraw& text, const Viewport& viewport);
-    // Triangles in output pixels, as SDL's software renderer takes them apart.
-    void Geometry(const RasterImage* image, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
-                  bool blend);
-    void Triangle(const RasterImage* image, const std::vector<SDL_Vertex>& vertices, const int corner[3], bool blend);
-    // A rectangle found in two triangles: A its top left corner, B its bottom right one.
-    void Rectangle(const RasterImage* image, const SDL_Vertex& a, const SDL_Vertex& b);
+    Lookup Look(const DrawCommand& command, const Viewport& viewport);
+    // Paints what was recorded, strip by strip, and forgets it.
+    void Flush();
+    void PaintStrips(int thread);
 
-    SoftwareRasterizer _raster;
+    SDL_Rect _whole;
+    WorkerPool _pool;
+    std::vector<Recorder> _recorders;  // one per thread
+    std::vector<SoftwareRasterizer> _rasters;  // one per thread
+    std::vector<Lookup> _lookups;  // of the frame's commands
+    std::vector<std::size_t> _splits;  // the first command of each recorder, and the end
+    const DrawList* _list = nullptr;  // being recorded
+    const Viewport* _viewport = nullptr;
+    int _strips = 0;
+    std::atomic<int> _nextStrip{0};
+    std::atomic<std::size_t> _nextRun{0};
     TextCache _text;
     std::map<std::filesystem::path, SDL_Surface*> _pictures;
     std::map<std::filesystem::path, RasterImage> _images;
-    std::vector<SDL_Vertex> _vertices;
-    std::vector<SDL_Vertex> _rimVertices;
-    std::vector<int> _rimIndices;
 };
 
 }  // namespace engine

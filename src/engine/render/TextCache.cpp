@@ -73,6 +73,11 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, i
     return &(_entries[key] = entry);
 }
 
+bool TextCache::Full() const
+{
+    return _entries.size() >= kMaxEntries;
+}
+
 void TextCache::Release(Entry& entry)
 {
     if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);

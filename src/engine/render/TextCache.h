@@ -38,6 +38,8 @@ public:
 
     // Textures kept now.
     std::size_t Size() const { return _entries.size(); }
+    // True when the next new string makes room by releasing older ones.
+    bool Full() const;
 
 private:
     TTF_Font* Font(int pixelSize);

@@ -12,6 +12,7 @@
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -438,6 +439,68 @@ TEST(SoftwareDrawBackend, PaintsWhatSdlsSoftwareRendererPaints)
         const SDL_Rect area = view.viewport.Area();
         if (area.x > 0) EXPECT_EQ(ours[0], kBlack) << view.name;
         if (area.y > 0) EXPECT_EQ(ours[static_cast<std::size_t>((view.h - 1) * view.w + view.w / 2)], kBlack);
+    }
+    TTF_Quit();
+}
+
+// The frame painted into w × h on `threads` threads, twice over (the second frame reuses
+// what the first left behind), with a small picture blended on top by a second Paint.
+std::vector<std::uint32_t> PaintOnThreads(const DrawList& list, const Viewport& viewport, int w, int h, int threads)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    {
+        SoftwareDrawBackend backend(surface, RenderHost::FontFile(), threads);
+        EXPECT_EQ(backend.Threads(), threads);
+        for (int frame = 0; frame < 2; ++frame) {
+            backend.Execute(list, viewport);
+            for (const DrawCommand& command : list.Commands()) backend.Paint(command, viewport);
+        }
+    }
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        std::copy(row, row + w, out.begin() + y * w);
+    }
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+TEST(SoftwareDrawBackend, PaintsTheSamePixelsOnAnyNumberOfThreads)
+{
+    ASSERT_EQ(TTF_Init(), 0);
+    // Strips of rows cut through the sky, the circles and their rims, the panels, the
+    // pictures and the text; the heights are no multiple of a strip's rows, and the
+    // letterboxed views clip every shape to the viewport.
+    const DrawList list = SampleFrame(TestPicture());
+    struct ViewCase {
+        const char* name;
+        int w, h;
+        Viewport viewport;
+    };
+    const ViewCase views[] = {
+        {"one to one", 270, 400, {0.0f, 0.0f, 1.0f, {270.0f, 400.0f}}},
+        {"bars at the sides, scaled down", 300, 301, {49.0f, 0.0f, 0.7525f, {270.0f, 400.0f}}},
+        {"bars above and below, scaled up", 400, 707, {0.0f, 56.0f, 400.0f / 270.0f, {270.0f, 400.0f}}},
+        {"shorter than a strip", 270, 20, {0.0f, -150.0f, 1.0f, {270.0f, 400.0f}}},
+    };
+    for (const ViewCase& view : views) {
+        const std::vector<std::uint32_t> alone = PaintOnThreads(list, view.viewport, view.w, view.h, 1);
+        // Something was painted: not every pixel is the clear colour.
+        EXPECT_NE(std::count(alone.begin(), alone.end(), alone[alone.size() / 2]), static_cast<long>(alone.size()))
+            << view.name;
+        for (const int threads : {2, 3, 4, 7}) {
+            const std::vector<std::uint32_t> shared = PaintOnThreads(list, view.viewport, view.w, view.h, threads);
+            int differing = 0, firstX = -1, firstY = -1;
+            for (int i = 0; i < view.w * view.h; ++i) {
+                if (alone[static_cast<std::size_t>(i)] == shared[static_cast<std::size_t>(i)]) continue;
+                if (differing++ == 0) {
+                    firstX = i % view.w;
+                    firstY = i / view.w;
+                }
+            }
+            EXPECT_EQ(differing, 0) << view.name << ", " << threads << " threads: first at " << firstX << "," << firstY;
+        }
     }
     TTF_Quit();
 }
