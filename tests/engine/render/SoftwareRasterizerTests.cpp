@@ -375,19 +375,41 @@ DrawList SampleFrame(const std::filesystem::path& picture)
     return list;
 }
 
+// A surface's pixels, row after row.
+std::vector<std::uint32_t> PixelsOf(const SDL_Surface* surface)
+{
+    const int w = surface->w, h = surface->h;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        std::copy(row, row + w, out.begin() + y * w);
+    }
+    return out;
+}
+
+// How many pixels of two w-wide pictures differ, and where the first one is ("x,y").
+struct Difference {
+    int count = 0;
+    std::string first;
+};
+Difference Compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int w)
+{
+    Difference difference;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        if (difference.count++ == 0) {
+            difference.first = std::to_string(static_cast<int>(i) % w) + "," + std::to_string(static_cast<int>(i) / w);
+        }
+    }
+    return difference;
+}
+
 // The frame's pixels painted by SDL's software renderer and by ours, into w × h.
 std::pair<std::vector<std::uint32_t>, std::vector<std::uint32_t>> PaintBoth(const DrawList& list,
                                                                             const Viewport& viewport, int w, int h)
 {
     std::vector<std::uint32_t> sdl, ours;
-    auto copy = [&](SDL_Surface* s, std::vector<std::uint32_t>& out) {
-        out.resize(static_cast<std::size_t>(w * h));
-        for (int y = 0; y < h; ++y) {
-            const auto* row =
-                reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-            std::copy(row, row + w, out.begin() + y * w);
-        }
-    };
     SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(a);
     {
@@ -396,14 +418,14 @@ std::pair<std::vector<std::uint32_t>, std::vector<std::uint32_t>> PaintBoth(cons
         SDL_RenderFlush(renderer);
     }
     SDL_DestroyRenderer(renderer);
-    copy(a, sdl);
+    sdl = PixelsOf(a);
     SDL_FreeSurface(a);
     SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     {
         SoftwareDrawBackend backend(b, RenderHost::FontFile());
         backend.Execute(list, viewport);
     }
-    copy(b, ours);
+    ours = PixelsOf(b);
     SDL_FreeSurface(b);
     return {sdl, ours};
 }
@@ -425,15 +447,8 @@ TEST(SoftwareDrawBackend, PaintsWhatSdlsSoftwareRendererPaints)
     };
     for (const ViewCase& view : views) {
         const auto [sdl, ours] = PaintBoth(list, view.viewport, view.w, view.h);
-        int differing = 0, firstX = -1, firstY = -1;
-        for (int i = 0; i < view.w * view.h; ++i) {
-            if (sdl[static_cast<std::size_t>(i)] == ours[static_cast<std::size_t>(i)]) continue;
-            if (differing++ == 0) {
-                firstX = i % view.w;
-                firstY = i / view.w;
-            }
-        }
-        EXPECT_EQ(differing, 0) << view.name << ": first at " << firstX << "," << firstY;
+        const Difference difference = Compare(sdl, ours, view.w);
+        EXPECT_EQ(difference.count, 0) << view.name << ": first at " << difference.first;
         // The bars stay black: the top left pixel is in one, and so is the bottom row's middle
         // when they lie above and below.
         const SDL_Rect area = view.viewport.Area();
@@ -456,12 +471,7 @@ std::vector<std::uint32_t> PaintOnThreads(const DrawList& list, const Viewport& 
             for (const DrawCommand& command : list.Commands()) backend.Paint(command, viewport);
         }
     }
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(w * h));
-    for (int y = 0; y < h; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        std::copy(row, row + w, out.begin() + y * w);
-    }
+    std::vector<std::uint32_t> out = PixelsOf(surface);
     SDL_FreeSurface(surface);
     return out;
 }
@@ -491,15 +501,8 @@ TEST(SoftwareDrawBackend, PaintsTheSamePixelsOnAnyNumberOfThreads)
             << view.name;
         for (const int threads : {2, 3, 4, 7}) {
             const std::vector<std::uint32_t> shared = PaintOnThreads(list, view.viewport, view.w, view.h, threads);
-            int differing = 0, firstX = -1, firstY = -1;
-            for (int i = 0; i < view.w * view.h; ++i) {
-                if (alone[static_cast<std::size_t>(i)] == shared[static_cast<std::size_t>(i)]) continue;
-                if (differing++ == 0) {
-                    firstX = i % view.w;
-                    firstY = i / view.w;
-                }
-            }
-            EXPECT_EQ(differing, 0) << view.name << ", " << threads << " threads: first at " << firstX << "," << firstY;
+            const Difference difference = Compare(alone, shared, view.w);
+            EXPECT_EQ(difference.count, 0) << view.name << ", " << threads << " threads: first at " << difference.first;
         }
     }
     TTF_Quit();
