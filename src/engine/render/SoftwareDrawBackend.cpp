@@ -84,24 +84,27 @@ SoftwareDrawBackend::SoftwareDrawBackend(SDL_Surface* surface, std::filesystem::
 
 SoftwareDrawBackend::~SoftwareDrawBackend()
 {
-    for (auto& [file, surface] : _pictures) {
-        if (surface != nullptr) SDL_FreeSurface(surface);
+    for (auto& [file, picture] : _pictures) {
+        if (picture.surface != nullptr) SDL_FreeSurface(picture.surface);
     }
 }
 
 const RasterImage* SoftwareDrawBackend::Picture(const std::filesystem::path& file)
 {
-    if (const auto it = _images.find(file); it != _images.end()) return &it->second;
-    if (_pictures.count(file) != 0) return nullptr;
+    if (const auto it = _pictures.find(file); it != _pictures.end()) {
+        return it->second.surface != nullptr ? &it->second.image : nullptr;
+    }
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     SDL_Surface* surface = loaded == nullptr ? nullptr : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     if (loaded != nullptr) SDL_FreeSurface(loaded);
-    _pictures[file] = surface;
+    LoadedPicture& picture = _pictures[file];
+    picture.surface = surface;
     if (surface == nullptr) {
         Log::Warning("cannot draw the picture '{}': {}", file.string(), IMG_GetError());
         return nullptr;
     }
-    return &(_images[file] = ImageOf(surface));
+    picture.image = ImageOf(surface);
+    return &picture.image;
 }
 
 SoftwareDrawBackend::Lookup SoftwareDrawBackend::Look(const DrawCommand& command, const Viewport& viewport)

@@ -121,8 +121,12 @@ private:
     std::atomic<int> _nextStrip{0};
     std::atomic<std::size_t> _nextRun{0};
     TextCache _text;
-    std::map<std::filesystem::path, SDL_Surface*> _pictures;
-    std::map<std::filesystem::path, RasterImage> _images;
+    // A loaded picture (surface null when it could not be loaded) and its pixels.
+    struct LoadedPicture {
+        SDL_Surface* surface = nullptr;
+        RasterImage image;
+    };
+    std::map<std::filesystem::path, LoadedPicture> _pictures;
 };
 
 }  // namespace engine

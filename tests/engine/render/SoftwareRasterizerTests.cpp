@@ -430,15 +430,17 @@ std::pair<std::vector<std::uint32_t>, std::vector<std::uint32_t>> PaintBoth(cons
     return {sdl, ours};
 }
 
+// An output of w × h pixels and where the logical screen lies in it.
+struct ViewCase {
+    const char* name;
+    int w, h;
+    Viewport viewport;
+};
+
 TEST(SoftwareDrawBackend, PaintsWhatSdlsSoftwareRendererPaints)
 {
     ASSERT_EQ(TTF_Init(), 0);
     const DrawList list = SampleFrame(TestPicture());
-    struct ViewCase {
-        const char* name;
-        int w, h;
-        Viewport viewport;
-    };
     // The logical screen is 270 × 400: as it is, letterboxed left and right, and above and below.
     const ViewCase views[] = {
         {"one to one", 270, 400, {0.0f, 0.0f, 1.0f, {270.0f, 400.0f}}},
@@ -483,11 +485,6 @@ TEST(SoftwareDrawBackend, PaintsTheSamePixelsOnAnyNumberOfThreads)
     // pictures and the text; the heights are no multiple of a strip's rows, and the
     // letterboxed views clip every shape to the viewport.
     const DrawList list = SampleFrame(TestPicture());
-    struct ViewCase {
-        const char* name;
-        int w, h;
-        Viewport viewport;
-    };
     const ViewCase views[] = {
         {"one to one", 270, 400, {0.0f, 0.0f, 1.0f, {270.0f, 400.0f}}},
         {"bars at the sides, scaled down", 300, 301, {49.0f, 0.0f, 0.7525f, {270.0f, 400.0f}}},
