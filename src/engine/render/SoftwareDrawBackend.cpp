@@ -77,7 +77,8 @@ SoftwareDrawBackend::SoftwareDrawBackend(SDL_Surface* surface, std::filesystem::
     for (std::size_t i = 0; i < runs; ++i) _recorders.emplace_back(_whole);
     _rasters.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        _rasters.emplace_back(static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4);
+        _rasters.push_back({SoftwareRasterizer(static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                                               surface->pitch / 4)});
     }
     _splits.resize(runs + 1);
 }
@@ -212,7 +213,7 @@ void SoftwareDrawBackend::Flush()
 
 void SoftwareDrawBackend::PaintStrips(int thread)
 {
-    SoftwareRasterizer& raster = _rasters[static_cast<std::size_t>(thread)];
+    SoftwareRasterizer& raster = _rasters[static_cast<std::size_t>(thread)].raster;
     for (int strip = _nextStrip.fetch_add(1, std::memory_order_relaxed); strip < _strips;
          strip = _nextStrip.fetch_add(1, std::memory_order_relaxed)) {
         for (const Recorder& recorder : _recorders) recorder.PaintStrip(raster, strip);

@@ -64,8 +64,9 @@ private:
     };
 
     // Takes commands apart into primitives, each listed in the strips of rows it touches.
-    // A frame's commands are split between several, in order.
-    class Recorder {
+    // A frame's commands are split between several, in order, recorded on several threads
+    // at once: each on cache lines of its own.
+    class alignas(64) Recorder {
     public:
         explicit Recorder(SDL_Rect whole);
         void SetClip(const SDL_Rect* clip);
@@ -112,7 +113,11 @@ private:
     SDL_Rect _whole;
     WorkerPool _pool;
     std::vector<Recorder> _recorders;  // one per thread
-    std::vector<SoftwareRasterizer> _rasters;  // one per thread
+    // A thread's rasteriser, on cache lines of its own (its clip changes often).
+    struct alignas(64) ThreadRaster {
+        SoftwareRasterizer raster;
+    };
+    std::vector<ThreadRaster> _rasters;  // one per thread
     std::vector<Lookup> _lookups;  // of the frame's commands
     std::vector<std::size_t> _splits;  // the first command of each recorder, and the end
     const DrawList* _list = nullptr;  // being recorded

@@ -53,11 +53,26 @@ Mesh2D Capsule(Vector2 a, Vector2 b, float radius, engine::Color color)
 
 }  // namespace
 
+const std::vector<Bone*>& StickFigureRenderer::Bones() const
+{
+    const std::uint64_t structure = SceneObject::StructureChangeCount();
+    const std::uint64_t activity = SceneObject::ActivityChangeCount();
+    const std::uint64_t ended = EngineObject::EndedLifeCount();
+    if (!_bonesKnown || structure != _bonesStructure || activity != _bonesActivity || ended != _bonesEnded) {
+        _bones = Owner().FindAllInChildren<Bone>(false);
+        _bonesKnown = true;
+        _bonesStructure = structure;
+        _bonesActivity = activity;
+        _bonesEnded = ended;
+    }
+    return _bones;
+}
+
 engine::Bounds StickFigureRenderer::Bounds() const
 {
     engine::Bounds bounds(GetTransform().Position(), Vector3::Zero());
     bool first = true;
-    for (Bone* bone : Owner().FindAllInChildren<Bone>(false)) {
+    for (Bone* bone : Bones()) {
         const float r = bone->Radius() * BoneScale(*bone);
         engine::Bounds piece(bone->Start(), Vector3::Zero());
         piece.Encapsulate(bone->End());
@@ -75,7 +90,7 @@ engine::Bounds StickFigureRenderer::Bounds() const
 void StickFigureRenderer::Draw(RenderContext& context)
 {
     const engine::Color color = Color();
-    for (Bone* bone : Owner().FindAllInChildren<Bone>(false)) {
+    for (Bone* bone : Bones()) {
         if (!bone->IsEnabled()) continue;
         const Vector3 start = bone->Start();
         const Vector3 end = bone->End();

@@ -5,6 +5,9 @@
 
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
 class Bone;
@@ -16,6 +19,15 @@ public:
 
     engine::Bounds Bounds() const override;
     void Draw(RenderContext& context) override;
+
+private:
+    // The bones drawn, in hierarchy order; looked up again only when the hierarchy's shape,
+    // its activity or its objects' lives may have changed.
+    const std::vector<Bone*>& Bones() const;
+
+    mutable std::vector<Bone*> _bones;
+    mutable bool _bonesKnown = false;
+    mutable std::uint64_t _bonesStructure = 0, _bonesActivity = 0, _bonesEnded = 0;
 };
 
 }  // namespace engine

@@ -47,6 +47,7 @@ void SceneObject::SetActive(bool active)
     if (_activeSelf == active) return;
     const bool wasActive = IsActiveInHierarchy();
     _activeSelf = active;
+    ++_activityChanges;
     if (!_live || _destroyPending) return;
     const bool isActive = IsActiveInHierarchy();
     if (wasActive == isActive) return;

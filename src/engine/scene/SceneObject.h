@@ -113,6 +113,9 @@ public:
     // component. With EngineObject::EndedLifeCount() (objects and components that went),
     // caches of a hierarchy's shape compare it to tell whether the shape may have changed.
     static std::uint64_t StructureChangeCount() { return _structureChanges; }
+    // How many times, in this process, an object was switched on or off (SetActive, or
+    // while a template is built). Caches of the active part of a hierarchy compare it too.
+    static std::uint64_t ActivityChangeCount() { return _activityChanges; }
 
     bool IsKeptAcrossScenes() const { return _keepAcrossScenes; }
     bool IsMarkedForDestruction() const { return _destroyPending; }
@@ -128,6 +131,7 @@ private:
     void OnParentChanged();
 
     static inline std::uint64_t _structureChanges = 0;
+    static inline std::uint64_t _activityChanges = 0;
 
     Runtime* _runtime;
     Transform _transform;

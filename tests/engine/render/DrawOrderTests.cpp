@@ -123,6 +123,38 @@ TEST_F(DrawOrderTest, StickFigureDrawsEveryBoneInTheMaterialColour)
     EXPECT_TRUE(bounds.Contains({0, 1.0f, 0}));  // the head
 }
 
+// The figure keeps the bones it found between frames: switching a bone's object on or off,
+// adding or destroying a bone, or moving it to another figure must show in the next frame.
+TEST_F(DrawOrderTest, StickFigureFollowsItsBonesFromFrameToFrame)
+{
+    SceneObject& figure = runtime.CreateObject("Figure");
+    figure.AddComponent<StickFigureRenderer>();
+    SceneObject& hips = runtime.CreateObject("Hips", &figure);
+    hips.AddComponent<Bone>();
+    SceneObject& leg = runtime.CreateObject("UpperLegL", &hips);
+    leg.AddComponent<Bone>();
+    SceneObject& elsewhere = runtime.CreateObject("Elsewhere");
+    auto boneMeshes = [&] {
+        DrawList list;
+        runtime.GetSystem<RenderSystem>().BuildFrame(list);
+        return list.Commands().size();
+    };
+    ASSERT_EQ(boneMeshes(), 2u);
+    leg.SetActive(false);
+    EXPECT_EQ(boneMeshes(), 1u);
+    leg.SetActive(true);
+    EXPECT_EQ(boneMeshes(), 2u);
+    SceneObject& arm = runtime.CreateObject("UpperArmL", &hips);
+    EXPECT_EQ(boneMeshes(), 2u);  // no bone on it yet
+    arm.AddComponent<Bone>();
+    EXPECT_EQ(boneMeshes(), 3u);
+    leg.GetTransform().SetParent(&elsewhere.GetTransform());
+    EXPECT_EQ(boneMeshes(), 2u);
+    runtime.Destroy(arm);
+    runtime.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(boneMeshes(), 1u);
+}
+
 TEST_F(DrawOrderTest, SpriteBoundsFollowTheTransform)
 {
     SpriteRenderer& sprite = Sprite("box", 0, 0);
