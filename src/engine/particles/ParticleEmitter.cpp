@@ -31,6 +31,42 @@ void ParticleEmitter::OnStart()
     if (_playOnStart) Play(false);
 }
 
+const std::vector<Particle>& ParticleEmitter::LiveParticles() const
+{
+    UpdateLooks();
+    return _particles;
+}
+
+void ParticleEmitter::SetPreset(ParticlePreset* preset)
+{
+    UpdateLooks();  // the particles aged so far took their looks from the old preset
+    _preset = Ref<ParticlePreset>(preset);
+}
+
+void ParticleEmitter::UpdateLooks() const
+{
+    const std::size_t due = std::min(_looksDue, _particles.size());
+    _looksDue = 0;
+    const ParticlePreset* preset = _preset.Get();
+    if (due > 0 && preset != nullptr) {
+        const Vector2 sizeOverLife = preset->sizeOverLife;
+        for (std::size_t i = 0; i < due; ++i) {
+            Particle& p = _particles[i];
+            const BirthState& birth = _births[i];
+            const float life = p.age / p.lifetime;
+            p.size = birth.startSize * Math::Lerp(sizeOverLife.x, sizeOverLife.y, life);
+            p.color = birth.startColor * preset->ColorAt(life);
+        }
+    }
+}
+
+void ParticleEmitter::RemoveAll()
+{
+    _particles.clear();
+    _births.clear();
+    _looksDue = 0;
+}
+
 std::vector<ParticleEmitter*> ParticleEmitter::Family(bool withChildren) const
 {
     if (!withChildren) return {const_cast<ParticleEmitter*>(this)};
@@ -57,10 +93,7 @@ void ParticleEmitter::Stop(bool withChildren, bool clear)
 {
     for (ParticleEmitter* e : Family(withChildren)) {
         e->_emitting = false;
-        if (clear) {
-            e->_particles.clear();
-            e->_births.clear();
-        }
+        if (clear) e->RemoveAll();
         e->_playing = false;
     }
 }
@@ -68,8 +101,7 @@ void ParticleEmitter::Stop(bool withChildren, bool clear)
 void ParticleEmitter::Clear(bool withChildren)
 {
     for (ParticleEmitter* e : Family(withChildren)) {
-        e->_particles.clear();
-        e->_births.clear();
+        e->RemoveAll();
         if (!e->_emitting) e->_playing = false;
     }
 }
@@ -181,8 +213,7 @@ void ParticleEmitter::Simulate(float dt)
 {
     const ParticlePreset* preset = _preset.Get();
     if (preset == nullptr) {
-        _particles.clear();
-        _births.clear();
+        RemoveAll();
         _playing = _emitting = false;
         return;
     }
@@ -191,7 +222,6 @@ void ParticleEmitter::Simulate(float dt)
     const Vector3 gravityStep = gravity * dt;
     const float keep = std::max(0.0f, 1.0f - preset->drag * dt);
     const bool local = preset->space == ParticleSpace::Local;
-    const Vector2 sizeOverLife = preset->sizeOverLife;
     const Transform& transform = GetTransform();
     std::size_t alive = 0;
     const std::size_t count = _particles.size();
@@ -208,9 +238,6 @@ void ParticleEmitter::Simulate(float dt)
         } else {
             p.position += p.velocity * dt;
         }
-        const float life = p.age / p.lifetime;
-        p.size = birth.startSize * Math::Lerp(sizeOverLife.x, sizeOverLife.y, life);
-        p.color = birth.startColor * preset->ColorAt(life);
         if (alive != i) {
             _particles[alive] = p;
             _births[alive] = birth;
@@ -219,6 +246,7 @@ void ParticleEmitter::Simulate(float dt)
     }
     _particles.resize(alive);
     _births.resize(alive);
+    _looksDue = alive;  // the new ones below get theirs at birth
 
     // New particles.
     if (_emitting) {

@@ -30,13 +30,14 @@ struct Particle {
 
 class ParticleEmitter : public Component {
 public:
-    // The particles alive now (positions in world space), for drawing.
-    const std::vector<Particle>& LiveParticles() const { return _particles; }
+    // The particles alive now (positions in world space; sizes and colours for their
+    // ages), for drawing.
+    const std::vector<Particle>& LiveParticles() const;
     int ParticleCount() const { return static_cast<int>(_particles.size()); }
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
     const ParticlePreset* Preset() const { return _preset.Get(); }
-    void SetPreset(ParticlePreset* preset) { _preset = Ref<ParticlePreset>(preset); }
+    void SetPreset(ParticlePreset* preset);
 
     // Starts emitting from the start of the preset's cycle (already emitting: nothing
     // changes). Particles alive stay.
@@ -74,6 +75,9 @@ private:
     std::vector<ParticleEmitter*> Family(bool withChildren) const;
     void EmitOne();
     void EmitDue(double fromTime, double toTime);
+    // Works out the sizes and colours of the particles aged since they were last read.
+    void UpdateLooks() const;
+    void RemoveAll();
 
     Ref<ParticlePreset> _preset;
     bool _playOnStart = true;
@@ -84,7 +88,11 @@ private:
     double _time = 0;  // since Play, start delay included
     bool _freshCycle = false;
     double _rateDebt = 0;
-    std::vector<Particle> _particles;
+    // A particle's size and colour follow from its age and its birth; a step only ages and
+    // moves the particles, and the first `_looksDue` of them get their sizes and colours
+    // when they are read (drawing), not at every step nobody sees.
+    mutable std::vector<Particle> _particles;
+    mutable std::size_t _looksDue = 0;
     std::vector<BirthState> _births;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -14,11 +15,11 @@ std::map<std::type_index, Assets::Loader>& Loaders()
     static std::map<std::type_index, Assets::Loader> loaders = [] {
         std::map<std::type_index, Assets::Loader> initial;
         initial.emplace(std::type_index(typeid(ObjectTemplate)), [](AssetSource& s) -> std::unique_ptr<Asset> {
-            const Json& json = s.ReadJson();
-            if (!json.is_object()) {
+            if (!s.ReadJson().is_object()) {
                 throw ContentError(s.path + ": an object template must be a JSON object");
             }
-            return std::make_unique<ObjectTemplate>(json);
+            // The template keeps the parsed file itself (nothing else reads it after this).
+            return std::make_unique<ObjectTemplate>(std::move(*s.parsed));
         });
         return initial;
     }();

@@ -180,11 +180,20 @@ void Runtime::ForEachRunning(int hook, const char* name, void (Component::*metho
         Component* c = list[i];
         if (c == nullptr || !c->_started || c->_destroyPending || !c->_enabledState) continue;
         Guard(c, name, [c, method] { (c->*method)(); });
-        if ((c->_unusedHooks & bit) != 0 && list[i] == c) {
+        if (list[i] == c && (c->_unusedHooks & bit) != 0) {
             list[i] = nullptr;  // the class has no such hook
             ++_deadHookEntries[hook];
+            NoteDefaultHook(*c, bit);
         }
     }
+}
+
+void Runtime::NoteDefaultHook(const Component& component, unsigned char hookBit)
+{
+    unsigned char& hooks = _defaultHooksOfClass[std::type_index(typeid(component))];
+    if ((hooks & hookBit) != 0) return;
+    hooks |= hookBit;
+    _hookListsToSweep = true;
 }
 
 void Runtime::EndOfFrame()

@@ -308,6 +308,8 @@ private:
     void RunPhysicsSteps();
     // Calls a frame hook on the started, enabled components of its list, in creation order.
     void ForEachRunning(int hook, const char* name, void (Component::*method)());
+    // A frame hook `component` reached Component's default for: its class leaves it there.
+    void NoteDefaultHook(const Component& component, unsigned char hookBit);
     void CompactHookLists();
     // The error line of Guard (`message` null: an unknown error).
     void ReportGuardedError(const Component* component, const char* what, const char* message);
@@ -387,6 +389,13 @@ private:
     // it, in creation order (entries may be null), and how many entries are null.
     std::vector<Component*> _hookLists[Component::kHookCount];
     std::size_t _deadHookEntries[Component::kHookCount] = {};
+    static constexpr std::size_t kNotInHookList = SIZE_MAX;  // a component's slot in a list it is not in
+    // Per component class, the frame hooks it is known to leave to Component's defaults
+    // (one of its components reached a default): its new components join no list for them,
+    // and the components already listed (never called yet: not started) leave the lists at
+    // the end of the frame (`_hookListsToSweep`).
+    std::unordered_map<std::type_index, unsigned char> _defaultHooksOfClass;
+    bool _hookListsToSweep = false;
     std::vector<std::shared_ptr<ObjectLife>> _pendingStarts;
     std::vector<RoutineEntry> _routines;
     std::vector<PendingDestroy> _pendingDestroys;

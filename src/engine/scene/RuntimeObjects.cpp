@@ -71,7 +71,13 @@ void Runtime::RegisterComponent(Component& component)
     component._slot = _components.size();
     _components.push_back(&component);
     AddToTypeLists(component);
+    const auto known = _defaultHooksOfClass.find(std::type_index(typeid(component)));
+    const unsigned char defaults = known != _defaultHooksOfClass.end() ? known->second : 0;
     for (int hook = 0; hook < Component::kHookCount; ++hook) {
+        if ((defaults & (1u << hook)) != 0) {
+            component._hookSlots[hook] = kNotInHookList;  // the class has no such hook
+            continue;
+        }
         component._hookSlots[hook] = _hookLists[hook].size();
         _hookLists[hook].push_back(&component);
     }
@@ -325,9 +331,25 @@ void Runtime::CompactTypeLists()
 
 void Runtime::CompactHookLists()
 {
+    const bool sweep = _hookListsToSweep;
+    _hookListsToSweep = false;
     for (int hook = 0; hook < Component::kHookCount; ++hook) {
         std::vector<Component*>& list = _hookLists[hook];
-        if (_deadHookEntries[hook] <= 64 || _deadHookEntries[hook] * 4 <= list.size()) continue;
+        if (sweep) {
+            // Components of classes that turned out to leave this hook to the default go,
+            // whether or not they were ever called.
+            const unsigned char bit = static_cast<unsigned char>(1u << hook);
+            for (Component*& c : list) {
+                if (c == nullptr) continue;
+                const auto known = _defaultHooksOfClass.find(std::type_index(typeid(*c)));
+                if (known == _defaultHooksOfClass.end() || (known->second & bit) == 0) continue;
+                c->_hookSlots[hook] = kNotInHookList;
+                c = nullptr;
+                ++_deadHookEntries[hook];
+            }
+        }
+        // Null entries cost a look each frame: they go once they are a quarter of the list.
+        if (_deadHookEntries[hook] == 0 || _deadHookEntries[hook] * 4 < list.size()) continue;
         std::erase(list, nullptr);
         for (std::size_t i = 0; i < list.size(); ++i) list[i]->_hookSlots[hook] = i;
         _deadHookEntries[hook] = 0;

@@ -90,6 +90,9 @@ public:
         for (const Transform* t = this; t != nullptr; t = t->_parent) count += t->_ownChanges;
         return count;
     }
+    // Changes whenever this transform's own local values are set (its parents' moves do
+    // not count), and when it gets or loses a parent.
+    std::uint64_t OwnChangeCount() const { return _ownChanges; }
     // Increases whenever any transform in this process is moved by code: caches of
     // positions compare it to skip checking their transforms one by one.
     static std::uint64_t AnyChangeCount() { return _anyChangeCount; }

@@ -4,10 +4,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 
+#include <cstring>
+
 namespace engine {
 
 void RectLayout::Reflect(Fields& f)
 {
+    ++_changes;  // the fields may be written
     f("_anchorMin", _anchorMin)("_anchorMax", _anchorMax)("_pivot", _pivot)("_anchoredPosition", _anchoredPosition)(
         "_sizeDelta", _sizeDelta);
 }
@@ -82,6 +85,7 @@ void RectLayout::ApplyIn(const Rect& parent, Transform& t)
     if (current.x != position.x || current.y != position.y) t.SetLocalPosition({position.x, position.y, current.z});
     _lastAppliedLocal = position;
     _applied = true;
+    ++_changes;
 }
 
 void RectLayout::ApplyTree()
@@ -127,21 +131,42 @@ void LayoutPlan::Add(SceneObject& object, std::size_t parent)
     for (Transform* child : object.GetTransform().Children()) Add(child->Owner(), index);
 }
 
+namespace {
+bool SameBits(const Rect& a, const Rect& b)
+{
+    return std::memcmp(&a, &b, sizeof(Rect)) == 0;
+}
+}  // namespace
+
 void LayoutPlan::Place(SceneObject& root, const Rect& parentRect)
 {
     if (!IsCurrent(root)) Build(root);
-    // The same work as PlaceTree, parents first.
+    const bool rootRectChanged = !SameBits(parentRect, _rootRect);
+    _rootRect = parentRect;
+    // The same work as PlaceTree, parents first, left out for elements nothing changed for.
     for (std::size_t i = 0; i < _steps.size(); ++i) {
-        const Step& step = _steps[i];
-        const Rect& outer = step.parent < i ? _rects[step.parent] : parentRect;
+        Step& step = _steps[i];
+        const bool inParent = step.parent < i;
+        const Rect& outer = inParent ? _rects[step.parent] : parentRect;
+        const bool outerChanged = inParent ? _steps[step.parent].rectChanged : rootRectChanged;
+        Rect rect;
         if (step.layout != nullptr) {
-            step.layout->ApplyIn(outer, *step.transform);
-            _rects[i] = step.layout->LocalRectIn(outer);
+            RectLayout& layout = *step.layout;
+            if (step.placed && !outerChanged && layout._changes == step.layoutChanges &&
+                step.transform->OwnChangeCount() == step.transformChanges) {
+                step.rectChanged = false;
+                continue;
+            }
+            layout.ApplyIn(outer, *step.transform);
+            rect = layout.LocalRectIn(outer);
+            step.layoutChanges = layout._changes;
+            step.transformChanges = step.transform->OwnChangeCount();
         } else if (step.canvas != nullptr) {
-            _rects[i] = step.canvas->LocalRect();
-        } else {
-            _rects[i] = Rect();
+            rect = step.canvas->LocalRect();
         }
+        step.rectChanged = !step.placed || !SameBits(rect, _rects[i]);
+        step.placed = true;
+        _rects[i] = rect;
     }
 }
 

@@ -79,12 +79,20 @@ private:
     Vector2 _sizeDelta{100.0f, 100.0f};
     bool _applied = false;
     Vector2 _lastAppliedLocal{0.0f, 0.0f};
+    // Increases whenever the values above may have changed (setters, field reading, a
+    // placement), so a LayoutPlan can tell an element it placed is still where it put it.
+    std::uint64_t _changes = 0;
 };
 
 // RectLayout::PlaceTree for one hierarchy that is placed again and again (a canvas, every
 // frame): the elements at and below the root are listed once, in the order PlaceTree visits
 // them, and each placement walks that list. The list is made again whenever any object may
 // have got or lost a parent or a component, or ended.
+//
+// An element is placed again only when something its placement reads may have changed
+// since the plan last placed it: its parent's rectangle (bit for bit), its layout values or
+// its transform's own values. Placing it again with none of them changed would give the
+// same position and rectangle.
 class LayoutPlan {
 public:
     void Place(SceneObject& root, const Rect& parentRect);
@@ -95,13 +103,18 @@ private:
         const Canvas* canvas;  // without a layout: a canvas gives its rectangle to the children
         Transform* transform;  // the element's
         std::size_t parent;  // the parent's step (npos for the root)
+        bool placed = false;  // by this plan since it was made
+        bool rectChanged = false;  // in the placement going on
+        std::uint64_t layoutChanges = 0;  // the layout's and the transform's counts as it was placed
+        std::uint64_t transformChanges = 0;
     };
     bool IsCurrent(const SceneObject& root) const;
     void Build(SceneObject& root);
     void Add(SceneObject& object, std::size_t parent);
 
     std::vector<Step> _steps;
-    std::vector<Rect> _rects;  // each step's rectangle as a parent, during Place
+    std::vector<Rect> _rects;  // each step's rectangle as a parent, as last worked out
+    Rect _rootRect;  // the parent rectangle of the last placement
     const SceneObject* _root = nullptr;
     std::uint64_t _structureChanges = 0;
     std::uint64_t _endedLives = 0;

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +82,42 @@ TEST_F(ParticleTest, ParticlesFallAndFadeOverTheirLife)
     EXPECT_LT(later.color.a, 0.3f);
     EXPECT_LT(later.size, 0.06f);
     EXPECT_NEAR(later.age, 0.4f, 1e-3f) << "born in the first frame, aged from the next";
+}
+
+TEST_F(ParticleTest, ParticlesAreTheSameHoweverOftenTheyAreRead)
+{
+    // Sizes and colours are worked out when the particles are read. Read every frame, now
+    // and then, or only at the end (with a clear and new ones between), a run must give the
+    // same particles, bit for bit.
+    const auto run = [](int readEvery) {
+        Runtime r(RuntimeSettings{FLINGKEEP_FIXTURES_DIR});
+        auto* emitter = r.CreateObject("Varied").AddComponent<ParticleEmitter>();
+        emitter->SetPreset(&r.GetAssets().Load<ParticlePreset>("particles/varied.json"));
+        emitter->Play();
+        for (int frame = 1; frame <= 90; ++frame) {
+            r.RunFrame(kFrame);
+            if (frame == 40) {
+                emitter->Clear();
+                emitter->Emit(3);
+            }
+            if (readEvery > 0 && frame % readEvery == 0) emitter->LiveParticles();  // as drawing does
+        }
+        return emitter->LiveParticles();
+    };
+    const std::vector<Particle> everyFrame = run(1);
+    ASSERT_GT(everyFrame.size(), 40u);
+    EXPECT_NE(everyFrame.front().size, everyFrame.back().size) << "sizes change over a life";
+    for (const int readEvery : {7, 0}) {
+        const std::vector<Particle> other = run(readEvery);
+        ASSERT_EQ(other.size(), everyFrame.size()) << readEvery;
+        for (std::size_t i = 0; i < other.size(); ++i) {
+            const Particle& a = everyFrame[i];
+            const Particle& b = other[i];
+            EXPECT_TRUE(a.position == b.position && a.velocity == b.velocity && a.size == b.size &&
+                        a.color == b.color && a.age == b.age && a.lifetime == b.lifetime)
+                << "particle " << i << " read every " << readEvery << " frames";
+        }
+    }
 }
 
 TEST_F(ParticleTest, RateEmitsEvenlyAndStopLetsParticlesLiveOut)

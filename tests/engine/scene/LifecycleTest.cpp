@@ -69,6 +69,45 @@ TEST_F(SceneTest, DisabledComponentIsCreatedButNotStartedUntilEnabled)
     EXPECT_EQ(Journal(), (std::vector<std::string>{"A.OnEnable", "A.OnStart"}));
 }
 
+TEST_F(SceneTest, FrameHooksReachEveryComponentWhoseClassHasThem)
+{
+    // A class without frame hooks, and one derived from it that has one: what is learnt
+    // about the first (its components stop being offered the hooks, even ones that were
+    // never started) must not keep the second's components from theirs.
+    struct Plain : engine::Component {};
+    struct Ticking : Plain {
+        void OnFrame() override { Journal().push_back(Owner().Name() + ".OnFrame"); }
+    };
+    auto ticking = [&](const char* name) -> SceneObject& {
+        SceneObject& o = runtime->CreateObject(name);
+        o.AddComponent<Ticking>();
+        return o;
+    };
+    SceneObject& sleeper = runtime->CreateObject("Sleeper");
+    sleeper.SetActive(false);
+    sleeper.AddComponent<Ticking>();
+    SceneObject& asleep = runtime->CreateObject("Asleep");
+    asleep.SetActive(false);
+    for (int i = 0; i < 12; ++i) asleep.AddComponent<Plain>();
+    ticking("A");
+    SceneObject& b = ticking("B");
+    runtime->CreateObject("Awake").AddComponent<Plain>();
+    Frames(2);  // Plain's defaults are met in the first frame; its listed components go at its end
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"A.OnFrame", "B.OnFrame", "A.OnFrame", "B.OnFrame"}));
+
+    Journal().clear();
+    for (int i = 0; i < 3; ++i) runtime->CreateObject("Later").AddComponent<Plain>();
+    ticking("C");
+    sleeper.SetActive(true);
+    runtime->Destroy(b);
+    Frames(1);  // B still runs in the frame it is destroyed in
+    asleep.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Sleeper.OnFrame", "A.OnFrame", "B.OnFrame", "C.OnFrame",
+                                                   "Sleeper.OnFrame", "A.OnFrame", "C.OnFrame"}))
+        << "creation order, without the destroyed B";
+}
+
 TEST_F(SceneTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn)
 {
     struct Thrower : engine::Component {

@@ -1,11 +1,13 @@
 #include "InterfaceTestSupport.h"
 
+#include "engine/render/RenderHost.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfaceInput.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -157,6 +159,30 @@ TEST_F(InterfaceTest, CanvasPlacesElementsInTheirParentAsTheHierarchyChanges)
     Frame();
     EXPECT_NEAR(badge.GetTransform().LocalPosition().x, 300.0f, 1e-3f);  // the caption's top right
     EXPECT_NEAR(badge.GetTransform().LocalPosition().y, 50.0f, 1e-3f);
+}
+
+TEST_F(InterfaceTest, CanvasPlacesAgainWhatANewScreenSizeReaches)
+{
+    // The canvas places again only elements whose inputs changed: after each new screen
+    // size, placing the whole tree afresh must move nothing.
+    SceneObject& hud = Load("ui/widgets.json");
+    Frame();
+    const auto positions = [&] {
+        std::vector<Vector3> at;
+        hud.VisitHierarchy([&](SceneObject& o) { at.push_back(o.GetTransform().Position()); });
+        return at;
+    };
+    std::vector<Vector3> before = positions();
+    for (const auto& [w, h] : {std::pair{1080, 960}, std::pair{540, 1400}, std::pair{540, 960}}) {
+        ASSERT_TRUE(RenderHost::OpenOffscreen(w, h));
+        Frame();
+        const std::vector<Vector3> placed = positions();
+        EXPECT_NE(placed, before) << w << " x " << h << ": the elements moved";
+        RectLayout::PlaceTree(hud, Rect());
+        EXPECT_EQ(positions(), placed) << w << " x " << h;
+        before = placed;
+    }
+    RenderHost::Close();
 }
 
 TEST_F(InterfaceTest, PointerOverInterfaceOnlyOverGraphicsThatCatchIt)
