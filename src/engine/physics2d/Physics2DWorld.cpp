@@ -116,11 +116,18 @@ int Physics2DWorld::TouchingPairCount() const
 
 void Physics2DWorld::OnComponentDestroyed(Component& component)
 {
-    if (auto* collider = dynamic_cast<Collider2D*>(&component)) {
-        RemoveCollider(*collider);
-        _tracker->ForgetIgnores(*collider);
-    } else if (auto* body = dynamic_cast<RigidBody2D*>(&component)) {
-        RemoveBody(*body);
+    switch (_kinds.Of(component)) {
+    case 1: {
+        auto& collider = static_cast<Collider2D&>(component);
+        RemoveCollider(collider);
+        _tracker->ForgetIgnores(collider);
+        break;
+    }
+    case 2:
+        RemoveBody(static_cast<RigidBody2D&>(component));
+        break;
+    default:
+        break;
     }
 }
 

@@ -23,6 +23,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/physics2d/LayerMatrix.h"
+#include "engine/scene/ComponentKinds.h"
 #include "engine/scene/RuntimeSystem.h"
 #include "engine/scene/SystemSettings.h"
 
@@ -145,6 +146,7 @@ private:
     LayerMatrix _collisions;
     std::unique_ptr<b2World> _world;
     std::unique_ptr<ContactTracker2D> _tracker;
+    ComponentKinds<Collider2D, RigidBody2D> _kinds;  // of destroyed components
     std::vector<std::unique_ptr<Body2D>> _bodies;  // write order: parents before children
     std::vector<Collider2D*> _colliders;  // registration order
     // The simulated colliders by filter layer (in no particular order).

@@ -164,16 +164,25 @@ void Physics3DWorld::SetGravity(Vector3 gravity)
 
 void Physics3DWorld::OnComponentDestroyed(Component& component)
 {
-    if (auto* collider = dynamic_cast<Collider3D*>(&component)) {
-        RemoveCollider(*collider);
-        const std::uint64_t id = collider->InstanceId();
+    switch (_kinds.Of(component)) {
+    case 1: {
+        auto& collider = static_cast<Collider3D&>(component);
+        RemoveCollider(collider);
+        const std::uint64_t id = collider.InstanceId();
         std::erase_if(_ignored, [id](const auto& pair) { return pair.first == id || pair.second == id; });
-    } else if (auto* body = dynamic_cast<RigidBody3D*>(&component)) {
-        RemoveBody(*body);
-    } else if (auto* joint = dynamic_cast<CharacterJoint3D*>(&component)) {
-        RemoveJoint(*joint);
-    } else if (auto* anchor = dynamic_cast<RagdollAnchor*>(&component)) {
-        RemoveAnchor(*anchor);
+        break;
+    }
+    case 2:
+        RemoveBody(static_cast<RigidBody3D&>(component));
+        break;
+    case 3:
+        RemoveJoint(static_cast<CharacterJoint3D&>(component));
+        break;
+    case 4:
+        RemoveAnchor(static_cast<RagdollAnchor&>(component));
+        break;
+    default:
+        break;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "engine/core/Ray.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics2d/LayerMatrix.h"
+#include "engine/scene/ComponentKinds.h"
 #include "engine/scene/RuntimeSystem.h"
 #include "engine/scene/SystemSettings.h"
 
@@ -161,6 +162,7 @@ private:
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    ComponentKinds<Collider3D, RigidBody3D, CharacterJoint3D, RagdollAnchor> _kinds;  // of destroyed components
     std::unique_ptr<LayerFilter> _filter;
     std::vector<std::unique_ptr<Body3D>> _records;  // write order: parents before children
     std::vector<std::unique_ptr<JointLink>> _joints;
