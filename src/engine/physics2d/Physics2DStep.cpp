@@ -12,9 +12,21 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_timer.h>
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+
+// Box2D times every step and its stages for b2World::GetProfile(), reading the clock several
+// times a step, and the engine never reads that profile. These definitions take the place of
+// the library's timer (the library calls it through its dynamic symbol table), so a step
+// reads no clock and the profile stays at zero.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const
+{
+    return 0.0f;
+}
 
 namespace engine {
 

@@ -6,6 +6,8 @@
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
 
+#include <box2d/b2_world.h>
+
 using namespace engine;
 using physics_test::PhysicsTest;
 
@@ -43,6 +45,22 @@ TEST_F(PhysicsTest, KinematicMovePositionArrivesInOneStep)
     EXPECT_NEAR(body.GetTransform().EulerAngles().z, 90, 1e-3f);
     Steps(5);
     EXPECT_NEAR(body.Position().x, 3, 1e-5f);
+}
+
+TEST_F(PhysicsTest, StepsReadNoClock)
+{
+    // Box2D's own step timing is replaced: a busy world's steps leave its profile at zero.
+    for (int i = 0; i < 100; ++i) {
+        MakeBody(*runtime, "Ball", {0.1f * static_cast<float>(i % 10), 0.6f * static_cast<float>(i / 10), 0},
+                 RigidbodyType2D::Dynamic);
+    }
+    float measured = 0;
+    for (int i = 0; i < 20; ++i) {
+        Steps(1);
+        const b2Profile& profile = World().Box2D().GetProfile();
+        measured += profile.step + profile.collide + profile.solve + profile.broadphase;
+    }
+    EXPECT_EQ(measured, 0.0f);
 }
 
 TEST_F(PhysicsTest, MassIsSetDirectly)
