@@ -1,6 +1,7 @@
 #include "engine/core/Math.h"
 
 #include <array>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -24,6 +25,9 @@ constexpr std::array<std::uint8_t, 256> BasePermutation = {
 // A whole-numbered float wrapped into 0..255 (exact for any magnitude, no overflow).
 int WrapCell(float whole)
 {
+    // Within the range of int the conversion is exact, and the low byte of its two's
+    // complement is the value modulo 256.
+    if (std::fabs(whole) < 2147483648.0f) return static_cast<int>(whole) & 255;
     float r = std::fmod(whole, 256.0f);
     if (r < 0.0f) r += 256.0f;
     return static_cast<int>(r) & 255;

@@ -152,3 +152,21 @@ TEST(MathTest, PerlinNoiseStaysInRangeAndIsContinuous)
     float huge = Math::PerlinNoise(3e9f, -1e20f);
     EXPECT_TRUE(huge >= 0.0f && huge <= 1.0f);
 }
+
+TEST(MathTest, PerlinNoiseRepeatsEvery256Cells)
+{
+    // Cells wrap the same way below zero and near and past the range of int (floats from
+    // 2^31 up are whole multiples of 256).
+    const struct {
+        float x, same;
+    } cases[] = {{-0.5f - 768.0f, -0.5f},  {-1.25f, 254.75f},
+                 {300.75f, 44.75f},        {2147483520.0f, 128.0f},
+                 {-2147483520.0f, 128.0f}, {2147483648.0f + 1280.0f, 0.0f},
+                 {-2147483648.0f, 0.0f},   {-2147483648.0f - 2560.0f, 0.0f}};
+    for (const auto& c : cases) {
+        for (const float y : {0.3f, -7.6f}) {
+            EXPECT_EQ(Math::PerlinNoise(c.x, y), Math::PerlinNoise(c.same, y)) << c.x << ", " << y;
+            EXPECT_EQ(Math::PerlinNoise(y, c.x), Math::PerlinNoise(y, c.same)) << y << ", " << c.x;
+        }
+    }
+}
