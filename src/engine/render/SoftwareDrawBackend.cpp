@@ -12,7 +12,8 @@ namespace engine {
 namespace {
 
 constexpr float kRimWidth = 1.0f;  // output pixels
-constexpr int kMaxThreads = 4;  // painting a frame, by default
+constexpr int kMaxThreads = 8;  // painting a frame, by default
+constexpr std::size_t kPiecesPerThread = 3;  // a strip busier than its share of these is cut
 constexpr std::size_t kRunsPerThread = 4;  // runs of commands to record, taken by the next thread free
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b)
@@ -205,18 +206,61 @@ void SoftwareDrawBackend::Paint(const DrawCommand& command, const Viewport& view
 void SoftwareDrawBackend::Flush()
 {
     if (std::all_of(_recorders.begin(), _recorders.end(), [](const Recorder& r) { return r.Empty(); })) return;
-    _nextStrip.store(0, std::memory_order_relaxed);
-    auto paint = [this](int thread) { PaintStrips(thread); };
+    CutPieces();
+    _nextPiece.store(0, std::memory_order_relaxed);
+    auto paint = [this](int thread) { PaintPieces(thread); };
     _pool.Run(paint);
     for (Recorder& recorder : _recorders) recorder.Forget();
 }
 
-void SoftwareDrawBackend::PaintStrips(int thread)
+void SoftwareDrawBackend::CutPieces()
+{
+    _pieces.clear();
+    std::size_t total = 0;
+    for (int strip = 0; strip < _strips; ++strip) {
+        Piece piece;
+        piece.strip = strip;
+        const int top = strip * kStripRows;
+        piece.rows = SDL_Rect{_whole.x, top, _whole.w, std::min(kStripRows, _whole.h - top)};
+        for (const Recorder& recorder : _recorders) piece.weight += recorder.StripSize(strip);
+        total += piece.weight;
+        _pieces.push_back(piece);
+    }
+    if (_pool.Size() == 1) return;
+    // A strip with more than its share of the work is cut into pieces of rows.
+    const std::size_t share =
+        std::max<std::size_t>(total / (static_cast<std::size_t>(_pool.Size()) * kPiecesPerThread), 1);
+    const std::size_t strips = _pieces.size();
+    for (std::size_t i = 0; i < strips; ++i) {
+        const Piece whole = _pieces[i];
+        const int cuts = static_cast<int>(std::min<std::size_t>((whole.weight + share - 1) / share,
+                                                                static_cast<std::size_t>(kStripRows / kPieceRows)));
+        if (cuts <= 1) continue;
+        const int rows = (whole.rows.h + cuts - 1) / cuts;
+        const int end = whole.rows.y + whole.rows.h;
+        for (int top = whole.rows.y; top < end; top += rows) {
+            Piece piece = whole;
+            piece.rows.y = top;
+            piece.rows.h = std::min(rows, end - top);
+            piece.weight = whole.weight / static_cast<std::size_t>(cuts);
+            if (top == whole.rows.y) {
+                _pieces[i] = piece;
+            } else {
+                _pieces.push_back(piece);
+            }
+        }
+    }
+    std::stable_sort(_pieces.begin(), _pieces.end(),
+                     [](const Piece& a, const Piece& b) { return a.weight > b.weight; });
+}
+
+void SoftwareDrawBackend::PaintPieces(int thread)
 {
     SoftwareRasterizer& raster = _rasters[static_cast<std::size_t>(thread)].raster;
-    for (int strip = _nextStrip.fetch_add(1, std::memory_order_relaxed); strip < _strips;
-         strip = _nextStrip.fetch_add(1, std::memory_order_relaxed)) {
-        for (const Recorder& recorder : _recorders) recorder.PaintStrip(raster, strip);
+    for (std::size_t i = _nextPiece.fetch_add(1, std::memory_order_relaxed); i < _pieces.size();
+         i = _nextPiece.fetch_add(1, std::memory_order_relaxed)) {
+        const Piece& piece = _pieces[i];
+        for (const Recorder& recorder : _recorders) recorder.PaintStrip(raster, piece.strip, piece.rows);
     }
 }
 
@@ -261,6 +305,8 @@ SoftwareDrawBackend::Primitive& SoftwareDrawBackend::Recorder::Add(Primitive::Ki
     }
     Primitive& p = _primitives.emplace_back();
     p.kind = kind;
+    p.top = std::clamp(top, 0, _whole.h);
+    p.bottom = std::clamp(bottom, 0, _whole.h);
     return p;
 }
 
@@ -320,12 +366,12 @@ void SoftwareDrawBackend::Recorder::Blit(const RasterImage& image, SDL_Rect sour
     p.colors[0] = modulate;
 }
 
-void SoftwareDrawBackend::Recorder::PaintStrip(SoftwareRasterizer& raster, int strip) const
+void SoftwareDrawBackend::Recorder::PaintStrip(SoftwareRasterizer& raster, int strip, SDL_Rect rows) const
 {
-    const int top = strip * kStripRows;
-    const SDL_Rect rows{_whole.x, top, _whole.w, std::min(kStripRows, _whole.h - top)};
+    const int top = rows.y, bottom = rows.y + rows.h;
     for (const std::uint32_t index : _strips[static_cast<std::size_t>(strip)]) {
         const Primitive& p = _primitives[index];
+        if (p.kind != Primitive::Kind::Clip && (p.bottom <= top || p.top >= bottom)) continue;
         switch (p.kind) {
         case Primitive::Kind::Clip: {
             const SDL_Rect clip{p.points[0].x, p.points[0].y, p.points[1].x, p.points[1].y};

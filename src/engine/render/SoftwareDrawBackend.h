@@ -9,9 +9,11 @@
 //
 // A frame is first taken apart into the rasteriser's primitives (in order, with the clip
 // each is painted under), each listed in the strips of rows (kStripRows high) it touches;
-// then the threads of a small pool take the strips one by one and paint each strip's
-// primitives in order, clipped to its rows. Every pixel sees the same operations in the
-// same order as in one pass, so the picture is the same whatever the number of threads.
+// then the threads of a small pool take pieces of rows one by one, the busiest first, and
+// paint the primitives of a piece in order, clipped to its rows. A piece is a strip, or
+// part of one where many primitives crowd (characters walking along one band of the
+// screen), so that no piece holds up the others. Every pixel sees the same operations in
+// the same order as in one pass, so the picture is the same whatever the number of threads.
 
 #include "engine/core/WorkerPool.h"
 #include "engine/render/DrawBackend.h"
@@ -28,7 +30,7 @@ namespace engine {
 class SoftwareDrawBackend : public DrawBackend {
 public:
     // Paints into `surface` (ARGB8888; not owned, it must outlive the back end), text in
-    // `fontFile`, on `threads` threads (0: one per hardware thread, at most 4).
+    // `fontFile`, on `threads` threads (0: one per hardware thread, at most 8).
     SoftwareDrawBackend(SDL_Surface* surface, std::filesystem::path fontFile, int threads = 0);
     ~SoftwareDrawBackend() override;
     SoftwareDrawBackend(const SoftwareDrawBackend&) = delete;
@@ -39,14 +41,16 @@ public:
 
     // Threads a frame is painted on.
     int Threads() const { return _pool.Size(); }
-    // Rows of a strip.
+    // Rows of a strip, and of the smallest piece a busy strip is cut into.
     static constexpr int kStripRows = 32;
+    static constexpr int kPieceRows = 8;
 
 private:
     // One rasteriser call, waiting to be painted.
     struct Primitive {
         enum class Kind : std::uint8_t { Clip, Rect, Triangle, Texture, Blit } kind = Kind::Clip;
         bool flag = false;  // Rect, Triangle: blended
+        int top = 0, bottom = 0;  // the rows it may touch, [top, bottom), within the surface
         int image = -1;  // Texture, Blit: in the recorder's images
         SDL_Point points[3]{};  // corners; Rect, Clip: {x, y}, {w, h}; Blit: the target
         SDL_Color colors[3]{};  // Rect, Blit: colors[0]
@@ -74,7 +78,10 @@ private:
         void Record(const DrawCommand& command, const Lookup& lookup, const Viewport& viewport);
         void Forget();
         bool Empty() const { return _primitives.empty(); }
-        void PaintStrip(SoftwareRasterizer& raster, int strip) const;
+        // Primitives listed in a strip.
+        std::size_t StripSize(int strip) const { return _strips[static_cast<std::size_t>(strip)].size(); }
+        // Paints the primitives of `strip` that touch `rows` (rows of that strip).
+        void PaintStrip(SoftwareRasterizer& raster, int strip, SDL_Rect rows) const;
 
     private:
         Primitive& Add(Primitive::Kind kind, int top, int bottom);
@@ -106,9 +113,16 @@ private:
     // A picture as 32-bit ARGB, or none when it cannot be loaded.
     const RasterImage* Picture(const std::filesystem::path& file);
     Lookup Look(const DrawCommand& command, const Viewport& viewport);
-    // Paints what was recorded, strip by strip, and forgets it.
+    // Rows of one strip, painted by one thread at a time.
+    struct Piece {
+        int strip = 0;
+        SDL_Rect rows{};
+        std::size_t weight = 0;  // primitives listed, for the busiest-first order
+    };
+    // Paints what was recorded, piece by piece, and forgets it.
     void Flush();
-    void PaintStrips(int thread);
+    void CutPieces();
+    void PaintPieces(int thread);
 
     SDL_Rect _whole;
     WorkerPool _pool;
@@ -123,7 +137,8 @@ private:
     const DrawList* _list = nullptr;  // being recorded
     const Viewport* _viewport = nullptr;
     int _strips = 0;
-    std::atomic<int> _nextStrip{0};
+    std::vector<Piece> _pieces;
+    std::atomic<std::size_t> _nextPiece{0};
     std::atomic<std::size_t> _nextRun{0};
     TextCache _text;
     // A loaded picture (surface null when it could not be loaded) and its pixels.
