@@ -42,9 +42,13 @@ Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees)
     float hx = xDegrees * Math::Deg2Rad * 0.5f;
     float hy = yDegrees * Math::Deg2Rad * 0.5f;
     float hz = zDegrees * Math::Deg2Rad * 0.5f;
-    Quaternion qx(std::sin(hx), 0.0f, 0.0f, std::cos(hx));
-    Quaternion qy(0.0f, std::sin(hy), 0.0f, std::cos(hy));
-    Quaternion qz(0.0f, 0.0f, std::sin(hz), std::cos(hz));
+    // The sine of a zero angle is that zero (its sign kept) and its cosine 1: most rotations
+    // turn about one axis, and these skip the library calls for the other two.
+    const auto sine = [](float half) { return half == 0.0f ? half : std::sin(half); };
+    const auto cosine = [](float half) { return half == 0.0f ? 1.0f : std::cos(half); };
+    Quaternion qx(sine(hx), 0.0f, 0.0f, cosine(hx));
+    Quaternion qy(0.0f, sine(hy), 0.0f, cosine(hy));
+    Quaternion qz(0.0f, 0.0f, sine(hz), cosine(hz));
     return qy * qx * qz;
 }
 

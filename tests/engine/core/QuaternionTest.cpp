@@ -137,6 +137,23 @@ TEST(QuaternionTest, SlerpShortcutsAndPrecomputedArcsGiveTheFullFormulasBits)
     }
 }
 
+TEST(QuaternionTest, EulerOfZeroAnglesGivesTheFullFormulasBits)
+{
+    // Euler skips the sine and cosine of zero angles: the result must keep every bit,
+    // signed zeros included, of the rotation built from the library calls.
+    const auto full = [](float x, float y, float z) {
+        const float hx = x * Math::Deg2Rad * 0.5f, hy = y * Math::Deg2Rad * 0.5f, hz = z * Math::Deg2Rad * 0.5f;
+        return Quaternion(0.0f, std::sin(hy), 0.0f, std::cos(hy)) * Quaternion(std::sin(hx), 0.0f, 0.0f, std::cos(hx)) *
+               Quaternion(0.0f, 0.0f, std::sin(hz), std::cos(hz));
+    };
+    const float angles[][3] = {{0, 0, 30}, {-0.0f, 0, 30}, {0, -0.0f, -200}, {-0.0f, -0.0f, -0.0f},
+                               {45, 0, 0}, {0, 90, -0.0f}, {10, 35, -20},    {0, 0, 0}};
+    for (const auto& a : angles) {
+        EXPECT_TRUE(SameBits(Quaternion::Euler(a[0], a[1], a[2]), full(a[0], a[1], a[2])))
+            << a[0] << ", " << a[1] << ", " << a[2];
+    }
+}
+
 TEST(QuaternionTest, RotateTowardsStepsWithoutPassingTarget)
 {
     Quaternion from = Quaternion::Identity();
