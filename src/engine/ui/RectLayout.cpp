@@ -144,30 +144,36 @@ void LayoutPlan::Place(SceneObject& root, const Rect& parentRect)
     const bool rootRectChanged = !SameBits(parentRect, _rootRect);
     _rootRect = parentRect;
     // The same work as PlaceTree, parents first, left out for elements nothing changed for.
-    for (std::size_t i = 0; i < _steps.size(); ++i) {
-        Step& step = _steps[i];
+    Step* const steps = _steps.data();
+    const std::size_t count = _steps.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Step& step = steps[i];
         const bool inParent = step.parent < i;
-        const Rect& outer = inParent ? _rects[step.parent] : parentRect;
-        const bool outerChanged = inParent ? _steps[step.parent].rectChanged : rootRectChanged;
-        Rect rect;
-        if (step.layout != nullptr) {
-            RectLayout& layout = *step.layout;
-            if (step.placed && !outerChanged && layout._changes == step.layoutChanges &&
-                step.transform->OwnChangeCount() == step.transformChanges) {
-                step.rectChanged = false;
-                continue;
-            }
-            layout.ApplyIn(outer, *step.transform);
-            rect = layout.LocalRectIn(outer);
-            step.layoutChanges = layout._changes;
-            step.transformChanges = step.transform->OwnChangeCount();
-        } else if (step.canvas != nullptr) {
-            rect = step.canvas->LocalRect();
+        const bool outerChanged = inParent ? steps[step.parent].rectChanged : rootRectChanged;
+        if (!outerChanged && step.placed && step.layout != nullptr && step.layout->_changes == step.layoutChanges &&
+            step.transform->OwnChangeCount() == step.transformChanges) {
+            step.rectChanged = false;
+            continue;
         }
-        step.rectChanged = !step.placed || !SameBits(rect, _rects[i]);
-        step.placed = true;
-        _rects[i] = rect;
+        PlaceStep(i, inParent ? _rects[step.parent] : parentRect);
     }
+}
+
+void LayoutPlan::PlaceStep(std::size_t index, const Rect& outer)
+{
+    Step& step = _steps[index];
+    Rect rect;
+    if (step.layout != nullptr) {
+        step.layout->ApplyIn(outer, *step.transform);
+        rect = step.layout->LocalRectIn(outer);
+        step.layoutChanges = step.layout->_changes;
+        step.transformChanges = step.transform->OwnChangeCount();
+    } else if (step.canvas != nullptr) {
+        rect = step.canvas->LocalRect();
+    }
+    step.rectChanged = !step.placed || !SameBits(rect, _rects[index]);
+    step.placed = true;
+    _rects[index] = rect;
 }
 
 void RectLayout::SetAnchorMin(Vector2 anchor)

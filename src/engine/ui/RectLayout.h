@@ -110,6 +110,7 @@ private:
     };
     bool IsCurrent(const SceneObject& root) const;
     void Build(SceneObject& root);
+    void PlaceStep(std::size_t index, const Rect& outer);
     void Add(SceneObject& object, std::size_t parent);
 
     std::vector<Step> _steps;
