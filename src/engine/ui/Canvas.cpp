@@ -8,6 +8,7 @@
 #include "engine/ui/RectLayout.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -26,10 +27,16 @@ float Canvas::ScaleFactor() const
 {
     const Vector2 screen = RenderHost::LogicalSize();
     if (_referenceResolution.x <= 0.0f || _referenceResolution.y <= 0.0f) return 1.0f;
+    // Asked for several times a frame, with the same screen and settings nearly always.
+    const std::array<float, 5> inputs{screen.x, screen.y, _referenceResolution.x, _referenceResolution.y,
+                                      _matchWidthOrHeight};
+    if (std::memcmp(inputs.data(), _scaledFor.data(), sizeof inputs) == 0) return _scale;
     const float wide = std::log2(screen.x / _referenceResolution.x);
     const float tall = std::log2(screen.y / _referenceResolution.y);
     const float match = Math::Clamp01(_matchWidthOrHeight);
-    return std::exp2(wide + (tall - wide) * match);
+    _scaledFor = inputs;
+    _scale = std::exp2(wide + (tall - wide) * match);
+    return _scale;
 }
 
 Vector2 Canvas::Size() const

@@ -11,6 +11,8 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/RectLayout.h"
 
+#include <array>
+
 namespace engine {
 
 class Graphic;
@@ -52,6 +54,9 @@ private:
     Vector2 _referenceResolution{1080.0f, 1920.0f};
     float _matchWidthOrHeight = 0.5f;
     int _sortingOrder = 0;
+    // The last ScaleFactor() and what it was worked out from (screen, reference, match).
+    mutable std::array<float, 5> _scaledFor{};
+    mutable float _scale = 1.0f;
 };
 
 template <class F>
