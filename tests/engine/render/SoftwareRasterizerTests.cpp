@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace engine;
 
 namespace {
@@ -285,22 +287,39 @@ TEST(SoftwareRasterizer, PicturesAreSampledByNearestTexelTintedAndBlendedByAlpha
 
 // ---- Whole draw lists against SDL's software renderer ----
 
-std::filesystem::path TestPicture()
-{
-    const auto file = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "rasterizer-picture.png";
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            const std::uint32_t alpha = (x + y) % 5 == 0 ? 0u : (x * 17 + y * 5) % 256;
-            row[x] = (alpha << 24) | (static_cast<std::uint32_t>(x * 16) << 16) |
-                     (static_cast<std::uint32_t>(y * 20) << 8) | 0x40u;
+// A small picture with every kind of alpha, written for one test and removed after it.
+// Test programs run side by side, so each process writes a file of its own.
+class TestPicture {
+public:
+    TestPicture()
+        : _file(std::filesystem::path(FLINGKEEP_BINARY_DIR) /
+                ("rasterizer-picture-" + std::to_string(getpid()) + ".png"))
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                const std::uint32_t alpha = (x + y) % 5 == 0 ? 0u : (x * 17 + y * 5) % 256;
+                row[x] = (alpha << 24) | (static_cast<std::uint32_t>(x * 16) << 16) |
+                         (static_cast<std::uint32_t>(y * 20) << 8) | 0x40u;
+            }
         }
+        EXPECT_EQ(IMG_SavePNG(s, _file.string().c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
     }
-    IMG_SavePNG(s, file.string().c_str());
-    SDL_FreeSurface(s);
-    return file;
-}
+    ~TestPicture()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(_file, ignored);
+    }
+    TestPicture(const TestPicture&) = delete;
+    TestPicture& operator=(const TestPicture&) = delete;
+
+    const std::filesystem::path& File() const { return _file; }
+
+private:
+    std::filesystem::path _file;
+};
 
 MeshVertex V(float x, float y, Color color, float u = 0.0f, float v = 0.0f)
 {
@@ -440,7 +459,8 @@ struct ViewCase {
 TEST(SoftwareDrawBackend, PaintsWhatSdlsSoftwareRendererPaints)
 {
     ASSERT_EQ(TTF_Init(), 0);
-    const DrawList list = SampleFrame(TestPicture());
+    const TestPicture picture;
+    const DrawList list = SampleFrame(picture.File());
     // The logical screen is 270 × 400: as it is, letterboxed left and right, and above and below.
     const ViewCase views[] = {
         {"one to one", 270, 400, {0.0f, 0.0f, 1.0f, {270.0f, 400.0f}}},
@@ -484,7 +504,8 @@ TEST(SoftwareDrawBackend, PaintsTheSamePixelsOnAnyNumberOfThreads)
     // Strips of rows cut through the sky, the circles and their rims, the panels, the
     // pictures and the text; the heights are no multiple of a strip's rows, and the
     // letterboxed views clip every shape to the viewport.
-    const DrawList list = SampleFrame(TestPicture());
+    const TestPicture picture;
+    const DrawList list = SampleFrame(picture.File());
     const ViewCase views[] = {
         {"one to one", 270, 400, {0.0f, 0.0f, 1.0f, {270.0f, 400.0f}}},
         {"bars at the sides, scaled down", 300, 301, {49.0f, 0.0f, 0.7525f, {270.0f, 400.0f}}},
