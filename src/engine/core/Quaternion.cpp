@@ -166,13 +166,17 @@ Quaternion Weighted(Quaternion a, Quaternion b, float wa, float wb)
     return Quaternion(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb).Normalized();
 }
 
-// The point at t of an arc that is not near. At t = +0 and t = 1 the weights are exactly 1
-// and 0 (sin(angle) / sin(angle), and sin(+0) / sin(angle) with sin(angle) > 0 on such an
-// arc), so the sines are left out there.
+// At t = +0 and t = 1 the weights of an arc that is not near are exactly 1 and 0
+// (sin(angle) / sin(angle), and sin(+0) / sin(angle) with sin(angle) > 0 on such an arc).
+bool AtArcEnd(float t)
+{
+    return t == 1.0f || (t == 0.0f && !std::signbit(t));
+}
+
+// The point at t of an arc that is not near; at its ends without the sines.
 Quaternion PointOnArc(Quaternion a, Quaternion b, float t, float angle, float sinAngle)
 {
-    if (t == 1.0f) return Weighted(a, b, 0.0f, 1.0f);
-    if (t == 0.0f && !std::signbit(t)) return Weighted(a, b, 1.0f, 0.0f);
+    if (AtArcEnd(t)) return t == 1.0f ? Weighted(a, b, 0.0f, 1.0f) : Weighted(a, b, 1.0f, 0.0f);
     return Weighted(a, b, std::sin((1.0f - t) * angle) / sinAngle, std::sin(t * angle) / sinAngle);
 }
 
@@ -182,7 +186,7 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t)
 {
     const ArcEnds ends = EndsOf(a, b);
     if (ends.cosine > kNearCosine) return LerpUnclamped(ends.a, ends.b, t);
-    if (t == 1.0f || (t == 0.0f && !std::signbit(t))) return PointOnArc(ends.a, ends.b, t, 0.0f, 0.0f);
+    if (AtArcEnd(t)) return PointOnArc(ends.a, ends.b, t, 0.0f, 0.0f);  // no angle needed
     const float angle = std::acos(Math::Min(ends.cosine, 1.0f));
     return PointOnArc(ends.a, ends.b, t, angle, std::sin(angle));
 }

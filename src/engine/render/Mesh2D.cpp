@@ -9,11 +9,14 @@ void Mesh2D::AddConvexPolygon(const std::vector<MeshVertex>& polygon)
     if (polygon.size() < 3) return;
     const int first = static_cast<int>(vertices.size());
     vertices.insert(vertices.end(), polygon.begin(), polygon.end());
-    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) {
-        indices.push_back(first);
-        indices.push_back(first + i);
-        indices.push_back(first + i + 1);
-    }
+    AddFan(first, static_cast<int>(polygon.size()));
+}
+
+void Mesh2D::AddFan(int first, int count)
+{
+    if (count < 3) return;
+    indices.reserve(indices.size() + static_cast<std::size_t>(3 * (count - 2)));
+    for (int i = 1; i + 1 < count; ++i) indices.insert(indices.end(), {first, first + i, first + i + 1});
 }
 
 void Mesh2D::Append(const Mesh2D& other)

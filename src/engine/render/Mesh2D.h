@@ -28,6 +28,9 @@ struct Mesh2D {
     }
     // Adds a convex polygon (in order, either winding) as a triangle fan.
     void AddConvexPolygon(const std::vector<MeshVertex>& polygon);
+    // The triangles of a fan over the `count` vertices from `first` on, which outline a
+    // convex polygon in order (what AddConvexPolygon adds for the polygon's vertices).
+    void AddFan(int first, int count);
     // Appends another mesh.
     void Append(const Mesh2D& other);
     // Total area of the triangles (for checks and tests).

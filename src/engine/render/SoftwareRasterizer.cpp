@@ -21,21 +21,8 @@ uint32_t Pack(SDL_Color c)
     return Pack(c.r, c.g, c.b, c.a);
 }
 
-// Blended triangles: the source's alpha weighs it, both terms rounded down by shifts.
-uint32_t BlendTriangle(uint32_t dst, uint32_t src)
-{
-    const uint32_t a = src >> 24;
-    if (a == 0) return dst;
-    if (a == 255) return src;
-    const uint32_t inverse = 255 - a;
-    auto channel = [&](int shift) {
-        return ((((src >> shift) & 0xFFu) * a) >> 8) + ((((dst >> shift) & 0xFFu) * inverse) >> 8);
-    };
-    const uint32_t alpha = ((255 * a) >> 8) + (((dst >> 24) * inverse) >> 8);
-    return Pack(channel(16), channel(8), channel(0), alpha);
-}
-
-// BlendTriangle with one source colour (0 < a < 255), its terms worked out once.
+// Blended triangles, one source colour (0 < a < 255) over many pixels: the source's alpha
+// weighs it, both terms rounded down by shifts; the source's terms are worked out once.
 struct TriangleBlend {
     uint32_t r, g, b, a, inverse;
     explicit TriangleBlend(uint32_t src)
@@ -51,6 +38,15 @@ struct TriangleBlend {
                     b + (((dst & 0xFFu) * inverse) >> 8), a + (((dst >> 24) * inverse) >> 8));
     }
 };
+
+// One pixel of a blended triangle.
+uint32_t BlendTriangle(uint32_t dst, uint32_t src)
+{
+    const uint32_t a = src >> 24;
+    if (a == 0) return dst;
+    if (a == 255) return src;
+    return TriangleBlend(src)(dst);
+}
 
 // Blended rectangles: premultiplied colour plus the rest of the destination, divided by 255.
 struct RectBlend {

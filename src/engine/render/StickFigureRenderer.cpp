@@ -33,8 +33,7 @@ Mesh2D Capsule(Vector2 a, Vector2 b, float radius, engine::Color color)
     const float length = along.Magnitude();
     along = length > 1e-4f ? along / length : Vector2(0.0f, 1.0f);
     const float base = std::atan2(along.y, along.x);
-    // The outline straight into the mesh, as a fan from its first point (AddConvexPolygon's
-    // triangles, without a copy of the outline).
+    // The outline straight into the mesh (no copy of it), as a fan from its first point.
     const int count = 2 * (steps + 1);
     mesh.vertices.reserve(static_cast<std::size_t>(count));
     auto arc = [&](Vector2 center, float from) {
@@ -46,8 +45,7 @@ Mesh2D Capsule(Vector2 a, Vector2 b, float radius, engine::Color color)
     };
     arc(b, base - kPi * 0.5f);
     arc(a, base + kPi * 0.5f);
-    mesh.indices.reserve(static_cast<std::size_t>(3 * (count - 2)));
-    for (int i = 1; i + 1 < count; ++i) mesh.indices.insert(mesh.indices.end(), {0, i, i + 1});
+    mesh.AddFan(0, count);
     return mesh;
 }
 
@@ -55,15 +53,10 @@ Mesh2D Capsule(Vector2 a, Vector2 b, float radius, engine::Color color)
 
 const std::vector<Bone*>& StickFigureRenderer::Bones() const
 {
-    const std::uint64_t structure = SceneObject::StructureChangeCount();
-    const std::uint64_t activity = SceneObject::ActivityChangeCount();
-    const std::uint64_t ended = EngineObject::EndedLifeCount();
-    if (!_bonesKnown || structure != _bonesStructure || activity != _bonesActivity || ended != _bonesEnded) {
+    const SceneObject::ShapeStamp now = SceneObject::ShapeStamp::Now(true);
+    if (now != _bonesFoundAt) {
         _bones = Owner().FindAllInChildren<Bone>(false);
-        _bonesKnown = true;
-        _bonesStructure = structure;
-        _bonesActivity = activity;
-        _bonesEnded = ended;
+        _bonesFoundAt = now;
     }
     return _bones;
 }

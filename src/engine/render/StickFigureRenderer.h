@@ -4,8 +4,8 @@
 // bone named "Head" is drawn as a circle around the middle of the bone.
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneObject.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -26,8 +26,7 @@ private:
     const std::vector<Bone*>& Bones() const;
 
     mutable std::vector<Bone*> _bones;
-    mutable bool _bonesKnown = false;
-    mutable std::uint64_t _bonesStructure = 0, _bonesActivity = 0, _bonesEnded = 0;
+    mutable SceneObject::ShapeStamp _bonesFoundAt;  // none yet
 };
 
 }  // namespace engine

@@ -190,7 +190,7 @@ void Runtime::ForEachRunning(int hook, const char* name, void (Component::*metho
 
 void Runtime::NoteDefaultHook(const Component& component, unsigned char hookBit)
 {
-    unsigned char& hooks = _defaultHooksOfClass[std::type_index(typeid(component))];
+    unsigned char& hooks = _classFacts[std::type_index(typeid(component))].defaultHooks;
     if ((hooks & hookBit) != 0) return;
     hooks |= hookBit;
     _hookListsToSweep = true;

@@ -357,8 +357,16 @@ private:
         return list;
     }
     const ComponentTypeList& MakeTypeList(std::type_index type, void* (*cast)(Component*)) const;
+    // What is learnt about a component class once, for all its components: where its
+    // objects sit as each type of _typeListOrder (a fixed offset from the Component, or
+    // kNotOfType), and the frame hooks it is known to leave to Component's defaults (one of
+    // its components reached a default).
+    struct ClassFacts {
+        std::vector<std::ptrdiff_t> typeOffsets;
+        unsigned char defaultHooks = 0;
+    };
     // Adds a new component to the type lists it belongs to.
-    void AddToTypeLists(Component& component);
+    void AddToTypeLists(Component& component, std::vector<std::ptrdiff_t>& offsets);
     // The entry's component is still the one in its slot (not destroyed since).
     bool IsCurrent(const TypeEntry& entry) const
     {
@@ -379,22 +387,19 @@ private:
     std::vector<Component*> _components;
     std::size_t _deadComponents = 0;
     mutable std::unordered_map<std::type_index, ComponentTypeList> _typeLists;
-    // The type lists in the order they were made, and per component class where its objects
-    // sit as each of those types: a fixed offset from the Component, or kNotOfType. A class
-    // is tested against a list once, not every component of it.
+    // The type lists in the order they were made; a class is tested against a list once
+    // (ClassFacts::typeOffsets), not every component of it.
     static constexpr std::ptrdiff_t kNotOfType = PTRDIFF_MIN;
     mutable std::vector<ComponentTypeList*> _typeListOrder;
-    std::unordered_map<std::type_index, std::vector<std::ptrdiff_t>> _typeOffsets;
+    std::unordered_map<std::type_index, ClassFacts> _classFacts;
     // Per frame hook (physics step, frame, late frame): the components that may implement
     // it, in creation order (entries may be null), and how many entries are null.
     std::vector<Component*> _hookLists[Component::kHookCount];
     std::size_t _deadHookEntries[Component::kHookCount] = {};
     static constexpr std::size_t kNotInHookList = SIZE_MAX;  // a component's slot in a list it is not in
-    // Per component class, the frame hooks it is known to leave to Component's defaults
-    // (one of its components reached a default): its new components join no list for them,
-    // and the components already listed (never called yet: not started) leave the lists at
-    // the end of the frame (`_hookListsToSweep`).
-    std::unordered_map<std::type_index, unsigned char> _defaultHooksOfClass;
+    // A class found to leave a hook to the default (ClassFacts::defaultHooks): its new
+    // components join no list for it, and the components already listed (never called yet:
+    // not started) leave the lists at the end of the frame.
     bool _hookListsToSweep = false;
     std::vector<std::shared_ptr<ObjectLife>> _pendingStarts;
     std::vector<RoutineEntry> _routines;

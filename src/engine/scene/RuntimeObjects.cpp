@@ -70,9 +70,9 @@ void Runtime::RegisterComponent(Component& component)
 {
     component._slot = _components.size();
     _components.push_back(&component);
-    AddToTypeLists(component);
-    const auto known = _defaultHooksOfClass.find(std::type_index(typeid(component)));
-    const unsigned char defaults = known != _defaultHooksOfClass.end() ? known->second : 0;
+    ClassFacts& facts = _classFacts[std::type_index(typeid(component))];
+    AddToTypeLists(component, facts.typeOffsets);
+    const unsigned char defaults = facts.defaultHooks;
     for (int hook = 0; hook < Component::kHookCount; ++hook) {
         if ((defaults & (1u << hook)) != 0) {
             component._hookSlots[hook] = kNotInHookList;  // the class has no such hook
@@ -83,9 +83,8 @@ void Runtime::RegisterComponent(Component& component)
     }
 }
 
-void Runtime::AddToTypeLists(Component& component)
+void Runtime::AddToTypeLists(Component& component, std::vector<std::ptrdiff_t>& offsets)
 {
-    std::vector<std::ptrdiff_t>& offsets = _typeOffsets[std::type_index(typeid(component))];
     char* const base = reinterpret_cast<char*>(&component);
     while (offsets.size() < _typeListOrder.size()) {
         void* asType = _typeListOrder[offsets.size()]->cast(&component);
@@ -341,8 +340,8 @@ void Runtime::CompactHookLists()
             const unsigned char bit = static_cast<unsigned char>(1u << hook);
             for (Component*& c : list) {
                 if (c == nullptr) continue;
-                const auto known = _defaultHooksOfClass.find(std::type_index(typeid(*c)));
-                if (known == _defaultHooksOfClass.end() || (known->second & bit) == 0) continue;
+                const auto known = _classFacts.find(std::type_index(typeid(*c)));
+                if (known == _classFacts.end() || (known->second.defaultHooks & bit) == 0) continue;
                 c->_hookSlots[hook] = kNotInHookList;
                 c = nullptr;
                 ++_deadHookEntries[hook];

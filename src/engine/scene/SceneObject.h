@@ -117,6 +117,15 @@ public:
     // while a template is built). Caches of the active part of a hierarchy compare it too.
     static std::uint64_t ActivityChangeCount() { return _activityChanges; }
 
+    // The counts a cache of a hierarchy's shape keeps with what it found: while Now() equals
+    // them, no object got or lost a parent or a component and nothing ended; `activity`
+    // for caches of the active part only.
+    struct ShapeStamp {
+        std::uint64_t structure = ~std::uint64_t{0}, ended = ~std::uint64_t{0}, activity = ~std::uint64_t{0};
+        static ShapeStamp Now(bool withActivity);
+        bool operator==(const ShapeStamp&) const = default;
+    };
+
     bool IsKeptAcrossScenes() const { return _keepAcrossScenes; }
     bool IsMarkedForDestruction() const { return _destroyPending; }
     // False while a template instance is still being built.
@@ -157,6 +166,11 @@ T* SceneObject::FindInChildren(bool includeInactive)
         },
         includeInactive);
     return found;
+}
+
+inline SceneObject::ShapeStamp SceneObject::ShapeStamp::Now(bool withActivity)
+{
+    return {_structureChanges, EngineObject::EndedLifeCount(), withActivity ? _activityChanges : 0};
 }
 
 template <class T>

@@ -54,8 +54,12 @@ Vector2 RectLayout::AnchoredPosition() const
 {
     // A move of the object since the last placement counts as a move of the anchored
     // position (so tweens of the local position and of the anchored position agree).
+    return AnchoredPositionAt(GetTransform().LocalPosition());
+}
+
+Vector2 RectLayout::AnchoredPositionAt(const Vector3& local) const
+{
     if (!_applied) return _anchoredPosition;
-    const Vector3 local = GetTransform().LocalPosition();
     return _anchoredPosition + Vector2(local.x - _lastAppliedLocal.x, local.y - _lastAppliedLocal.y);
 }
 
@@ -72,11 +76,7 @@ void RectLayout::ApplyIn(const Rect& parent)
 void RectLayout::ApplyIn(const Rect& parent, Transform& t)
 {
     const Vector3 current = t.LocalPosition();
-    // AnchoredPosition(), with the transform at hand.
-    if (_applied) {
-        _anchoredPosition =
-            _anchoredPosition + Vector2(current.x - _lastAppliedLocal.x, current.y - _lastAppliedLocal.y);
-    }
+    _anchoredPosition = AnchoredPositionAt(current);
     const Vector2 anchorLow{parent.x + _anchorMin.x * parent.width, parent.y + _anchorMin.y * parent.height};
     const Vector2 anchorHigh{parent.x + _anchorMax.x * parent.width, parent.y + _anchorMax.y * parent.height};
     const Vector2 anchorPoint{anchorLow.x + (anchorHigh.x - anchorLow.x) * _pivot.x,
@@ -108,8 +108,7 @@ void RectLayout::PlaceTree(SceneObject& object, const Rect& parentRect)
 
 bool LayoutPlan::IsCurrent(const SceneObject& root) const
 {
-    return _root == &root && _structureChanges == SceneObject::StructureChangeCount() &&
-           _endedLives == EngineObject::EndedLifeCount();
+    return _root == &root && _builtAt == SceneObject::ShapeStamp::Now(false);
 }
 
 void LayoutPlan::Build(SceneObject& root)
@@ -118,8 +117,7 @@ void LayoutPlan::Build(SceneObject& root)
     Add(root, static_cast<std::size_t>(-1));
     _rects.assign(_steps.size(), Rect());
     _root = &root;
-    _structureChanges = SceneObject::StructureChangeCount();
-    _endedLives = EngineObject::EndedLifeCount();
+    _builtAt = SceneObject::ShapeStamp::Now(false);
 }
 
 void LayoutPlan::Add(SceneObject& object, std::size_t parent)

@@ -71,6 +71,8 @@ private:
     Rect LocalRectIn(const Rect& parent) const;
     void ApplyIn(const Rect& parent);
     void ApplyIn(const Rect& parent, Transform& transform);  // `transform`: this element's
+    // AnchoredPosition() with the transform's local position at hand.
+    Vector2 AnchoredPositionAt(const Vector3& local) const;
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
@@ -117,8 +119,7 @@ private:
     std::vector<Rect> _rects;  // each step's rectangle as a parent, as last worked out
     Rect _rootRect;  // the parent rectangle of the last placement
     const SceneObject* _root = nullptr;
-    std::uint64_t _structureChanges = 0;
-    std::uint64_t _endedLives = 0;
+    SceneObject::ShapeStamp _builtAt;  // none yet
 };
 
 }  // namespace engine
