@@ -49,11 +49,14 @@ engine::TweenOf<engine::Vector3> MessageTooltip::Hide(std::function<void()> fini
 
 engine::TweenOf<std::string> MessageTooltip::UpdateMessage(const std::string& message)
 {
-    ClearText();
-    engine::TextLabel& label = *_messageText;
+    engine::TextLabel* label = _messageText.Get();
+    if (label == nullptr) {
+        return {};
+    }
+    label->SetText("");
     const float duration =
         _messageDurationPerCharacter * static_cast<float>(CustomTweenExtensions::CharacterCount(message));
-    return CustomTweenExtensions::TweenText(label, message, duration, /*richTextEnabled*/ true)
+    return CustomTweenExtensions::TweenText(*label, message, duration, /*richTextEnabled*/ true)
         .SetEase(engine::Ease::Linear);
 }
 

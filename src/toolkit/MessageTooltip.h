@@ -32,7 +32,8 @@ public:
     // Scale to zero over `_scaleDuration`; then `finishCallback`.
     engine::TweenOf<engine::Vector3> Hide(std::function<void()> finishCallback = nullptr);
     // Clears the label and types `message` into it, `_messageDurationPerCharacter` per
-    // character of the message (rich-text tags appear whole), linearly.
+    // character of the message (rich-text tags appear whole), linearly. Without a label
+    // nothing is typed and the handle is empty.
     engine::TweenOf<std::string> UpdateMessage(const std::string& message);
     // Empties the label.
     void ClearText();

@@ -1,6 +1,6 @@
 // Speech bubbles: the message bubble's pop-up and pop-away, typing at its rate per
-// character with rich text kept whole, the message sequence's timing; the reaction
-// bubble's pictures, its show and its restart.
+// character with rich text kept whole, the message sequence's timing, a bubble without a
+// label; the reaction bubble's pictures, its show and its restart.
 
 #include "ToolkitSceneTest.h"
 
@@ -97,6 +97,20 @@ TEST_F(TooltipTest, TheMessageSequenceShowsTypesPausesAndHides)
         EXPECT_EQ(label->GetText(), "") << "each message is cleared after its pause";
         if (!c.messages.empty()) EXPECT_EQ(last, c.messages.back());
     }
+}
+
+TEST_F(TooltipTest, ABubbleWithoutALabelTypesNothingAndStillPopsUpAndAway)
+{
+    engine::SceneObject& unlabelled = Spawn("toolkit/tooltip_unlabelled.json");
+    MessageTooltip& bare = *unlabelled.GetComponent<MessageTooltip>();
+    Frames(1);
+    const engine::TweenOf<std::string> typing = bare.UpdateMessage("Help me!");
+    EXPECT_FALSE(typing.IsActive());
+    EXPECT_FLOAT_EQ(typing.FullDuration(), 0.0f);
+    bare.ClearText();
+    engine::Sequence sequence = bare.ShowMessageSequence({"Help me!"});
+    EXPECT_NEAR(SecondsUntil([&] { return !sequence.IsActive(); }), 0.2f + 0.3f + 1.7f + 0.2f, 2 * kFrame);
+    EXPECT_FLOAT_EQ(unlabelled.GetTransform().LocalScale().x, 0.0f);
 }
 
 class EmojiconTest : public ToolkitSceneTest {

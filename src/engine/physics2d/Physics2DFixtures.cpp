@@ -25,10 +25,19 @@ namespace engine {
 class Physics2DWorld::FixtureBuilder : public ShapeSink2D {
 public:
     FixtureBuilder(Collider2D& collider, b2Body& body)
-        : _collider(collider), _body(body), _transform(collider.GetTransform())
+        : _collider(collider), _body(body), _transform(collider.GetTransform()), _bodyFrame(body.GetTransform())
     {
         const Vector3 scale = _transform.LossyScale();
         _radiusScale = std::max(std::abs(scale.x), std::abs(scale.y));
+        // The collider's transform and its body's transform show the same pose: the
+        // simulated one, or the one an interpolated body is drawn at between two steps (or
+        // where code has just moved it). The collider's place within its body is read
+        // between the two transforms, never against the simulated pose.
+        if (const RigidBody2D* owner = collider._attachedBody) {
+            const Transform& t = owner->GetTransform();
+            const Vector3 p = t.Position();
+            _bodyFrame.Set(b2Vec2(p.x, p.y), box2d::AngleOf(t));
+        }
     }
 
     void Circle(Vector2 center, float radius) override
@@ -74,7 +83,7 @@ private:
     b2Vec2 ToBody(Vector2 local) const
     {
         const Vector3 world = _transform.LocalToWorld(Vector3(local.x, local.y, 0.0f));
-        return b2MulT(_body.GetTransform(), b2Vec2(world.x, world.y));
+        return b2MulT(_bodyFrame, b2Vec2(world.x, world.y));
     }
 
     void Add(const b2Shape& shape, bool solid)
@@ -101,6 +110,7 @@ private:
     Collider2D& _collider;
     b2Body& _body;
     const Transform& _transform;
+    b2Transform _bodyFrame;
     float _radiusScale = 1.0f;
 };
 

@@ -1,8 +1,10 @@
-// Bodies: kinematic moves, mass, and the transform sync in both directions.
+// Bodies: kinematic moves, mass, the transform sync in both directions, and colliders
+// rebuilt on a body drawn between two steps.
 
 #include "Physics2DTestSupport.h"
 
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CapsuleCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
 
@@ -153,4 +155,48 @@ TEST_F(PhysicsTest, ColliderFallsBackToStaticWhenItsBodyIsDisabled)
     EXPECT_EQ(collider.AttachedRigidbody(), &BodyOf(ball));
     Steps(100);
     EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, AColliderReEnabledOnAnInterpolatedBodyIsRebuiltWhereItsBodyIs)
+{
+    struct Case {
+        const char* name;
+        Vector2 offset;  // of the collider's object within the body's
+        Vector2 velocity;
+        float spin;  // degrees per second
+    };
+    const Case cases[] = {
+        {"on the body's object, falling", {0, 0}, {0, -10}, 0},
+        {"on a child, falling", {0.5f, 0}, {0, -10}, 0},
+        {"on a child, thrown and spinning", {0.5f, 0.2f}, {2, -10}, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SceneObject& o = runtime->CreateObject("Walker");
+        auto* body = o.AddComponent<RigidBody2D>();
+        body->SetInterpolation(RigidbodyInterpolation2D::Interpolate);
+        body->SetGravityScale(0);
+        SceneObject& holder = c.offset == Vector2::Zero() ? o : runtime->CreateObject("Capsule", &o);
+        holder.GetTransform().SetLocalPosition({c.offset.x, c.offset.y, 0});
+        auto* capsule = holder.AddComponent<CapsuleCollider2D>();
+        capsule->SetSize({0.5f, 1.8f});
+        body->SetVelocity(c.velocity);
+        body->SetAngularVelocity(c.spin);
+        runtime->RunFrame(0.03f);  // one step and half a step left over: drawn halfway
+        ASSERT_GT(Vector2::Distance(Vector2(o.GetTransform().Position()), body->Position()), 0.05f)
+            << "the drawn pose lags the simulated one";
+        capsule->SetEnabled(false);
+        capsule->SetEnabled(true);
+        // Probes in the simulated body's frame: inside near both ends, outside past them.
+        const Quaternion turn = Quaternion::Euler(0, 0, body->Rotation());
+        auto probe = [&](float along) {
+            const Vector3 local = turn * Vector3(c.offset.x, c.offset.y + along, 0);
+            return Physics2D::OverlapPoint(body->Position() + Vector2(local.x, local.y));
+        };
+        EXPECT_EQ(probe(0.85f), capsule);
+        EXPECT_EQ(probe(-0.85f), capsule);
+        EXPECT_EQ(probe(0.95f), nullptr);
+        EXPECT_EQ(probe(-0.95f), nullptr);
+    }
 }
