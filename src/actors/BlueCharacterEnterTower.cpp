@@ -1,6 +1,7 @@
 #include "actors/BlueCharacterEnterTower.h"
 
 #include "actors/BlueCharacterMovement.h"
+#include "actors/Enemy.h"
 #include "actors/Tower.h"
 #include "common/GameSignals.h"
 #include "engine/core/Log.h"
@@ -32,6 +33,15 @@ void BlueCharacterEnterTower::OnDestroy()
 
 void BlueCharacterEnterTower::OnEnterTower()
 {
+    Enemy* character = Owner().GetComponent<Enemy>();
+    if (character != nullptr) {
+        // Saved or dead, never both: a dead character is not saved, and a saved one takes
+        // no blow in the rest of the frame before it goes.
+        if (character->IsKilled()) {
+            return;
+        }
+        character->MarkSaved();
+    }
     if (BlueCharacterMovement* walker = _blueCharacterMovement.Get()) {
         walker->EnterTowerEvent.Unsubscribe(this, &BlueCharacterEnterTower::OnEnterTower);
     }

@@ -2,7 +2,8 @@
 // BlueCharacterEnterTower: a friendly character that reaches the end of its path is
 // saved. The tower sets off its fireworks, the friendly-character marks are told
 // (GameSignals::BlueCharacterSavedEvent), five coins appear above the character and the
-// character goes. A saved character is not a killed one: Enemy::KilledEvent is not raised.
+// character goes. A saved character is not a killed one: Enemy::KilledEvent is not raised,
+// and nothing hurts it any more; a dead character is never saved.
 //
 // Authored fields: "_blueCharacterMovement" (the character's walker), "_coinTemplate".
 
@@ -25,7 +26,7 @@ public:
     void OnStart() override;
     void OnDestroy() override;
 
-    // The character is saved (once).
+    // The character is saved (once, unless it is dead).
     void OnEnterTower();
 
 private:

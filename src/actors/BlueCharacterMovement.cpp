@@ -132,7 +132,7 @@ void BlueCharacterMovement::OnDragEnd()
 void BlueCharacterMovement::GetDamage(int damageHP)
 {
     Enemy* enemy = _enemy.Get();
-    if (enemy == nullptr || enemy->IsInvincible()) {
+    if (enemy == nullptr || enemy->IsInvincible() || enemy->IsSaved()) {
         return;
     }
     enemy->GetDamage(damageHP);

@@ -50,7 +50,7 @@ int Enemy::EnemyMaxHealthForLevel(int levelNumber)
 
 void Enemy::GetDamage(int damageHP)
 {
-    if (_isInvincible) {
+    if (_isInvincible || _isSaved) {
         return;
     }
     _isInvincible = true;
@@ -71,7 +71,7 @@ void Enemy::GetDamage(int damageHP)
 
 void Enemy::GetKilled()
 {
-    if (_isKilled) {
+    if (_isKilled || _isSaved) {
         return;
     }
     _isKilled = true;

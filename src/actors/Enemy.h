@@ -42,16 +42,19 @@ public:
     // Sets the hit points (enemies: by the level number) and listens for death.
     void OnStart() override;
 
-    // Applies a hit unless invulnerable; 0 or less costs `_damageHP`. Callers: walkers,
-    // projectiles.
+    // Applies a hit unless invulnerable or saved; 0 or less costs `_damageHP`. Callers:
+    // walkers, projectiles.
     void GetDamage(int damageHP);
-    // Kills the character (once): KilledEvent, a jump, colliders off, death animation,
-    // coins, destruction 3 s later.
+    // Kills the character (once, and never a saved one): KilledEvent, a jump, colliders
+    // off, death animation, coins, destruction 3 s later.
     void GetKilled();
+    // A friendly character reached the tower: from now on nothing hurts or kills it.
+    void MarkSaved() { _isSaved = true; }
 
     // Dead (GetKilled has run); within 0.2 s of an accepted hit.
     bool IsKilled() const { return _isKilled; }
     bool IsInvincible() const { return _isInvincible; }
+    bool IsSaved() const { return _isSaved; }
 
     // The maximum hit points of an enemy on the one-based level `levelNumber`:
     // min(100 × 1.07^n, 125), truncated.
@@ -71,4 +74,5 @@ private:
     int _damageHP = 10;
     bool _isKilled = false;
     bool _isInvincible = false;
+    bool _isSaved = false;
 };

@@ -1,6 +1,6 @@
 // Friendly characters: waiting for the level to start, the rescue at the end of the path
-// (fireworks, coins, the saved signal), knocks by attacks and by thrown enemies, and
-// walking on after a recovery.
+// (fireworks, coins, the saved signal), saved or dead but never both, knocks by attacks
+// and by thrown enemies, and walking on after a recovery.
 
 #include "ActorsFixture.h"
 
@@ -114,6 +114,49 @@ TEST_F(BlueCharacterTest, AFriendAtTheLastNodeIsSavedEvenBeforeTheLevelStarts)
     EXPECT_EQ(Coins(), 5);
     EXPECT_TRUE(AnyFireworkPlaying());
     EXPECT_EQ(towerHealth.CurrentHealth(), towerHealth.MaxHealth());
+}
+
+TEST_F(BlueCharacterTest, AFriendIsSavedOrDeadNeverBoth)
+{
+    struct Blow {
+        const char* name;
+        void (*strike)(BlueCharacterMovement& walker);
+    };
+    const Blow blows[] = {
+        {"an attack", [](BlueCharacterMovement& w) { w.GetDamage(1000); }},
+        {"a hit", [](BlueCharacterMovement& w) { w.GameObject().GetComponent<Enemy>()->GetDamage(1000); }},
+        {"the turtle", [](BlueCharacterMovement& w) { w.GameObject().GetComponent<Enemy>()->GetKilled(); }},
+    };
+    int died = 0;
+    GameSignals::Current().BlueCharacterDiedEvent.Subscribe([&died] { ++died; });
+    for (const Blow& blow : blows) {
+        SCOPED_TRACE(blow.name);
+        saved = died = 0;
+        // Struck in the frame of its save, while the saved character is still there.
+        BlueCharacterMovement& walker = SpawnFriend(NodePosition("D") + engine::Vector3(-0.05f, 0, 0));
+        const engine::Ref<engine::SceneObject> object(walker.GameObject());
+        bool struck = false;
+        const auto token = GameSignals::Current().BlueCharacterSavedEvent.Subscribe([&] {
+            if (!struck && object) blow.strike(walker);
+            struck = true;
+        });
+        RunSeconds(0.5f);
+        GameSignals::Current().BlueCharacterSavedEvent.Unsubscribe(token);
+        EXPECT_TRUE(struck);
+        EXPECT_EQ(saved, 1);
+        EXPECT_EQ(died, 0) << "a saved character takes no more damage";
+        EXPECT_FALSE(object);
+
+        // Killed first, then at the end of its path: dead, not saved.
+        saved = died = 0;
+        BlueCharacterMovement& doomed = SpawnFriend({-5.5f, 1.2f, 0});
+        RunFrames(1);
+        blow.strike(doomed);
+        ASSERT_EQ(died, 1);
+        doomed.EnterTowerEvent.Raise();
+        RunFrames(1);
+        EXPECT_EQ(saved, 0) << "a dead character is never saved";
+    }
 }
 
 TEST_F(BlueCharacterTest, AnAttackKnocksAFriendUpAndOffItsPathAndItWalksOnAfterRecovering)
