@@ -1,6 +1,6 @@
 // The real enemy and tower templates of content/ in a small level built here: the enemy
 // walks to the tower, goes loose in the finger's hold, lands, recovers and walks on, and
-// dies with its bones on the TransparentFX layer.
+// dies with its bones on the TransparentFX layer; the real turtle's kill zone.
 
 #include "actors/Enemy.h"
 #include "actors/EnemyMovement.h"
@@ -228,3 +228,39 @@ TEST_F(ContentEnemyTest, ADeadEnemysBonesLeaveTheCharacterLayers)
 }
 
 }  // namespace
+
+TEST_F(ContentEnemyTest, TheTurtleKillsWhatItsShellCouldTouchNotWhatIsBehindItsShelf)
+{
+    // A 0.3-thick shelf with the turtle resting on it.
+    engine::SceneObject& shelf = runtime.CreateObject("Shelf");
+    shelf.SetTag(Tags::Ground);
+    shelf.GetTransform().SetPosition({-3, 4, 0});
+    shelf.AddComponent<engine::BoxCollider2D>()->SetSize({1.8f, 0.3f});
+    engine::SceneObject& turtle =
+        runtime.Instantiate(Load("props/turtle.json"), engine::Vector3(-3, 4.52f, 0), engine::Quaternion::Identity());
+    ASSERT_TRUE(RunUntil(EnemyMovement::MovementState::FollowPath, 4));
+    struct Case {
+        const char* where;
+        engine::Vector3 held;  // the enemy's body, 0.9 from either end of its capsule
+        bool dies;
+    };
+    const Case cases[] = {
+        {"0.1 under the shelf", {-3, 3.85f - 0.1f - 0.9f, 0}, false},
+        {"on the shelf, 0.05 from the shell's side", {-3 + 0.65f + 0.3f + 0.05f, 4.15f + 0.9f, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Draggable& draggable = *enemyObject->GetComponent<Draggable>();
+        draggable.OnDragStart(enemyObject->GetTransform().Position());
+        // Carried round, clear of the turtle, then in to the place.
+        for (const engine::Vector3 at : {engine::Vector3(0, 2.85f, 0), engine::Vector3(0, c.held.y, 0), c.held}) {
+            for (int i = 0; i < 90 && !enemy->IsKilled(); ++i) {
+                draggable.OnDragStay(at);
+                runtime.RunFrame(1.0f / 60);
+            }
+        }
+        EXPECT_EQ(enemy->IsKilled(), c.dies);
+        EXPECT_NEAR(turtle.GetTransform().Position().y, 4.5f, 0.05f) << "the turtle still rests on its shelf";
+        if (!c.dies) draggable.OnDragEnd(c.held);
+    }
+}
