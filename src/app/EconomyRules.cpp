@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,6 +60,20 @@ std::string PathInFile(const engine::Component& component)
     return path;
 }
 
+// A slot sells its turret for at least one coin: a price of 0 gives turrets away, and a
+// negative one would be a purchase that pays the player.
+void CheckSlotPrice(engine::Component& slot, const std::string& file, Problems& problems)
+{
+    engine::ForEachField(slot, [&](const engine::FieldRef& f) {
+        if (f.name != "_coinPrice") return;
+        const engine::Json price = f.ToJson();
+        if (price.is_number_integer() && price.get<std::int64_t>() < 1) {
+            problems.push_back(file + ": TurretSlot on '" + PathInFile(slot) + "' has the price " + price.dump() +
+                               " (_coinPrice); a turret costs at least 1 coin");
+        }
+    });
+}
+
 void CheckTemplate(engine::Runtime& runtime, engine::SceneObject& holder, const std::string& file, Problems& problems)
 {
     engine::SceneObject& instance =
@@ -72,6 +87,7 @@ void CheckTemplate(engine::Runtime& runtime, engine::SceneObject& holder, const 
                                        required.what + " (" + required.field + ")");
                 }
             }
+            if (type == "TurretSlot") CheckSlotPrice(*component, file, problems);
         }
     });
 }

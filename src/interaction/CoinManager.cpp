@@ -1,6 +1,7 @@
 #include "interaction/CoinManager.h"
 
 #include "common/IScoreCounterGroup.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Runtime.h"
 
@@ -47,13 +48,16 @@ void CoinManager::AddCoin(std::int64_t amount)
 
 bool CoinManager::CanSpendCoin(std::int64_t amount) const
 {
-    return _coinsCount >= amount;
+    return amount >= 0 && _coinsCount >= amount;
 }
 
 void CoinManager::SpendCoint(std::int64_t amount)
 {
-    const Count negated = amount == std::numeric_limits<Count>::min() ? std::numeric_limits<Count>::max() : -amount;
-    _coinsCount = std::max<Count>(SaturatingAdd(_coinsCount, negated), 0);
+    if (amount < 0) {
+        engine::Log::Warning("CoinManager: a spending of {} coins is refused; spending never adds coins", amount);
+        return;
+    }
+    _coinsCount = std::max<Count>(SaturatingAdd(_coinsCount, -amount), 0);
     OnBalanceChanged();
 }
 

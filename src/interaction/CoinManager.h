@@ -27,10 +27,11 @@ public:
     // Adds `amount` (the sum stops at the largest 64-bit count), shows the balance,
     // saves it with a flush and raises CoinAmountChangedEvent.
     void AddCoin(std::int64_t amount);
-    // True when the balance is at least `amount`.
+    // True when `amount` is not negative and the balance is at least `amount`.
     bool CanSpendCoin(std::int64_t amount) const;
     // Takes `amount` off the balance, never below 0 (callers ask CanSpendCoin first),
-    // then shows, saves and notifies as AddCoin does.
+    // then shows, saves and notifies as AddCoin does. A negative amount is refused with a
+    // warning: spending never adds.
     void SpendCoint(std::int64_t amount);
 
     // Registers as the instance and takes the HUD's counter group.

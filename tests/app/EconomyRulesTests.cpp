@@ -23,12 +23,15 @@ TEST(EconomyRules, SlotsTurretsAndCoinsMissingTheirPartsAreNamedWithTheirFile)
              "props/slot_without_turret.json: TurretSlot on 'Slot' has no turret template (_turretTemplate)",
              "props/turret_without_projectile.json: Turret on 'Gun' has no projectile template (_projectile)",
              "props/coin_without_collector.json: Coin on 'Coin/Face' has no collector (_hudCollector)",
+             "levels/priced_slots.json: TurretSlot on 'PricedSlots/Free' has the price 0 (_coinPrice)",
+             "levels/priced_slots.json: TurretSlot on 'PricedSlots/Paying' has the price -10 (_coinPrice)",
          }) {
         EXPECT_NE(all.find(expected), std::string::npos) << expected << "\nin:\n" << all;
     }
     for (const char* good : {"good_turret.json", "good_shot.json", "levels/level.json"}) {
         EXPECT_EQ(all.find(good), std::string::npos) << good << "\nin:\n" << all;
     }
+    EXPECT_EQ(all.find("PricedSlots/Cheap"), std::string::npos) << "one coin is a price";
 }
 
 }  // namespace

@@ -67,7 +67,9 @@ TEST_P(CoinSpending, SpendingNeverGoesBelowZero)
 INSTANTIATE_TEST_SUITE_P(Balances, CoinSpending,
                          ::testing::Values(SpendCase{30, 50, false, 0}, SpendCase{30, 30, true, 0},
                                            SpendCase{30, 29, true, 1}, SpendCase{0, 1, false, 0},
-                                           SpendCase{5'000'000'000, 1, true, 4'999'999'999}));
+                                           SpendCase{5'000'000'000, 1, true, 4'999'999'999},
+                                           SpendCase{10, 0, true, 10}, SpendCase{10, -10, false, 10},
+                                           SpendCase{0, std::numeric_limits<std::int64_t>::min(), false, 0}));
 
 TEST_F(CoinBalanceTest, TheStoredBalanceIsLoadedAtCreationAndAMissingEntryKeepsIt)
 {
