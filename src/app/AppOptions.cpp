@@ -1,7 +1,9 @@
 #include "app/AppOptions.h"
 
 #include "app/ContentLocation.h"
+#include "app/NameChecks.h"
 #include "app/ScreenshotNames.h"
+#include "engine/platform/OutputFile.h"
 
 #include <CLI/CLI.hpp>
 
@@ -10,18 +12,25 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
-#include <regex>
+#include <limits>
+#include <string_view>
 
 namespace flingkeep {
 
 std::optional<Invocation> ParseInvocation(const std::string& text)
 {
-    static const std::regex form(R"(^([A-Za-z_][A-Za-z0-9_]*)\.([A-Za-z_][A-Za-z0-9_]*)@([0-9]{1,9})$)");
-    std::smatch match;
-    if (!std::regex_match(text, match, form)) {
+    // Type.Method@N: two identifiers and a frame of 1 to 9 digits.
+    const std::size_t at = text.rfind('@');
+    const std::size_t dot = text.find('.');
+    if (at == std::string::npos || dot == std::string::npos || dot > at) return std::nullopt;
+    const std::string_view all(text);
+    const std::string_view type = all.substr(0, dot), method = all.substr(dot + 1, at - dot - 1);
+    const std::string_view frame = all.substr(at + 1);
+    if (!IsIdentifier(type) || !IsIdentifier(method) || frame.empty() || frame.size() > 9 ||
+        frame.find_first_not_of("0123456789") != std::string_view::npos) {
         return std::nullopt;
     }
-    return Invocation{match[1].str(), match[2].str(), std::stoi(match[3].str())};
+    return Invocation{std::string(type), std::string(method), std::stoi(std::string(frame))};
 }
 
 std::filesystem::path DefaultDataDirectory()
@@ -75,17 +84,76 @@ CLI::Validator SecondsCount()
         "SECONDS in (0, " + std::to_string(static_cast<long long>(kMaxSeconds)) + "]");
 }
 
+// A seed: a whole number from 0 to 2^64 - 1, digits only (no sign, which would wrap).
+CLI::Validator SeedNumber()
+{
+    return CLI::Validator(
+        [](const std::string& text) -> std::string {
+            std::uint64_t value = 0;
+            const char* end = text.data() + text.size();
+            const auto [ptr, error] = std::from_chars(text.data(), end, value);
+            if (text.empty() || text.front() < '0' || text.front() > '9' || error != std::errc() || ptr != end) {
+                return "expected a whole number from 0 to 18446744073709551615, got '" + text + "'";
+            }
+            return {};
+        },
+        "SEED in [0, 2^64 - 1]");
+}
+
+// A skill of the bot: a number from 0 to 1 (not NaN, which every range check lets by).
+CLI::Validator Skill()
+{
+    return CLI::Validator(
+        [](const std::string& text) -> std::string {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() || !(value >= 0.0 && value <= 1.0)) {
+                return "expected a skill from 0 to 1, got '" + text + "'";
+            }
+            return {};
+        },
+        "SKILL in [0, 1]");
+}
+
+// A file the run writes at its end: refused at the start when it could not be written.
+CLI::Validator OutputFile()
+{
+    return CLI::Validator([](const std::string& text) { return engine::OutputFileProblem(text); }, "FILE");
+}
+
+// The data directory: a directory, or a name where one can be made.
+CLI::Validator DataDirectory()
+{
+    return CLI::Validator(
+        [](const std::string& text) -> std::string {
+            std::error_code error;
+            if (std::filesystem::exists(text, error) && !std::filesystem::is_directory(text, error)) {
+                return "'" + text + "' is not a directory";
+            }
+            return {};
+        },
+        "DIR");
+}
+
+// The most levels one balance report plays (each several times over).
+constexpr int kMaxBalanceLevels = 100;
+
 }  // namespace
 
 std::optional<std::pair<int, int>> ParseLevelRange(const std::string& text)
 {
-    static const std::regex form(R"(^([0-9]{1,6})(?:-([0-9]{1,6}))?$)");
-    std::smatch match;
-    if (!std::regex_match(text, match, form)) return std::nullopt;
-    const int first = std::stoi(match[1].str());
-    const int last = match[2].matched ? std::stoi(match[2].str()) : first;
-    if (first < 1 || last < first) return std::nullopt;
-    return std::make_pair(first, last);
+    // "N" or "N-M", each of 1 to 6 digits.
+    const auto number = [](std::string_view digits) -> std::optional<int> {
+        if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+            return std::nullopt;
+        }
+        return std::stoi(std::string(digits));
+    };
+    const std::size_t dash = text.find('-');
+    const auto first = number(std::string_view(text).substr(0, dash));
+    const auto last = dash == std::string::npos ? first : number(std::string_view(text).substr(dash + 1));
+    if (!first || !last || *first < 1 || *last < *first) return std::nullopt;
+    return std::make_pair(*first, *last);
 }
 
 ParseResult ParseCommandLine(int argc, char** argv)
@@ -100,8 +168,8 @@ ParseResult ParseCommandLine(int argc, char** argv)
     auto* frames = cli.add_option("--frames", o.frames, "Headless: number of frames to run")->check(FrameCount());
     auto* seconds = cli.add_option("--seconds", o.seconds, "Headless: simulated seconds to run")->check(SecondsCount());
     frames->excludes(seconds);
-    auto* seed = cli.add_option("--seed", o.seed, "Random seed of the run");
-    cli.add_option("--data-dir", o.dataDir, "Directory of the preferences and SDK records");
+    auto* seed = cli.add_option("--seed", o.seed, "Random seed of the run")->check(SeedNumber());
+    cli.add_option("--data-dir", o.dataDir, "Directory of the preferences and SDK records")->check(DataDirectory());
     cli.add_option("--content", contentDir,
                    "Content directory (default: $FLINGKEEP_CONTENT, else ../share/games/flingkeep from the program's "
                    "directory)")
@@ -112,27 +180,31 @@ ParseResult ParseCommandLine(int argc, char** argv)
     auto* skill = cli.add_option("--autoplay-skill", o.autoplaySkill,
                                  "Headless: the bot's skill, from 0 (starts the level, then only watches) to 1 (the "
                                  "best it plays, the default); implies --autoplay")
-                      ->check(CLI::Range(0.0f, 1.0f));
+                      ->check(Skill());
     cli.add_option("--level", o.startLevel,
                    "Start at level N (1 or more): the stored current level is set to it before the game starts")
         ->check(CLI::Range(1, 1'000'000));
     std::string balanceLevels;
     auto* balance = cli.add_option("--balance-report", o.balanceReport,
                                    "Play levels headless with the bot at a few skills and write an HTML page of the "
-                                   "results to FILE, then exit");
-    cli.add_option("--levels", balanceLevels, "Balance report: the levels to play, such as 1-15 or 4 (default 1-15)")
+                                   "results to FILE, then exit")
+                       ->check(OutputFile());
+    cli.add_option("--levels", balanceLevels,
+                   "Balance report: the levels to play, such as 1-15 or 4 (default 1-15), at most " +
+                       std::to_string(kMaxBalanceLevels))
         ->needs(balance);
     cli.add_option("--seeds", o.balanceSeeds, "Balance report: seeds per level and skill, 1 to 100 (default 5)")
         ->check(CLI::Range(1, 100))
         ->needs(balance);
     cli.add_option("--skills", o.balanceSkills, "Balance report: the bot's skills, such as 0,0.5,1 (the default)")
         ->delimiter(',')
-        ->check(CLI::Range(0.0f, 1.0f))
+        ->check(Skill())
         ->needs(balance);
-    cli.add_option("--report", o.report, "Write a JSON summary of the run to FILE at exit");
+    cli.add_option("--report", o.report, "Write a JSON summary of the run to FILE at exit")->check(OutputFile());
     cli.add_option("--record", o.record,
                    "Write the run's input, frame times, seed and start clock to FILE (an input script that "
-                   "--headless --input-script replays)");
+                   "--headless --input-script replays)")
+        ->check(OutputFile());
     auto* shot = cli.add_option("--screenshot", o.screenshot,
                                 "Headless: save PNGs of the chosen frames to FILE, or to a pattern such as "
                                 "shot-%05d.png for several (%d is the frame number)");
@@ -172,8 +244,13 @@ ParseResult ParseCommandLine(int argc, char** argv)
     if (!balanceLevels.empty()) {
         const auto range = ParseLevelRange(balanceLevels);
         if (!range) {
-            std::cerr << "--levels: \"" << balanceLevels
+            std::cerr << "--levels: \"" << Abbreviated(balanceLevels)
                       << "\" is not a level or a range of levels (such as 4 or 1-15, from 1 up)\n";
+            return {std::nullopt, 2};
+        }
+        if (range->second - range->first >= kMaxBalanceLevels) {
+            std::cerr << "--levels: " << balanceLevels << " is " << range->second - range->first + 1
+                      << " levels; a balance report plays at most " << kMaxBalanceLevels << '\n';
             return {std::nullopt, 2};
         }
         o.balanceFirstLevel = range->first;
@@ -188,22 +265,22 @@ ParseResult ParseCommandLine(int argc, char** argv)
     for (const std::string& text : invocations) {
         auto invocation = ParseInvocation(text);
         if (!invocation) {
-            std::cerr << "--invoke: \"" << text << "\" is not of the form Type.Method@N (for example "
+            std::cerr << "--invoke: \"" << Abbreviated(text) << "\" is not of the form Type.Method@N (for example "
                       << "DebugAdsManager.ShowDebugFS@120)\n";
             return {std::nullopt, 2};
         }
         o.invocations.push_back(*invocation);
     }
-    if (!o.scene.empty() && !std::regex_match(o.scene, std::regex("^[A-Za-z0-9_-]+$"))) {
-        std::cerr << "--scene: \"" << o.scene << "\" is not a scene name (letters, digits, '_' and '-')\n";
+    if (const std::string problem = o.scene.empty() ? "" : SceneNameProblem(o.scene); !problem.empty()) {
+        std::cerr << "--scene: " << problem << '\n';
         return {std::nullopt, 2};
     }
     if (utcStartOption->count() > 0) {
         const auto start = engine::UtcClock::ParseIso8601(utcStart);
         if (!start) {
-            std::cerr << "--utc-start: \"" << utcStart
-                      << "\" is not a UTC date and time of the form YYYY-MM-DDTHH:MM:SSZ (for example "
-                      << "2026-01-01T00:00:00Z)\n";
+            std::cerr << "--utc-start: \"" << Abbreviated(utcStart)
+                      << "\" is not a UTC date and time of the form YYYY-MM-DDTHH:MM:SSZ from 1970 to 2199 (for "
+                      << "example 2026-01-01T00:00:00Z)\n";
             return {std::nullopt, 2};
         }
         o.utcStart = *start;
@@ -216,6 +293,18 @@ ParseResult ParseCommandLine(int argc, char** argv)
                "--headless "
                "(in the window, F12 saves a screenshot)\n";
         return {std::nullopt, 2};
+    }
+    // A call after the last frame would never be made.
+    const std::optional<long long> lastFrame =
+        o.frames ? std::optional<long long>(*o.frames)
+                 : o.seconds ? std::optional<long long>(static_cast<long long>(std::ceil(*o.seconds * 60.0 - 1e-9)))
+                             : std::nullopt;
+    for (const Invocation& call : o.invocations) {
+        if (o.headless && lastFrame && call.frame > *lastFrame) {
+            std::cerr << "--invoke " << call.type << '.' << call.method << '@' << call.frame << ": the run ends at frame "
+                      << *lastFrame << ", before frame " << call.frame << '\n';
+            return {std::nullopt, 2};
+        }
     }
     if (o.autoplay && !o.inputScript.empty()) {
         std::cerr << "--autoplay and --input-script cannot be used together\n";

@@ -5,6 +5,7 @@
 #include "app/AutoplayBot.h"
 #include "app/GameHost.h"
 #include "engine/core/Log.h"
+#include "engine/platform/OutputFile.h"
 #include "engine/scene/Runtime.h"
 #include "flow/GameManager.h"
 #include "interaction/CoinManager.h"
@@ -14,7 +15,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -271,11 +271,9 @@ int RunBalanceReport(const AppOptions& options)
             std::fflush(stdout);
         }
     }
-    std::ofstream out(options.balanceReport, std::ios::binary | std::ios::trunc);
-    out << BalancePage(runs, options);
-    out.close();
-    if (!out) {
-        std::cerr << "--balance-report: cannot write " << options.balanceReport << '\n';
+    // The console is off for the games: the failure is printed here.
+    if (std::string problem; !engine::WriteOutputFile(options.balanceReport, BalancePage(runs, options), problem)) {
+        std::cerr << "--balance-report: " << problem << '\n';
         return 1;
     }
     std::printf("wrote %s\n", options.balanceReport.string().c_str());

@@ -3,6 +3,7 @@
 #include "app/AllTypes.h"
 #include "app/GameReport.h"
 #include "app/InputSetup.h"
+#include "app/NameChecks.h"
 #include "app/ReportFile.h"
 #include "app/ToolkitReport.h"
 #include "common/Layers.h"
@@ -18,7 +19,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <regex>
 #include <variant>
 #include <vector>
 
@@ -134,17 +134,17 @@ void GameHost::ApplyRecordedRun(const engine::RecordedRun& run)
         }
     }
     if (run.scene && _options.scene.empty()) {
-        if (!std::regex_match(*run.scene, std::regex("^[A-Za-z0-9_-]+$"))) {
-            throw engine::InputScriptError(script + ": \"scene\": \"" + *run.scene +
-                                           "\" is not a scene name (letters, digits, '_' and '-')");
+        if (const std::string problem = SceneNameProblem(*run.scene); !problem.empty()) {
+            throw engine::InputScriptError(script + ": \"scene\": " + problem);
         }
         _options.scene = *run.scene;
     }
     if (run.utcStart) {
         const auto start = engine::UtcClock::ParseIso8601(*run.utcStart);
         if (!start) {
-            throw engine::InputScriptError(script + ": \"utc_start\": \"" + *run.utcStart +
-                                           "\" is not a UTC date and time of the form YYYY-MM-DDTHH:MM:SSZ");
+            throw engine::InputScriptError(script + ": \"utc_start\": \"" + Abbreviated(*run.utcStart) +
+                                           "\" is not a UTC date and time of the form YYYY-MM-DDTHH:MM:SSZ from 1970 "
+                                           "to 2199");
         }
         if (!_options.utcStartGiven) {
             _options.utcStart = *start;

@@ -58,6 +58,13 @@ int RunHeadless(GameHost& host)
         }
     }
     progress.Finish();
+    for (const Invocation& call : options.invocations) {
+        if (call.frame > host.Runtime().Clock().frameCount) {
+            engine::Log::Error("--invoke {}.{}@{}: the run ended at frame {}, before the call", call.type, call.method,
+                               call.frame, host.Runtime().Clock().frameCount);
+            ok = false;
+        }
+    }
     ok = screenshot.Finish() && ok;
     host.EndRun();
     ok = host.WriteRecording() && ok;

@@ -1,33 +1,15 @@
 #include "app/ReportFile.h"
 
 #include "engine/core/Log.h"
-
-#include <fstream>
+#include "engine/platform/OutputFile.h"
 
 namespace flingkeep {
 
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text, std::string_view option)
 {
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-    }
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        if (!out) {
-            engine::Log::Error("{}: cannot write {}", option, file.string());
-            return false;
-        }
-        out << text;
-        if (!out.flush()) {
-            engine::Log::Error("{}: cannot write {}", option, file.string());
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        engine::Log::Error("{}: cannot write {}: {}", option, file.string(), ec.message());
+    std::string problem;
+    if (!engine::WriteOutputFile(file, text, problem)) {
+        engine::Log::Error("{}: {}", option, problem);
         return false;
     }
     return true;
@@ -35,7 +17,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::string& t
 
 bool WriteReportFile(const std::filesystem::path& file, const engine::Json& report)
 {
-    return WriteFileAtomically(file, report.dump(2) + "\n", "--report");
+    return WriteFileAtomically(file, engine::JsonText(report, 2) + "\n", "--report");
 }
 
 }  // namespace flingkeep

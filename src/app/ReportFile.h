@@ -1,6 +1,7 @@
 #pragma once
-// Writes the files a run leaves behind (the report, a recording) through a temporary file
-// and a rename, so a reader never sees half of one.
+// Writes the files a run leaves behind (the report, a recording, the balance page) whole or
+// not at all, through engine::WriteOutputFile: a link is written through to its target,
+// and a path that is neither a regular file nor a new name is refused.
 
 #include "engine/core/Json.h"
 
@@ -10,7 +11,7 @@
 
 namespace flingkeep {
 
-// False (with an error line naming `option`) when the file cannot be written.
+// False (with an error line naming `option`) when the file could not be written whole.
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text, std::string_view option);
 
 // The run report (JSON) for --report.

@@ -80,7 +80,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* flingkeep_state()
     state["enemies"] = enemies;
     const EnemySpawner* spawner = g_game->host->Runtime().FindFirst<EnemySpawner>();
     state["level_progress"] = spawner != nullptr ? engine::Json(spawner->CalculateLevelProgress()) : engine::Json();
-    text = state.dump();
+    text = engine::JsonText(state);
     return text.c_str();
 }
 #else

@@ -42,6 +42,10 @@ TEST_P(BadInput, EndsWithAClearErrorAndANonZeroStatus)
     WriteFile(dir / "script.json", R"({"events": [{"frame": 10, "type": "down", "x": 1}]})");
     WriteFile(dir / "broken.json", "{\"events\": [");
     WriteFile(dir / "away.json", R"({"scene": "../../etc/passwd", "events": []})");
+    WriteFile(dir / "long_frame.json", R"({"frame_seconds": [0.016, 1e30], "events": []})");
+    WriteFile(dir / "huge_frame.json", R"({"frame_seconds": [1e300], "events": []})");
+    WriteFile(dir / "far_frame.json", R"({"events": [{"frame": 1e20, "type": "down", "x": 1, "y": 1}]})");
+    WriteFile(dir / "far_start.json", R"({"utc_start": "9999-12-31T23:59:59Z", "events": []})");
     const std::string arguments = std::regex_replace(bad.arguments, std::regex("\\{dir\\}"), dir.string());
     const RunResult run = RunFlingKeep(arguments + " --data-dir '" + (dir / "data").string() + "'");
     EXPECT_NE(run.status, 0) << run.output;
@@ -86,7 +90,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"level_zero", "--headless --level 0", "--level"},
         BadRun{"levels_alone", "--headless --levels 1-3", "--levels requires --balance-report"},
         BadRun{"levels_backwards", "--balance-report {dir}/b.html --levels 5-3", "not a level or a range"},
-        BadRun{"balance_headless", "--balance-report {dir}/b.html --headless", "runs its own games"}),
+        BadRun{"balance_headless", "--balance-report {dir}/b.html --headless", "runs its own games"},
+        // Numbers past what the run can use, refused before it starts.
+        BadRun{"seed_negative", "--headless --frames 5 --seed -1", "--seed"},
+        BadRun{"seed_past_range", "--headless --frames 5 --seed 18446744073709551616", "--seed"},
+        BadRun{"skill_nan", "--headless --frames 5 --autoplay-skill nan", "got 'nan'"},
+        BadRun{"skills_nan", "--balance-report {dir}/b.html --skills 0,nan", "got 'nan'"},
+        BadRun{"levels_too_many", "--balance-report {dir}/b.html --levels 1-99999", "at most 100"},
+        BadRun{"invoke_after_the_end", "--headless --frames 10 --invoke DebugAdsManager.ShowDebugFS@100",
+               "the run ends at frame 10"},
+        BadRun{"invoke_after_the_seconds", "--headless --seconds 1 --invoke DebugAdsManager.ShowDebugFS@61",
+               "the run ends at frame 60"},
+        BadRun{"utc_start_year_zero", "--headless --frames 5 --utc-start 0000-01-01T00:00:00Z", "from 1970 to 2199"},
+        BadRun{"utc_start_year_9999", "--headless --frames 5 --utc-start 9999-12-31T23:59:59Z", "from 1970 to 2199"},
+        BadRun{"recorded_start_far", "--headless --input-script {dir}/far_start.json", "from 1970 to 2199"},
+        BadRun{"frame_seconds_long", "--headless --input-script {dir}/long_frame.json", "frame_seconds[1]"},
+        BadRun{"frame_seconds_huge", "--headless --input-script {dir}/huge_frame.json", "from 0 to 3600"},
+        BadRun{"script_frame_huge", "--headless --input-script {dir}/far_frame.json", "\"frame\" is too large"},
+        // Output files that could not be written are refused before the run.
+        BadRun{"report_fifo", "--headless --frames 5 --report /dev/null", "a device, not a regular file"},
+        BadRun{"balance_under_a_file", "--balance-report {dir}/script.json/b.html", "is not a folder"},
+        BadRun{"report_directory", "--headless --frames 5 --report {dir}", "a directory, not a regular file"}),
     [](const ::testing::TestParamInfo<BadRun>& info) { return std::string(info.param.name); });
 
 struct BrokenContent {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -13,4 +14,14 @@ using Json = nlohmann::ordered_json;
 // one pass and without recursion: checked before parsing text from outside, since copying
 // and walking a parsed value recurse once per level.
 int JsonNestingDepth(std::string_view text);
+
+// `text` with every byte that is not part of a well-formed UTF-8 sequence written as the
+// four characters \xNN (a backslash already in the text stays as it is).
+std::string Utf8Escaped(std::string_view text);
+
+// The JSON text of `value` (nlohmann's dump with `indent`), never throwing on strings that
+// are not UTF-8: such strings, keys included, are written through Utf8Escaped. Every text
+// that may carry bytes from outside (file names, stored texts, log lines) is written
+// through this.
+std::string JsonText(const Json& value, int indent = -1);
 }  // namespace engine

@@ -87,15 +87,15 @@ std::string InputRecorder::ScriptText(const Json& script)
     for (const auto& [field, value] : script.items()) {
         text += first ? "\n" : ",\n";
         first = false;
-        text += Json(field).dump() + ": ";
+        text += JsonText(Json(field)) + ": ";
         if (field == "events" && value.is_array() && !value.empty()) {
             text += "[\n";
             for (std::size_t i = 0; i < value.size(); ++i) {
-                text += "  " + value[i].dump() + (i + 1 < value.size() ? ",\n" : "\n");
+                text += "  " + JsonText(value[i]) + (i + 1 < value.size() ? ",\n" : "\n");
             }
             text += "]";
         } else {
-            text += value.dump();
+            text += JsonText(value);
         }
     }
     return text + "\n}\n";

@@ -14,6 +14,9 @@
 namespace engine {
 
 struct RecordedRun {
+    // The longest frame a recording may hold (an hour): the simulated clock adds them up.
+    static constexpr double MaxFrameSeconds = 3600.0;
+
     std::optional<std::uint64_t> seed;
     std::optional<std::string> utcStart;  // ISO 8601, as the run's UTC clock started
     std::optional<std::string> scene;  // the scene name the run was started with

@@ -181,8 +181,10 @@ public:
             run.frameSeconds.reserve(it->size());
             for (size_t i = 0; i < it->size(); ++i) {
                 const json& seconds = (*it)[i];
-                if (!seconds.is_number() || !std::isfinite(seconds.get<double>()) || seconds.get<double>() < 0)
-                    Fail("frame_seconds[" + std::to_string(i) + "] must be a number of seconds, at least 0");
+                if (!seconds.is_number() || !std::isfinite(seconds.get<double>()) || seconds.get<double>() < 0 ||
+                    seconds.get<double>() > RecordedRun::MaxFrameSeconds)
+                    Fail("frame_seconds[" + std::to_string(i) + "] must be a number of seconds from 0 to " +
+                         std::to_string(static_cast<int>(RecordedRun::MaxFrameSeconds)));
                 run.frameSeconds.push_back(seconds.get<float>());
             }
         }
@@ -212,7 +214,8 @@ private:
                 value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                 value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
                 values.emplace(key, value.get<int>());
-            } else if (kind == "float" && value.is_number()) {
+            } else if (kind == "float" && value.is_number() &&
+                       std::fabs(value.get<double>()) <= std::numeric_limits<float>::max()) {
                 values.emplace(key, value.get<float>());
             } else if (kind == "string" && value.is_string()) {
                 values.emplace(key, value.get<std::string>());
@@ -243,6 +246,11 @@ private:
     int ParseFrame(size_t index, const json& entry) const
     {
         const json& frame = Require(index, entry, "frame");
+        // A whole number too large for an integer reads as a float: say what it is.
+        if (frame.is_number_float() && std::isfinite(frame.get<double>()) &&
+            std::trunc(frame.get<double>()) == frame.get<double>())
+            FailEvent(index, "\"frame\" is too large (" + frame.dump() + "; at most " +
+                                 std::to_string(std::numeric_limits<int>::max()) + ")");
         if (!frame.is_number_integer()) FailEvent(index, "\"frame\" must be an integer, not " + Kind(frame));
         if (frame.is_number_unsigned() ? frame.get<std::uint64_t>() > std::numeric_limits<int>::max()
                                        : frame.get<std::int64_t>() > std::numeric_limits<int>::max())

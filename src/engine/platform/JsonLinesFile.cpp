@@ -33,7 +33,8 @@ bool WriteAll(int fd, const char* data, std::size_t size)
 
 bool SyncPath(const std::filesystem::path& path, int flags)
 {
-    const int fd = open(path.c_str(), flags | O_CLOEXEC);
+    // Never waits for a writer, as opening a FIFO would.
+    const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     const bool synced = fsync(fd) == 0;
     close(fd);
@@ -44,16 +45,20 @@ bool SyncPath(const std::filesystem::path& path, int flags)
 
 JsonLinesFile::JsonLinesFile(std::filesystem::path file) : _file(std::move(file)) {}
 
-void JsonLinesFile::RepairTornEnd()
+bool JsonLinesFile::RepairTornEnd()
 {
-    const int fd = open(_file.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) return;  // no file yet: nothing to repair
+    // O_APPEND: whatever is written here goes to the end, after the torn line.
+    const int fd = open(_file.c_str(), O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;  // no file yet: nothing to repair
     struct stat info {};
     char last = '\n';
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0 ||
-        pread(fd, &last, 1, info.st_size - 1) != 1 || last == '\n') {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
-        return;
+        return true;  // nothing to repair: no record goes into what is not a regular file
+    }
+    if (info.st_size == 0 || pread(fd, &last, 1, info.st_size - 1) != 1 || last == '\n') {
+        close(fd);
+        return true;
     }
     // Back to the end of the last complete line.
     off_t lineEnd = info.st_size - 1;
@@ -85,43 +90,65 @@ void JsonLinesFile::RepairTornEnd()
         out.flush();
         saved = static_cast<bool>(out);
     }
+    bool clean = true;
     if (saved && ftruncate(fd, keep) == 0 && fsync(fd) == 0) {
         Log::Warning("{}: its last line was incomplete ({} bytes, cut short by a crash?); moved it to {}",
                      _file.string(), fragment.size(), torn.string());
     } else {
         // Ending the line keeps the next record on a line of its own.
-        const bool ended = WriteAll(fd, "\n", 1);
+        clean = WriteAll(fd, "\n", 1);
         Log::Warning("{}: its last line was incomplete ({} bytes) and could not be moved aside; {}", _file.string(),
-                     fragment.size(), ended ? "ended it" : "left it as it was");
+                     fragment.size(), clean ? "ended it" : "left it as it was, and writes nothing after it for now");
     }
     close(fd);
+    return clean;
 }
 
 bool JsonLinesFile::Append(const Json& record)
 {
-    if (!_checked) {
-        _checked = true;
-        RepairTornEnd();
-    }
+    const std::string line = JsonText(record) + '\n';
     std::error_code ec;
     std::filesystem::create_directories(_file.parent_path(), ec);
-    const std::string line = record.dump() + '\n';
-    const int fd = open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    const bool written = fd >= 0 && WriteAll(fd, line.data(), line.size());
-    const int error = errno;
-    if (fd >= 0) close(fd);
-    if (!written) {
-        // Once until it works again: a full disk or a read-only folder would repeat it every level.
-        if (!_warned) Log::Warning("cannot write {}: {}", _file.string(), std::strerror(error));
-        _warned = true;
-        return false;
+    // A record goes only after a complete line: the end is checked before the first record
+    // and again after any write that failed (it may have left part of a record).
+    if (struct stat existing {}; stat(_file.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        return Failed("it is not a regular file");
     }
+    if (!_checked && !RepairTornEnd()) return Failed("its last line is incomplete");
+    _checked = true;
+    // O_NONBLOCK: a FIFO at the name fails or opens at once (and is refused) instead of
+    // waiting for a reader.
+    const int fd = open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return Failed(std::strerror(errno));
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return Failed("it is not a regular file");
+    }
+    if (!WriteAll(fd, line.data(), line.size())) {
+        const int error = errno;
+        // Part of the record may be there (a full disk): cut it off again, and check the end
+        // before the next record in any case.
+        if (ftruncate(fd, info.st_size) != 0) Log::Warning("{}: cannot cut off a record written in part", _file.string());
+        _checked = false;
+        close(fd);
+        return Failed(std::strerror(error));
+    }
+    close(fd);
     _warned = false;
 #ifdef __EMSCRIPTEN__
     // In a browser the page's console shows the records as they are written.
     std::printf("%s %s", _file.filename().c_str(), line.c_str());
 #endif
     return true;
+}
+
+bool JsonLinesFile::Failed(const std::string& why)
+{
+    // Once until it works again: a full disk or a read-only folder would repeat it every level.
+    if (!_warned) Log::Warning("cannot write {}: {}", _file.string(), why);
+    _warned = true;
+    return false;
 }
 
 bool JsonLinesFile::Sync()

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Runtime.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -29,8 +30,12 @@ UtcClock::TimePoint UtcClock::Now()
     if (state->wallClock) {
         return system_clock::now();
     }
+    // The clock stops at its last moment rather than overflow (a run of years of simulated
+    // time; the inputs that could reach it are refused before).
     const double realTime = Runtime::Current().Clock().realTime;
-    return state->start + duration_cast<system_clock::duration>(duration<double>(realTime));
+    const double room = duration<double>(Latest() - state->start).count();
+    if (!(realTime < room)) return Latest();
+    return state->start + duration_cast<system_clock::duration>(duration<double>(std::max(realTime, 0.0)));
 }
 
 void UtcClock::StartAt(TimePoint start)
@@ -52,6 +57,16 @@ bool UtcClock::IsWallClock()
 {
     const UtcClockState* state = State();
     return state != nullptr && state->wallClock;
+}
+
+UtcClock::TimePoint UtcClock::Earliest()
+{
+    return sys_days{year{1970} / January / 1};
+}
+
+UtcClock::TimePoint UtcClock::Latest()
+{
+    return sys_days{year{2200} / January / 1};
 }
 
 UtcClock::TimePoint UtcClock::DefaultStart()
@@ -83,6 +98,10 @@ std::optional<UtcClock::TimePoint> UtcClock::ParseIso8601(std::string_view text)
     const int m = number(14, 2);
     const int s = number(17, 2);
     if (!date.ok() || h > 23 || m > 59 || s > 59) {
+        return std::nullopt;
+    }
+    // Checked on the calendar before the conversion, which would overflow far out.
+    if (date < year_month_day{floor<days>(Earliest())} || date >= year_month_day{floor<days>(Latest())}) {
         return std::nullopt;
     }
     return sys_days{date} + hours{h} + minutes{m} + seconds{s};

@@ -23,10 +23,14 @@ public:
     static void UseWallClock();
     static bool IsWallClock();
 
+    // The range of the simulated clock: it starts from 1970-01-01T00:00:00Z on and before
+    // 2200-01-01T00:00:00Z, and stops at the latter however long a run lasts.
+    static TimePoint Earliest();
+    static TimePoint Latest();
     // 2026-01-01T00:00:00Z, where simulated clocks start by default.
     static TimePoint DefaultStart();
-    // Reads "YYYY-MM-DDTHH:MM:SSZ" (a real calendar date, 24-hour time, UTC); nullopt
-    // for any other text.
+    // Reads "YYYY-MM-DDTHH:MM:SSZ" (a real calendar date in [Earliest(), Latest()), 24-hour
+    // time, UTC); nullopt for any other text.
     static std::optional<TimePoint> ParseIso8601(std::string_view text);
     // Writes "YYYY-MM-DDTHH:MM:SSZ" (whole seconds, truncated).
     static std::string FormatIso8601(TimePoint moment);
