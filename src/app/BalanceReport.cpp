@@ -4,6 +4,7 @@
 #include "actors/Tower.h"
 #include "app/AutoplayBot.h"
 #include "app/GameHost.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/OutputFile.h"
 #include "engine/scene/Runtime.h"
@@ -253,6 +254,28 @@ std::string BalancePage(const std::vector<BalanceRun>& runs, const AppOptions& o
     return page.str();
 }
 
+std::string BalanceRunsJson(const std::vector<BalanceRun>& runs)
+{
+    engine::Json list = engine::Json::array();
+    for (const BalanceRun& run : runs) {
+        list.push_back({{"level", run.level},
+                        {"skill", run.skill},
+                        {"seed", run.seed},
+                        {"won", run.won},
+                        {"ended", run.ended},
+                        {"tower_hp", run.towerHP},
+                        {"seconds_to_end", run.secondsToEnd},
+                        {"coins_earned", run.coinsEarned}});
+    }
+    return engine::Json{{"runs", list}}.dump(1) + "\n";
+}
+
+std::filesystem::path BalanceRunsFile(const std::filesystem::path& page)
+{
+    std::filesystem::path file = page;
+    return file.extension() == ".json" ? file.replace_extension(".runs.json") : file.replace_extension(".json");
+}
+
 int RunBalanceReport(const AppOptions& options)
 {
     engine::Log::SetConsoleOutput(false);
@@ -272,11 +295,15 @@ int RunBalanceReport(const AppOptions& options)
         }
     }
     // The console is off for the games: the failure is printed here.
-    if (std::string problem; !engine::WriteOutputFile(options.balanceReport, BalancePage(runs, options), problem)) {
-        std::cerr << "--balance-report: " << problem << '\n';
-        return 1;
+    const std::filesystem::path runsFile = BalanceRunsFile(options.balanceReport);
+    for (const auto& [file, text] : {std::pair{options.balanceReport, BalancePage(runs, options)},
+                                     std::pair{runsFile, BalanceRunsJson(runs)}}) {
+        if (std::string problem; !engine::WriteOutputFile(file, text, problem)) {
+            std::cerr << "--balance-report: " << problem << '\n';
+            return 1;
+        }
+        std::printf("wrote %s\n", file.string().c_str());
     }
-    std::printf("wrote %s\n", options.balanceReport.string().c_str());
     return 0;
 }
 

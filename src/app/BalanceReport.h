@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,13 @@ BalanceRun PlayBalanceRun(const AppOptions& options, int level, float skill, std
 // The page for these runs.
 std::string BalancePage(const std::vector<BalanceRun>& runs, const AppOptions& options);
 
-// --balance-report: plays every level, skill and seed asked for, writes the page and
+// The runs as JSON, {"runs": [{"level", "skill", "seed", "won", "ended", "tower_hp",
+// "seconds_to_end", "coins_earned"}]}, for the analytics collector's dashboard.
+std::string BalanceRunsJson(const std::vector<BalanceRun>& runs);
+// Where the runs of a page go: the page's name with .json (.runs.json beside a .json page).
+std::filesystem::path BalanceRunsFile(const std::filesystem::path& page);
+
+// --balance-report: writes the page and the runs beside it; plays every level, skill and seed asked for, writes the page and
 // prints a line per level and skill. Exit status 0, or 1 when the page could not be written.
 int RunBalanceReport(const AppOptions& options);
 

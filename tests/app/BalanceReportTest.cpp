@@ -3,6 +3,7 @@
 #include "app/BalanceReport.h"
 #include "RunSupport.h"
 #include "app/AppOptions.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,13 @@ TEST(BalanceReport, TheProgramPlaysTheLevelsAndWritesThePage)
     const std::string page = ReadFile(dir / "balance.html");
     EXPECT_NE(page.find("<svg"), std::string::npos);
     EXPECT_NE(page.find("<td>1</td><td>1.00</td><td>1/1</td>"), std::string::npos) << page;
+    // Beside the page, the runs for the analytics collector's dashboard.
+    const engine::Json runs = engine::Json::parse(ReadFile(dir / "balance.json"));
+    ASSERT_EQ(runs["runs"].size(), 1u);
+    EXPECT_EQ(runs["runs"][0]["level"], 1);
+    EXPECT_EQ(runs["runs"][0]["skill"], 1.0);
+    EXPECT_EQ(runs["runs"][0]["won"], true);
+    EXPECT_EQ(flingkeep::BalanceRunsFile("r/b.json"), std::filesystem::path("r/b.runs.json"));
 }
 
 TEST(BalanceReport, LevelRangesAreOneBasedAndAscending)
