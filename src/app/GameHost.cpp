@@ -160,7 +160,7 @@ void GameHost::ApplyRecordedRun(const engine::RecordedRun& run)
 
 float GameHost::NextFrameSeconds(float otherwise) const
 {
-    const auto next = static_cast<std::size_t>(_runtime->Clock().frameCount);
+    const auto next = static_cast<std::size_t>(_runtime->Clock().hostFrames);
     return next < _replayedFrameSeconds.size() ? _replayedFrameSeconds[next] : otherwise;
 }
 
@@ -220,6 +220,11 @@ void GameHost::Start()
     }
 }
 
+void GameHost::AdvanceRealTime(float seconds)
+{
+    _realSeconds += seconds;
+}
+
 void GameHost::RunFrame(float seconds)
 {
     if (_recorder) _recorder->AddFrame(seconds);
@@ -235,7 +240,9 @@ void GameHost::RunFrame(float seconds)
 bool GameHost::RunInvocations()
 {
     bool ok = true;
-    const int frame = _runtime->Clock().frameCount;
+    // Counted in the loop's frames, as input scripts are: a call may come while the
+    // application is in the background, as a store's or an advertiser's answer can.
+    const int frame = _runtime->Clock().hostFrames;
     for (const Invocation& call : _options.invocations) {
         if (call.frame != frame) continue;
         const std::string what = fmt::format("--invoke {}.{}@{}", call.type, call.method, call.frame);

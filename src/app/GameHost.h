@@ -48,18 +48,23 @@ public:
     // Loads the first scene: content/scenes/<--scene>.json, else build index 0.
     // Throws engine::ContentError when the physics settings or the scene cannot be loaded.
     void Start();
-    // Runs one frame of `seconds`, timing it. Real time is the sum of the frame lengths,
-    // so a recording of them replays the same clock.
+    // Runs one turn of the loop of `seconds` (a frame of the game unless the application
+    // is in the background), timing it. Real time is the sum of the turns' lengths, so a
+    // recording of them replays the same clock.
     void RunFrame(float seconds);
-    // The length of the next frame of a replayed recording, else `otherwise`.
+    // Real time goes on by `seconds` outside any turn of the loop (time that passed
+    // before an application notification that comes between frames); not recorded.
+    void AdvanceRealTime(float seconds);
+    // The length of the next turn of a replayed recording, else `otherwise`.
     float NextFrameSeconds(float otherwise) const;
-    // The number of frames of a replayed recording (0 when the script recorded none).
+    // The number of turns of a replayed recording (0 when the script recorded none).
     int RecordedFrameCount() const;
     // The loaded --input-script, to be installed as an input source (once).
     std::unique_ptr<engine::ScriptInputSource> TakeInputScript() { return std::move(_script); }
     // Writes the --record file, if one was asked for; false when it could not be written.
     bool WriteRecording() const;
-    // Calls the invocations due at the frame just run; false if one could not be made.
+    // Calls the invocations due at the turn just run (turns are counted as the input
+    // script counts frames, the background's included); false if one could not be made.
     bool RunInvocations();
     // Calls the named method of the first active component of that type now; false,
     // with an error line starting with `what`, when there is none.

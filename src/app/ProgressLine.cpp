@@ -38,14 +38,14 @@ std::string ProgressLine::Text() const
     const engine::TimeState& clock = _host.Runtime().Clock();
     const engine::Json keys = _host.GameKeys();
     char time[64];
-    std::snprintf(time, sizeof time, "%.1f s simulated, frame %d of %d", clock.unscaledTime, clock.frameCount, _frames);
+    std::snprintf(time, sizeof time, "%.1f s simulated, frame %d of %d", clock.unscaledTime, clock.hostFrames, _frames);
     return std::string(time) + " | level " + Number(keys, "level_index", 1) + " | won " + Number(keys, "levels_won") +
            ", lost " + Number(keys, "levels_lost");
 }
 
 void ProgressLine::Update()
 {
-    if (!_enabled || _host.Runtime().Clock().frameCount % kFramesBetweenChecks != 0) return;
+    if (!_enabled || _host.Runtime().Clock().hostFrames % kFramesBetweenChecks != 0) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - _start < kTerminalDelay) return;
     if (_shown && now - _lastShown < (_terminal ? kTerminalInterval : kPipeInterval)) return;

@@ -38,7 +38,9 @@ void ScreenshotTaker::BeforeFrame()
 bool ScreenshotTaker::AfterFrame()
 {
     const int frame = _host.Runtime().Clock().frameCount;
-    if (!_active || !IsWanted(frame)) return true;
+    // A turn in the background runs no frame: the last one is not taken again.
+    if (!_active || frame == _lastFrame || !IsWanted(frame)) return true;
+    _lastFrame = frame;
     const std::string file = ScreenshotFileName(_host.Options().screenshot, frame);
     _taken.push_back(frame);
     if (!engine::RenderHost::SaveScreenshot(file)) {

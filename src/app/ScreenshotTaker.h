@@ -1,6 +1,7 @@
 #pragma once
 // ScreenshotTaker: the --screenshot frames of a headless run, drawn offscreen. Only the
-// frames asked for are drawn; the others cost nothing.
+// frames asked for are drawn; the others cost nothing. Frames are the game's (turns of
+// the loop in the background run none).
 
 #include <vector>
 
@@ -25,6 +26,7 @@ private:
 
     GameHost& _host;
     bool _active = false;
+    int _lastFrame = 0;  // the last game frame looked at
     std::vector<int> _taken;
 };
 

@@ -63,6 +63,16 @@ int RunWindow(std::unique_ptr<GameHost> host)
     emscripten_set_main_loop_arg(RunBrowserFrame, game, 0, 0);
     return 0;
 }
+// The page was hidden (paused != 0) or shown again: the game goes to the background or
+// comes back at once, not at the next animation frame (which a hidden page never runs).
+// The data directory is copied to the page's storage straight away, as a hidden page may
+// be closed without another frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void flingkeep_application_pause(int paused)
+{
+    if (g_game == nullptr || !g_game->session) return;
+    g_game->session->NotifyApplicationPause(paused != 0);
+    g_game->storage.KeepStored(g_game->host->Options().dataDir);
+}
 // The run report of the page's game with the living enemies' screen positions (reference
 // pixels, y up) and the level bar's value, as JSON: what the page's own checks look at.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* flingkeep_state()

@@ -147,9 +147,20 @@ bool WindowSession::Frame()
     return !runtime.IsQuitRequested();
 }
 
+void WindowSession::NotifyApplicationPause(bool paused)
+{
+    const auto now = std::chrono::steady_clock::now();
+    _host.AdvanceRealTime(std::chrono::duration<float>(now - _previous).count());
+    _previous = now;
+    _host.Runtime().NotifyApplicationPause(paused);
+}
+
 std::chrono::steady_clock::duration WindowSession::TimeToNextFrame() const
 {
-    const int target = std::max(1, _host.Runtime().TargetFrameRate());
+    // In the background the loop looks for the return ten times a second.
+    constexpr int kBackgroundTurnsPerSecond = 10;
+    const int target = _host.Runtime().IsInBackground() ? kBackgroundTurnsPerSecond
+                                                        : std::max(1, _host.Runtime().TargetFrameRate());
     const auto frameEnd = _frameStart + std::chrono::microseconds(1000000 / target);
     const auto now = std::chrono::steady_clock::now();
     return now < frameEnd ? frameEnd - now : std::chrono::steady_clock::duration::zero();

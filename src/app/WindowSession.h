@@ -20,8 +20,15 @@ public:
     // Ends the run, closes the window, writes the recording and the report; returns the
     // process exit status.
     int Finish();
-    // How long to wait before the next frame to keep to the target frame rate.
+    // How long to wait before the next frame to keep to the target frame rate (in the
+    // background, where no frame of the game runs, the loop only looks for the return).
     std::chrono::steady_clock::duration TimeToNextFrame() const;
+    // The application goes to the background (paused) or comes back, now, between
+    // frames: real time is brought up to this moment, the game hears of it at once (no
+    // frame of it runs from here on), and the first frame after a return is timed from
+    // the return, so it makes up nothing of the time away. For hosts whose platform tells
+    // them outside the frame loop (a browser tab hidden and shown).
+    void NotifyApplicationPause(bool paused);
 
 private:
     GameHost& _host;

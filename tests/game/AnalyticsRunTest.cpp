@@ -220,8 +220,42 @@ TEST(AnalyticsRun, ALongPauseReportsTheSessionAndItsLastPlacements)
     EXPECT_EQ(ints["InterstitialCount"], 1);
     EXPECT_EQ(ints["RvImpressionCount"], 1);
     EXPECT_EQ(ints["RvCompletedCount"], 1);
-    EXPECT_NEAR(ints["TotalInGameTime"].get<int>(), 220, 1);  // read when the new session begins
+    // Read when the new session begins: the 200 s in the background count in no time.
+    EXPECT_NEAR(ints["TotalInGameTime"].get<int>(), 20, 1);
     EXPECT_EQ(ints["Cohort"], 0);
+}
+
+TEST(AnalyticsRun, NoFrameOfTheGameRunsInTheBackground)
+{
+    const auto dir = ScratchDirectory("analytics-background");
+    const auto data = dir / "data";
+    const auto script = dir / "away.json";
+    const auto report = dir / "report.json";
+    // A touch starts level 1 (which an idle player loses after about 20 s); at 5 s the
+    // application goes to the background for 100 s, then plays on for 10 s.
+    WriteTouchThenBackgroundScript(script, 300, 6300);
+    const RunResult run = RunFlingKeep("--headless --frames 6900 --data-dir '" + data.string() + "' --input-script '" +
+                                       script.string() + "' --report '" + report.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const engine::Json summary = engine::Json::parse(ReadFile(report));
+    EXPECT_EQ(summary["game_state"], "playing");
+    EXPECT_EQ(summary["levels_lost"], 0);
+    EXPECT_EQ(summary["frames"], 900);  // the game's frames: the 6000 turns away ran none
+    EXPECT_NEAR(summary["simulated_seconds"].get<double>(), 15.0, 0.01);
+    const auto analytics = JsonLines(data / "analytics.jsonl");
+    EXPECT_TRUE(Events(analytics, "Level_Fail").empty());
+    EXPECT_EQ(Events(analytics, "Level_Start").size(), 1u);
+    const std::string inGame = StoredText(data, "InGameTimeProvider");
+    ASSERT_EQ(inGame.rfind("_totalInGameTime!", 0), 0u) << inGame;
+    EXPECT_NEAR(std::stod(inGame.substr(17)), 15.0, 0.2) << inGame;
+
+    // The next launch reports the session without the time away.
+    const RunResult relaunch = RunFlingKeep("--headless --seconds 1 --data-dir '" + data.string() + "'");
+    ASSERT_EQ(relaunch.status, 0) << relaunch.output;
+    const auto sessions = Events(From(JsonLines(data / "analytics.jsonl"), analytics.size()), "Session");
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_NEAR(sessions[0]["ints"]["SessionDuration"].get<int>(), 15, 1);
+    EXPECT_NEAR(sessions[0]["ints"]["SessionPlaytime"].get<int>(), 14, 1);
 }
 
 TEST(AnalyticsRun, LaunchDaysFollowTheUtcClock)

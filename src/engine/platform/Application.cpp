@@ -33,6 +33,11 @@ bool Application::IsMultiTouchEnabled()
 {
     return Input::IsMultiTouchEnabled();
 }
+bool Application::IsInBackground()
+{
+    Runtime* r = Runtime::CurrentOrNull();
+    return r != nullptr && r->IsInBackground();
+}
 void Application::Quit()
 {
     if (Runtime* r = Runtime::CurrentOrNull()) r->RequestQuit();

@@ -14,6 +14,9 @@ public:
     // Off: only the first touch is seen.
     static void SetMultiTouchEnabled(bool enabled);
     static bool IsMultiTouchEnabled();
+    // Paused or without the focus (window minimised, focus lost, an input script's
+    // "pause"): no frame of the game runs until it is back (see Runtime::IsInBackground).
+    static bool IsInBackground();
     // Asks the host loop to end the run after this frame.
     static void Quit();
     static bool IsQuitRequested();

@@ -21,8 +21,10 @@ WaitCondition Wait::Seconds(float seconds)
 
 WaitCondition Wait::RealSeconds(float seconds)
 {
-    const double until = detail::RealTimeNow() + seconds;
-    return {[until] { return detail::RealTimeNow() + kTimeTolerance >= until; }};
+    // Unscaled time, which stands still while the application is in the background, as
+    // every wait of the game does.
+    const double until = detail::UnscaledTimeNow() + seconds;
+    return {[until] { return detail::UnscaledTimeNow() + kTimeTolerance >= until; }};
 }
 
 WaitCondition Wait::Until(std::function<bool()> condition)

@@ -38,7 +38,7 @@ struct RoutineState;
 void StartRoutineOn(Component& owner, const std::shared_ptr<RoutineState>& state);
 int CurrentFrame();
 double ScaledTimeNow();
-double RealTimeNow();
+double UnscaledTimeNow();
 }  // namespace detail
 
 // A pending wait: resume when `ready()` returns true (an empty test means next frame).

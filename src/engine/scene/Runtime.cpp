@@ -120,14 +120,24 @@ void Runtime::RunFrame(float unscaledDeltaTime)
 {
     MakeCurrent();
     const float unscaled = std::clamp(unscaledDeltaTime, 0.0f, _time.maximumDeltaTime);
+    _time.hostFrames += 1;
+    if (_realTimeSource) {
+        _time.realTime = _realTimeSource();
+    } else {
+        _time.realTime += unscaled;
+    }
+    // The application notifications of this turn come first: a pause stops the frame
+    // that would run with it, a resume lets it run.
+    _input->BeginFrame(_time.hostFrames);
+    if (IsInBackground()) {
+        return;
+    }
+
     _time.frameCount += 1;
     _time.unscaledDeltaTime = unscaled;
     _time.deltaTime = unscaled * _time.timeScale;
     _time.time += _time.deltaTime;
     _time.unscaledTime += unscaled;
-    _time.realTime = _realTimeSource ? _realTimeSource() : _time.unscaledTime;
-
-    _input->BeginFrame(_time.frameCount);
     for (const auto& system : _systems) system->BeginFrame();
 
     RunPendingStarts();

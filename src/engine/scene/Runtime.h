@@ -5,7 +5,10 @@
 // facades (Time, Input, Random) act on it. Tests make a fresh runtime each.
 //
 // The frame, in order (RunFrame):
-//   1. clock advances; input snapshot (application notifications dispatched here)
+//   0. real time advances; input is polled and the application notifications it holds
+//      are dispatched. While the application is then in the background (paused or
+//      without focus), that is all: no frame of the game runs.
+//   1. the game's clock advances; input snapshot
 //   2. pending OnStart calls
 //   3. physics steps from accumulated scaled time, each: OnPhysicsStep, then every
 //      physics system's step (contacts and triggers delivered after it)
@@ -142,11 +145,14 @@ public:
     SceneObject* FindObject(std::string_view name) const;
 
     // ---- frame loop -------------------------------------------------------------
-    // Runs one frame that lasted `unscaledDeltaTime` seconds.
+    // One turn of the host's loop that lasted `unscaledDeltaTime` seconds: real time goes
+    // on by it, input is polled, and, unless the application is in the background, one
+    // frame of the game runs with it.
     void RunFrame(float unscaledDeltaTime);
     TimeState& Clock() { return _time; }
     const TimeState& Clock() const { return _time; }
-    // Adds `seconds` to real time (the window's wall clock; headless runs never call it).
+    // Where real time comes from: the seconds since the start of the run (the host's
+    // clock). Without one, real time is the sum of the RunFrame lengths.
     void SetRealTimeSource(std::function<double()> secondsSinceStart)
     {
         _realTimeSource = std::move(secondsSinceStart);
@@ -191,10 +197,20 @@ public:
     const std::string& SceneName() const { return _sceneName; }
 
     // ---- application --------------------------------------------------------------
-    // Application notifications for every component of active objects.
+    // Application notifications for every component of active objects. They take effect
+    // when they are made, between frames or inside one: a pause or a focus loss puts the
+    // application in the background before the components hear of it, so from the next
+    // RunFrame on no frame of the game runs (and a frame that is running is the last),
+    // until it is resumed and has the focus again. Each notification first brings real
+    // time up to the real-time source (see SetRealTimeSource), so a host that calls one
+    // between frames has it heard at the moment it happened.
     void NotifyApplicationPause(bool paused);
     void NotifyApplicationFocus(bool focused);
     void NotifyApplicationQuit();
+    // Paused (minimised, sent to the background) or without the focus: no frame of the
+    // game runs. This is the application's state, not the game's: a game that halts its
+    // own play while its interface goes on (time scale 0) is not in the background.
+    bool IsInBackground() const { return _applicationPaused || _applicationUnfocused; }
     // Set by Application::Quit or a quit notification; the host loop ends the run.
     bool IsQuitRequested() const { return _quitRequested; }
     // True once the quit notification went out (a requested quit alone does not send it).
@@ -327,6 +343,8 @@ private:
     void DiscardUnbuilt(const std::vector<SceneObject*>& roots);
     void SwitchScene();
     void BroadcastApplication(const std::function<void(Component&)>& call, const char* what);
+    // Real time from the real-time source now, outside the turn of a frame.
+    void CatchUpRealTime();
 
     // The components of one type (a class or an interface) in creation order, kept as
     // components are added; made on the first look-up of the type.
@@ -421,6 +439,8 @@ private:
     mutable std::vector<const ComponentTypeList*> _typeListBySerial;
     bool _quitRequested = false;
     bool _quitNotified = false;
+    bool _applicationPaused = false;
+    bool _applicationUnfocused = false;
     int _targetFrameRate = 60;
     int _guardedErrors = 0;
 };

@@ -126,18 +126,28 @@ void Runtime::BroadcastApplication(const std::function<void(Component&)>& call, 
     }
 }
 
+void Runtime::CatchUpRealTime()
+{
+    if (_realTimeSource) _time.realTime = _realTimeSource();
+}
+
 void Runtime::NotifyApplicationPause(bool paused)
 {
+    CatchUpRealTime();
+    _applicationPaused = paused;
     BroadcastApplication([paused](Component& c) { c.OnAppPause(paused); }, "OnAppPause");
 }
 
 void Runtime::NotifyApplicationFocus(bool focused)
 {
+    CatchUpRealTime();
+    _applicationUnfocused = !focused;
     BroadcastApplication([focused](Component& c) { c.OnAppFocus(focused); }, "OnAppFocus");
 }
 
 void Runtime::NotifyApplicationQuit()
 {
+    CatchUpRealTime();
     _quitNotified = true;
     BroadcastApplication([](Component& c) { c.OnAppQuit(); }, "OnAppQuit");
     _quitRequested = true;
@@ -186,10 +196,10 @@ double ScaledTimeNow()
     Runtime* r = Runtime::CurrentOrNull();
     return r != nullptr ? r->Clock().time : 0.0;
 }
-double RealTimeNow()
+double UnscaledTimeNow()
 {
     Runtime* r = Runtime::CurrentOrNull();
-    return r != nullptr ? r->Clock().realTime : 0.0;
+    return r != nullptr ? r->Clock().unscaledTime : 0.0;
 }
 }  // namespace detail
 

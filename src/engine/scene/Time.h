@@ -5,6 +5,10 @@
 // current frame — inside OnPhysicsStep it is the physics step. Times since start are
 // sums of frame times: scaled (Time), unscaled, and real. In headless runs every frame
 // is 1/60 s of simulated time, so runs repeat exactly.
+//
+// While the application is in the background (Runtime::IsInBackground) no frame of the
+// game runs: the frame count, scaled and unscaled time stand still, and only real time
+// (and with it the UTC clock) goes on.
 
 namespace engine {
 
@@ -17,7 +21,7 @@ public:
     static float TimeSinceStart();
     static float UnscaledTime();
     // Time since start, unaffected by the time scale (wall clock in a window, simulated
-    // in headless runs).
+    // in headless runs); it goes on while the application is in the background.
     static float RealTime();
     static float TimeScale();
     // Scales DeltaTime and the physics; 0 pauses both. Negative values count as 0.
@@ -31,7 +35,12 @@ public:
 
 // The state behind Time, owned by the Runtime.
 struct TimeState {
+    // Frames of the game run so far.
     int frameCount = 0;
+    // Turns of the host's loop (Runtime::RunFrame calls), the ones spent in the
+    // background, which run no frame of the game, included: what input scripts,
+    // recordings and the host's own schedules count in.
+    int hostFrames = 0;
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     double time = 0;

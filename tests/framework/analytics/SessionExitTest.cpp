@@ -86,7 +86,8 @@ TEST_F(SessionExitTest, AnInterstitialInALevelAndAShortPause)
     EXPECT_EQ(exits->CurrentSessionExitData().location, "InGame");
     EXPECT_EQ(exits->CurrentSessionExitData().whatHappened, "IAd");
     runtime->NotifyApplicationPause(true);
-    EXPECT_EQ(exits->CurrentSessionExitData().happenedAgo, 62);  // counted from the interstitial
+    // Counted from the interstitial in the game's time, which stood still in the background.
+    EXPECT_EQ(exits->CurrentSessionExitData().happenedAgo, 2);
 }
 
 }  // namespace

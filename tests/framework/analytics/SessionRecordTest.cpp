@@ -86,9 +86,10 @@ TEST_F(SessionRecordTest, AShortPauseContinuesTheRecordAndALongOneReportsIt)
     Away(200);
     // Within one session start the two go out in the creation order of their providers.
     ASSERT_EQ(SessionNames(), (std::vector<std::string>{"FirstRun", "XED", "Session"}));
+    // The 260 s in the background count in no time.
     const engine::Json& ints = listener->Last("Session")->event["ints"];
     EXPECT_EQ(ints.dump(),
-              R"({"Cohort":0,"CurrentMoney":0,"TotalInGameTime":264,"SessionDuration":64,"SessionPlaytime":0,)"
+              R"({"Cohort":0,"CurrentMoney":0,"TotalInGameTime":4,"SessionDuration":4,"SessionPlaytime":0,)"
               R"("LevelsCompleted":1,"MoneySpent":0,"MoneyEarned":0,"InterstitialCount":1,"RvImpressionCount":2,)"
               R"("RvCompletedCount":1})");
     // The counters go on growing over the launch.
