@@ -32,7 +32,9 @@ void PointerInputController::OnFrame()
         return;
     }
     if (engine::Input::GetPointerDown()) {
-        _pressIgnored = _ignorePressesOverInterface && PressBeginsOverInterface();
+        // A press that a widget took is the widget's; with the authored switch, so is one
+        // that begins over any interface element.
+        _pressIgnored = PressBeginsOnWidget() || (_ignorePressesOverInterface && PressBeginsOverInterface());
         if (!_pressIgnored) {
             OnTap(GetMouseWorldPosition());
         }
@@ -52,6 +54,11 @@ bool PointerInputController::PressBeginsOverInterface() const
 {
     return engine::Input::TouchCount() > 0 &&
            engine::InterfaceInput::IsPointerOverInterface(engine::Input::GetTouch(0).fingerId);
+}
+
+bool PointerInputController::PressBeginsOnWidget() const
+{
+    return engine::Input::TouchCount() > 0 && engine::InterfaceInput::IsPointerOnWidget(engine::Input::GetTouch(0).fingerId);
 }
 
 void PointerInputController::ForcedRelease()

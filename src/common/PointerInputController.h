@@ -7,6 +7,9 @@
 // local axes, as (local x, 0, local y). For a camera looking down at the ground this is
 // the ground plane, x to the right and z up the screen.
 //
+// A press that goes down on a widget (a button, toggle or slider takes it) is dropped from
+// tap to release: it belongs to the widget.
+//
 // Authored switches: `_enableInputOnCreate` turns input on from the start (for scenes
 // without a level flow; the game's MouseInputController waits for a level to start), and
 // `_ignorePressesOverInterface` drops a whole press, from tap to release, that begins over
@@ -39,6 +42,7 @@ public:
 private:
     engine::Camera* CurrentCamera() const;
     bool PressBeginsOverInterface() const;
+    bool PressBeginsOnWidget() const;
 
     mutable engine::Ref<engine::Camera> _camera;
     bool _enableInputOnCreate = false;

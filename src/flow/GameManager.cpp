@@ -6,6 +6,7 @@
 #include "engine/scene/Time.h"
 #include "flow/IGameScreens.h"
 #include "flow/LevelManager.h"
+#include "interaction/PointerHelper.h"
 
 namespace {
 // The start check waits for frame 31: the first frames of a run are not a touch.
@@ -56,10 +57,16 @@ void GameManager::OnStart()
 
 void GameManager::OnFrame()
 {
+    // A touch that a widget took when it went down (a HUD button) is the widget's, for as
+    // long as it is held, not a touch for the game.
+    if (engine::Input::GetPointerDown()) {
+        _touchOnWidget = PointerHelper::IsPointerOnWidget();
+    }
+    const bool touchOnWidget = _touchOnWidget || PointerHelper::IsPointerOnWidget();
     // A touch may start the level only once it has loaded and been shown for a frame:
     // before that the completion detector has no level to start.
     if (!_isReadyForTouch) return;
-    if (engine::Time::FrameCount() > kFirstTouchFrame && engine::Input::GetPointer()) {
+    if (engine::Time::FrameCount() > kFirstTouchFrame && engine::Input::GetPointer() && !touchOnWidget) {
         SetEnabled(false);
         if (IGameScreens* ui = _uiController.Get()) ui->HideTutorial();
         OnGameStart();

@@ -43,7 +43,8 @@ public:
     // Frame rate and multi-touch, the two managers and their events, the first load, the
     // tutorial and the level caption.
     void OnStart() override;
-    // The start check: the first held touch after frame 30, once the level is ready.
+    // The start check: the first held touch after frame 30, once the level is ready, that
+    // no widget took.
     void OnFrame() override;
 
 private:
@@ -64,6 +65,7 @@ private:
     engine::Ref<LevelManager> _levelManager;
     bool _isGameStarted = false;
     bool _isReadyForTouch = false;
+    bool _touchOnWidget = false;  // the press now held went down on a widget
     FlowState _state = FlowState::Loading;
     int _levelsWon = 0;
     int _levelsLost = 0;

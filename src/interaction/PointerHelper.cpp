@@ -10,3 +10,11 @@ bool PointerHelper::IsPointerOverInterface()
     }
     return engine::InterfaceInput::IsPointerOverInterface(engine::Input::GetTouch(0).fingerId);
 }
+
+bool PointerHelper::IsPointerOnWidget()
+{
+    if (engine::Input::TouchCount() == 0) {
+        return false;
+    }
+    return engine::InterfaceInput::IsPointerOnWidget(engine::Input::GetTouch(0).fingerId);
+}

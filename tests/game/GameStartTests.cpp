@@ -2,6 +2,7 @@
 
 #include "actors/EnemySpawner.h"
 #include "engine/scene/ContentError.h"
+#include "engine/ui/Toggle.h"
 
 namespace {
 
@@ -26,6 +27,32 @@ TEST_F(GameStart, ATouchHeldFromTheFirstFrameStartsTheLevelAtFrame31)
     Step(60);
     EXPECT_EQ(starts.size(), 1u);
     EXPECT_EQ(game->State(), GameManager::FlowState::Playing);
+}
+
+TEST_F(GameStart, ATouchThatAWidgetTakesDoesNotStartTheLevel)
+{
+    OpenScene();
+    engine::SceneObject& hud = runtime.Instantiate(runtime.GetAssets().Load<engine::ObjectTemplate>("ui/widgets.json"));
+    const engine::Toggle& toggle = *hud.GetTransform().Find("Switch")->Owner().GetComponent<engine::Toggle>();
+    ASSERT_TRUE(StepUntil([this] { return game->IsReadyForTouch() && Frame() > 30; }));
+    Touch();  // on the switch in the middle of the screen, held a second and slid off
+    Step(30);
+    input->MoveTo({100, 600});
+    Step(30);
+    Lift();
+    Step();
+    EXPECT_TRUE(starts.empty()) << "the switch had the touch";
+    EXPECT_TRUE(ui->IsTutorialShown());
+    Touch();
+    Step();
+    Lift();
+    Step();
+    EXPECT_TRUE(toggle.IsOn()) << "a tap on the switch flips it";
+    EXPECT_TRUE(starts.empty());
+
+    input->Press({100, 600});  // beside the widgets
+    Step();
+    EXPECT_EQ(starts.size(), 1u);
 }
 
 TEST_F(GameStart, ALateSceneWaitsForItsLevelAndOneFrameBeforeATouchCounts)

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Toggle.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -136,6 +137,30 @@ TEST_F(FingerTest, TouchOverTheInterfaceStartsThePressOnTheFirstMove)
     EXPECT_FALSE(effector->IsPressed());
     Step();
     EXPECT_TRUE(effector->IsPressed());
+}
+
+TEST_F(FingerTest, ATouchThatAWidgetTakesNeverPressesTheFinger)
+{
+    engine::SceneObject& canvas = runtime.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::SceneObject& button = runtime.CreateObject("SoundSwitch", &canvas);
+    button.AddComponent<engine::RectLayout>()->SetSizeDelta({200, 200});
+    button.AddComponent<engine::Image>();
+    button.AddComponent<engine::Toggle>();
+    AddBody({0, 0, 0});  // under the switch, in the middle of the screen
+    signals->LevelStartEvent.Raise(0);
+    Step();
+
+    touch->Press({270, 480});
+    Steps(5);
+    touch->MoveTo({300, 500});
+    Steps(5);
+    EXPECT_FALSE(effector->IsPressed()) << "the switch had the touch";
+    EXPECT_EQ(grabber->GrabbedItem(), nullptr);
+    touch->Release();
+    Step();
+    EXPECT_FALSE(effector->IsPressed());
+    EXPECT_EQ(grabber->GrabbedItem(), nullptr);
 }
 
 TEST_F(FingerTest, DraggingIntoAnUnreachableAreaDropsTheBody)

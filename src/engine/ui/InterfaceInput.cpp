@@ -13,4 +13,12 @@ bool InterfaceInput::IsPointerOverInterface(int fingerId)
     return system != nullptr && system->IsPointerOverInterface(fingerId);
 }
 
+bool InterfaceInput::IsPointerOnWidget(int fingerId)
+{
+    Runtime* runtime = Runtime::CurrentOrNull();
+    if (runtime == nullptr) return false;
+    const InterfaceSystem* system = runtime->FindSystem<InterfaceSystem>();
+    return system != nullptr && system->PressedBy(fingerId) != nullptr;
+}
+
 }  // namespace engine

@@ -207,3 +207,27 @@ TEST_F(InterfaceTest, PointerOverInterfaceOnlyOverGraphicsThatCatchIt)
 }
 
 }  // namespace
+
+TEST_F(InterfaceTest, ATouchThatWentDownOnAWidgetIsTheWidgetsUntilLifted)
+{
+    Load("ui/widgets.json");
+    struct Case {
+        Vector2 down;
+        bool onWidget;
+    };
+    const Case cases[] = {{{270, 480}, true},  // the toggle
+                          {{450, 900}, false},  // the panel: an image, no widget
+                          {{100, 600}, false}};  // empty screen
+    for (const Case& c : cases) {
+        finger->Press(c.down);
+        Frame();
+        EXPECT_EQ(InterfaceInput::IsPointerOnWidget(0), c.onWidget) << c.down.x << ", " << c.down.y;
+        finger->MoveTo({100, 600});  // held, dragged off it
+        Frame();
+        EXPECT_EQ(InterfaceInput::IsPointerOnWidget(0), c.onWidget) << "still held";
+        EXPECT_FALSE(InterfaceInput::IsPointerOnWidget(3));  // no such finger
+        finger->Release();
+        Frame();
+        EXPECT_FALSE(InterfaceInput::IsPointerOnWidget(0)) << "lifted";
+    }
+}
