@@ -2,6 +2,7 @@
 
 #include "app/DebugCommands.h"
 #include "app/GameHost.h"
+#include "app/OverlayTouchFilter.h"
 #include "app/ReportFile.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SdlAudioSink.h"
@@ -97,8 +98,14 @@ bool WindowSession::Open()
         return false;
     }
     engine::Runtime& runtime = _host.Runtime();
-    runtime.Input().AddSource(std::make_unique<engine::SdlInputSource>(
-        [](int x, int y) { return engine::RenderHost::WindowToLogical(x, y); }));
+    auto window = std::make_unique<engine::SdlInputSource>(
+        [](int x, int y) { return engine::RenderHost::WindowToLogical(x, y); });
+    // The overlay's buttons take their touches before the game sees them.
+    auto filter = std::make_unique<OverlayTouchFilter>(std::move(window), [](engine::Vector2 point) {
+        return engine::RenderHost::DebugOverlayButtonAt(point);
+    });
+    _overlayTouches = filter.get();
+    runtime.Input().AddSource(std::move(filter));
     // Only the window is heard: headless runs have no sink and stay silent.
     engine::Audio::SetSink(std::make_shared<engine::SdlAudioSink>());
 
@@ -130,12 +137,12 @@ bool WindowSession::Frame()
     }
     if (engine::RenderHost::IsDebugOverlayOn()) {
         engine::RenderHost::SetDebugOverlayText(DebugOverlayLines(_host));
-        if (engine::Input::GetPointerDown()) {
-            const int button = engine::RenderHost::DebugOverlayButtonAt(engine::Input::PointerPosition());
-            if (button >= 0) {
-                const DebugCommand& command = DebugCommands()[static_cast<std::size_t>(button)];
-                _host.Invoke(command.type, command.method, "debug overlay: " + command.label);
-            }
+    }
+    if (_overlayTouches != nullptr) {
+        for (const int button : _overlayTouches->TakePressedButtons()) {
+            if (button < 0 || static_cast<std::size_t>(button) >= DebugCommands().size()) continue;
+            const DebugCommand& command = DebugCommands()[static_cast<std::size_t>(button)];
+            _host.Invoke(command.type, command.method, "debug overlay: " + command.label);
         }
     }
     if (engine::Input::GetKeyDown("F12")) {

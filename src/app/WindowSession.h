@@ -8,6 +8,7 @@
 namespace flingkeep {
 
 class GameHost;
+class OverlayTouchFilter;
 
 class WindowSession {
 public:
@@ -32,6 +33,7 @@ public:
 
 private:
     GameHost& _host;
+    OverlayTouchFilter* _overlayTouches = nullptr;  // owned by the runtime's input
     std::chrono::steady_clock::time_point _previous{};
     std::chrono::steady_clock::time_point _frameStart{};
 };
