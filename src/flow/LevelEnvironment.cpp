@@ -6,6 +6,7 @@
 #include "engine/scene/Fields.h"
 #include "flow/GameManager.h"
 #include "flow/WinAnimPlayer.h"
+#include "interaction/Coin.h"
 
 void LevelEnvironment::Reflect(engine::Fields& f)
 {
@@ -56,6 +57,7 @@ void LevelEnvironment::Init()
 
 void LevelEnvironment::OnLevelFailed(int /*levelIndex*/)
 {
+    _isLost = true;
     // No further wave starts and no further character appears; those spawned stay.
     if (EnemySpawner* spawner = _enemySpawner.Get()) spawner->StopAllRoutines();
 }
@@ -75,5 +77,14 @@ engine::Coroutine LevelEnvironment::DelayedOnAllEnemiesKilled()
     if (::Tower* tower = _towerComponent.Get()) tower->PlayFirework();
     if (WinAnimPlayer* winPlayer = WinAnimPlayer::Instance()) winPlayer->Play();
     co_await engine::Wait::Seconds(VictoryShowSeconds);
+    _isWon = !_isLost;  // a level lost in the meantime stays lost (its report is dropped)
+    if (_isWon) CollectCoins();
     LevelCompletedEvent.Raise();
+}
+
+void LevelEnvironment::CollectCoins()
+{
+    for (Coin* coin : Owner().FindAllInChildren<Coin>(false)) {
+        coin->Collect();
+    }
 }

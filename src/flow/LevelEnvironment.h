@@ -1,8 +1,8 @@
 #pragma once
 // LevelEnvironment: the root of a level instance. It holds the level's tower and wave
 // spawner, turns the death of the last enemy into the victory show (fireworks, win
-// particles, 4 s) followed by LevelCompletedEvent, and stops the spawner when the level
-// is lost.
+// particles, 4 s) followed by LevelCompletedEvent, sends the won level's coins to the
+// counter, and stops the spawner when the level is lost.
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -36,6 +36,12 @@ public:
     int BlueCharacterCount() const;
     // Starts the spawner's waves.
     void Init();
+    // True once the victory show has ended and the level is won.
+    bool IsWon() const { return _isWon; }
+    // Every coin of the level not yet on its way to the counter (in the air or on the
+    // ground) is sent there: done when the victory show ends, and again when a won level
+    // is unloaded, so that no coin of a won level is lost with it.
+    void CollectCoins();
 
     // Takes the tower and the game manager and listens to the loss and the spawner.
     void OnCreate() override;
@@ -55,4 +61,6 @@ private:
     engine::Ref<EnemySpawner> _enemySpawner;
     engine::Ref<::Tower> _towerComponent;
     engine::Ref<GameManager> _gameManager;
+    bool _isWon = false;
+    bool _isLost = false;
 };

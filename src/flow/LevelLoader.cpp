@@ -27,5 +27,11 @@ void LevelLoader::UnloadCurrentLevel()
 {
     engine::SceneObject* container = _levelContainer.Get();
     if (container == nullptr || container->GetTransform().ChildCount() == 0) return;
-    engine::Destroy(container->GetTransform().GetChild(0)->Owner());
+    engine::SceneObject& level = container->GetTransform().GetChild(0)->Owner();
+    // Coins a won level still holds (dropped after its victory show) fly to the counter
+    // instead of going with it.
+    if (LevelEnvironment* environment = level.GetComponent<LevelEnvironment>(); environment && environment->IsWon()) {
+        environment->CollectCoins();
+    }
+    engine::Destroy(level);
 }

@@ -15,7 +15,8 @@ public:
     // (keeping the template's rotation and scale) and returns its root LevelEnvironment.
     // With no template it does nothing and returns nullptr.
     LevelEnvironment* LoadLevel(const engine::ObjectTemplate* levelTemplate);
-    // Destroys the container's first child (at the end of the frame), if there is one.
+    // Destroys the container's first child (at the end of the frame), if there is one; a
+    // won level's remaining coins fly to the counter first.
     void UnloadCurrentLevel();
 
     engine::SceneObject* LevelContainer() const { return _levelContainer.Get(); }

@@ -64,11 +64,19 @@ void Coin::Jump()
     _hasJumped = true;
     ++_jumpCount;
     if (_jumpCount == CollectJump) {
-        _isCollected = true;
-        if (CollectibleHUDCollector* collector = _hudCollector.Get()) {
-            collector->Collect();
-        } else {
-            engine::Log::Warning("Coin '{}' has no collector", Owner().Path());
-        }
+        Collect();
+    }
+}
+
+void Coin::Collect()
+{
+    if (_isCollected) {
+        return;
+    }
+    _isCollected = true;
+    if (CollectibleHUDCollector* collector = _hudCollector.Get()) {
+        collector->Collect();
+    } else {
+        engine::Log::Warning("Coin '{}' has no collector", Owner().Path());
     }
 }

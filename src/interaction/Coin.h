@@ -34,6 +34,10 @@ public:
     void OnPhysicsStep() override;
     void OnContactBegin(const engine::Contact2D& contact) override;
 
+    // Hands the coin to its collector now (once), as its third jump does: the level that
+    // dropped it has been won and its coins go to the counter.
+    void Collect();
+
     // Jumps made so far; within the cooldown of the last jump; on its way to the counter.
     int JumpCount() const { return _jumpCount; }
     bool HasJumped() const { return _hasJumped; }

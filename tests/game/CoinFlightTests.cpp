@@ -1,9 +1,12 @@
 // Physical coins: jumps on landing, the pass through a ramp, coins ignoring each other,
-// the flight to the counter and what reaches the balance.
+// the flight to the counter and what reaches the balance, a won level's coins.
 
 #include "EconomyTestSupport.h"
 
 #include "actors/Enemy.h"
+#include "actors/EnemySpawner.h"
+#include "flow/LevelEnvironment.h"
+#include "flow/LevelLoader.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Contact2D.h"
 #include "engine/physics2d/Physics2D.h"
@@ -72,6 +75,35 @@ TEST_F(CoinFlightTest, ADeadEnemysThreeCoinsAddThreeWhenTheyLandAndNoneWhenTheyF
         runtime.Destroy(ground);
         RunFrames(1);
     }
+}
+
+TEST_F(CoinFlightTest, AWonLevelsCoinsReachTheBalanceEvenWhenNextComesAtOnce)
+{
+    MakeBox("Ground", -8, 8, 0);
+    engine::SceneObject& container = runtime.CreateObject("LevelContainer");
+    LevelLoader& loader = *runtime.CreateObject("Loader").AddComponent<LevelLoader>();
+    loader.SetLevelContainer(&container);
+    engine::SceneObject& level = runtime.CreateObject("Level", &container);
+    level.SetActive(false);  // its parts are joined before its creation step, as a template's
+    EnemySpawner& spawner = *level.AddComponent<EnemySpawner>();
+    SetField(*level.AddComponent<LevelEnvironment>(), "_enemySpawner", engine::Ref<EnemySpawner>(spawner));
+    level.SetActive(true);
+    auto dropInLevel = [&](engine::Vector3 at) {
+        SpawnAt("props/coin.json", at).GetTransform().SetParent(&level.GetTransform(), true);
+    };
+    RunFrames(1);
+
+    spawner.AllEnemiesKilledEvent.Raise();  // the last kill: the victory show begins
+    RunSeconds(LevelEnvironment::VictoryShowSeconds - 0.3f);
+    for (const float x : {-1.0f, 0.0f, 1.0f}) dropInLevel({x, 6, 0});  // still in the air when the show ends
+    RunSeconds(0.4f);
+    ASSERT_TRUE(level.GetComponent<LevelEnvironment>()->IsWon());
+    dropInLevel({3, 2, 0});  // after the show (a friend saved late)
+    dropInLevel({4, 2, 0});
+    loader.UnloadCurrentLevel();  // "Next" at once
+    RunSeconds(2);
+    EXPECT_EQ(coins.CoinsCount(), 5) << "no coin of the won level was lost with it";
+    EXPECT_EQ(CoinsInScene(), 0);
 }
 
 TEST_F(CoinFlightTest, ACoinJumpsOnceFromARampAndThenFallsThroughIt)
