@@ -55,9 +55,9 @@ void EventDistributionProvider::OnSessionStarted(bool wasPaused)
                                                     "a placement list",
                                                     "the previous session's placements are not reported"},
                                                    [&](EventDistributionInfo stored) {
-                                                       if (wasPaused) {
-                                                           _currentDistributionInfo = stored;
-                                                       } else {
+                                                       // A resumed session keeps its list in memory,
+                                                       // placements made while away included.
+                                                       if (!wasPaused) {
                                                            ExitEvent.Raise(stored);
                                                            _currentDistributionInfo.Placements().clear();
                                                        }

@@ -3,8 +3,9 @@
 // failure, rewarded video, interstitial) of the current session. The list keeps the
 // latest _maxPlacementsCount entries (3 unless authored); EntryEvent goes out once a
 // session, when the list first reaches that length. At a session end the list is stored
-// ("_distributionInfoJson"); the next session start either continues it (a short pause)
-// or reports it through ExitEvent and begins an empty list.
+// ("_distributionInfoJson"); the next session start either goes on with the list in
+// memory (a short pause; placements made while away stay in it) or reports the stored
+// one through ExitEvent and begins an empty list.
 
 #include "common/Singleton.h"
 #include "engine/core/Event.h"

@@ -79,9 +79,10 @@ void SessionDataProvider::OnSessionStart(bool wasPause)
         *this, _sessionDataJson,
         {"SessionDataProvider", "_sessionDataJson", "a session record", "the previous session is not reported"},
         [&](SessionData stored) {
-            if (wasPause) {
-                _sessionData = stored;
-            } else {
+            // A resumed session goes on with the record in memory: it is the stored one
+            // and whatever happened while the application was away (a purchase, an
+            // advertisement closing), which taking the stored one back would undo.
+            if (!wasPause) {
                 SessionDataUpdatedEvent.Raise(stored);
             }
         });

@@ -2,8 +2,9 @@
 // SessionDataProvider: the record of the current session — levels completed and the
 // advertising impressions, plus the launch's in-game and in-level time at the session
 // end. A session end stores the record ("_sessionDataJson"); the next session start
-// takes it back when it continues the same session (a short pause), or reports it
-// through SessionDataUpdatedEvent. The counters are not reset within a launch, so a
+// drops the stored copy when it continues the same session (a short pause: the record
+// in memory goes on, with what happened while away), or reports it through
+// SessionDataUpdatedEvent. The counters are not reset within a launch, so a
 // record covers every session of the launch up to its end.
 
 #include "common/Singleton.h"

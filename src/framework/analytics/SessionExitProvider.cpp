@@ -84,8 +84,8 @@ void SessionExitProvider::OnSessionStart(bool wasPaused)
             if (record.location.empty()) record.location = "-";
             if (record.whatHappened.empty()) record.whatHappened = "-";
             if (wasPaused) {
+                // The record in memory goes on: it holds what happened while away too.
                 engine::Log::Info("SessionExitProvider  OnSessionStart Was Paused: {}", stored);
-                _sessionExitData = record;
             } else {
                 engine::Log::Info("SessionExitProvider  OnSessionStart Start again: {}", stored);
                 SessionExitAnalyticEvent.Raise(record);

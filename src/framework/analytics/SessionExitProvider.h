@@ -2,8 +2,8 @@
 // SessionExitProvider: remembers where the player was (in a level or in the menu) and
 // what last happened (an interstitial, a won or a lost level, and how long before the
 // session end). A session end stores the record ("_sessionExitDataJson") and logs it;
-// the next session start takes it back after a short pause, or raises
-// SessionExitAnalyticEvent with it.
+// the next session start drops it after a short pause (the record in memory goes on,
+// with what happened while away), or raises SessionExitAnalyticEvent with it.
 
 #include "common/Singleton.h"
 #include "engine/core/Event.h"

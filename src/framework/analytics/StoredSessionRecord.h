@@ -1,8 +1,8 @@
 #pragma once
 // The hand-over of a provider's session record through one of its persisted fields, a
 // JSON text: a session end stores the record there and saves at once; the next session
-// start reads it back, gives it to the provider (which takes it back after a short pause
-// or reports it) and leaves the field empty. A missing or empty text is no record. A text
+// start reads it back, gives it to the provider (which reports it, or after a short pause
+// goes on with its record in memory) and leaves the field empty. A missing or empty text is no record. A text
 // that is no such record is logged as a warning and dropped, so nothing is handed over.
 
 #include "engine/core/Log.h"

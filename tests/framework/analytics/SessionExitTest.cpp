@@ -90,5 +90,20 @@ TEST_F(SessionExitTest, AnInterstitialInALevelAndAShortPause)
     EXPECT_EQ(exits->CurrentSessionExitData().happenedAgo, 2);
 }
 
+TEST_F(SessionExitTest, ALevelWonInTheBackgroundSurvivesTheResume)
+{
+    Build();
+    game->LevelStartEvent.Raise(0);
+    RunSeconds(3);
+    runtime->NotifyApplicationPause(true);
+    game->LevelCompletedEvent.Raise(0);
+    RunSeconds(10);
+    runtime->NotifyApplicationPause(false);
+    EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Info, "OnSessionStart Was Paused: "));
+    EXPECT_EQ(exits->CurrentSessionExitData().location, "Menu");
+    EXPECT_EQ(exits->CurrentSessionExitData().whatHappened, "Win");
+    EXPECT_EQ(StoredJson(), "");
+}
+
 }  // namespace
 }  // namespace TeskWorks::Analytics::Testing

@@ -22,7 +22,7 @@ protected:
         engine::SceneObject& object = InactiveObject("Providers");
         object.AddComponent<ApplicationSessionEventProvider>();
         AddLaunchCounters(object);
-        AddPersisted<EventDistributionProvider>(object, "Distribution");
+        distribution = AddPersisted<EventDistributionProvider>(object, "Distribution");
         sessions = AddPersisted<SessionDataProvider>(object, "Sessions");
         object.AddComponent<UserDataProvider>();
         auto* helper = object.AddComponent<CommonAnalyticsParamHelper>();
@@ -47,6 +47,7 @@ protected:
     GameManager* game = nullptr;
     LevelManager* levels = nullptr;
     SessionDataProvider* sessions = nullptr;
+    EventDistributionProvider* distribution = nullptr;
     DebugAdsManager* ads = nullptr;
     RecordingListener* listener = nullptr;
 };
@@ -96,6 +97,29 @@ TEST_F(SessionRecordTest, AShortPauseContinuesTheRecordAndALongOneReportsIt)
     ads->ShowDebugFS();
     EXPECT_EQ(sessions->CurrentSessionData().interstitialImpressionCount, 2);
     EXPECT_EQ(sessions->CurrentSessionData().rvImpressionCount, 2);
+}
+
+TEST_F(SessionRecordTest, WhatHappensInTheBackgroundSurvivesTheResume)
+{
+    Build();
+    distribution->AddPlacement(DistributionPlacements::LvlSrt);
+    runtime->NotifyApplicationPause(true);
+    // An advertisement and a won level between the session's end and its resumption.
+    ads->ShowDebugRV_WithReward();
+    levels->LevelUpEvent.Raise(1);
+    distribution->AddPlacement(DistributionPlacements::LvlCpl);
+    RunSeconds(10);
+    runtime->NotifyApplicationPause(false);
+    EXPECT_EQ(sessions->CurrentSessionData().levelsCompleted, 1);
+    EXPECT_EQ(sessions->CurrentSessionData().rvImpressionCount, 1);
+    EXPECT_EQ(Stored("Sessions"), "_sessionDataJson!;");
+    EXPECT_EQ(Stored("Distribution"), "_distributionInfoJson!;");
+
+    Away(200);
+    ASSERT_EQ(SessionNames(), (std::vector<std::string>{"FirstRun", "XED", "Session"}));
+    EXPECT_EQ(listener->Last("Session")->event["ints"]["LevelsCompleted"], 1);
+    EXPECT_EQ(listener->Last("Session")->event["ints"]["RvImpressionCount"], 1);
+    EXPECT_EQ(listener->Last("XED")->event["strings"]["Concat3"], "None,LvlSrt,LvlCpl");
 }
 
 TEST_F(SessionRecordTest, ARelaunchReportsTheLastSessionOfThePreviousRun)
