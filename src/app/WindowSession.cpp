@@ -166,8 +166,8 @@ std::chrono::steady_clock::duration WindowSession::TimeToNextFrame() const
 {
     // In the background the loop looks for the return ten times a second.
     constexpr int kBackgroundTurnsPerSecond = 10;
-    const int target = _host.Runtime().IsInBackground() ? kBackgroundTurnsPerSecond
-                                                        : std::max(1, _host.Runtime().TargetFrameRate());
+    const int target =
+        _host.Runtime().IsInBackground() ? kBackgroundTurnsPerSecond : std::max(1, _host.Runtime().TargetFrameRate());
     const auto frameEnd = _frameStart + std::chrono::microseconds(1000000 / target);
     const auto now = std::chrono::steady_clock::now();
     return now < frameEnd ? frameEnd - now : std::chrono::steady_clock::duration::zero();

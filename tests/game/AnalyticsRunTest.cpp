@@ -24,6 +24,7 @@ extern char** environ;
 using namespace apptest;
 
 namespace {
+using gametest::ReplaceStoredText;
 using gametest::StoredText;
 
 std::vector<engine::Json> JsonLines(const std::filesystem::path& file)
@@ -256,6 +257,50 @@ TEST(AnalyticsRun, NoFrameOfTheGameRunsInTheBackground)
     ASSERT_EQ(sessions.size(), 1u);
     EXPECT_NEAR(sessions[0]["ints"]["SessionDuration"].get<int>(), 15, 1);
     EXPECT_NEAR(sessions[0]["ints"]["SessionPlaytime"].get<int>(), 14, 1);
+}
+
+TEST(AnalyticsRun, OneDamagedStoredFieldCostsOnlyThatField)
+{
+    struct Case {
+        const char* component;
+        const char* damaged;  // the component's stored text with one field damaged
+        const char* launchesAfter;
+    };
+    const Case cases[] = {
+        {"LevelWinInfoProvider", "_levelStartCount!abc;_levelWinCount!1;_levelLoseCount!0;_levelRestartCount!0;",
+         "_playedSessionsCount!3;"},
+        {"TotalPlayedSessionCounteProvider", "_playedSessionsCount!abc;", "_playedSessionsCount!2;"},
+    };
+    for (const Case& c : cases) {
+        const auto data = ScratchDirectory(std::string("analytics-damaged-") + c.component) / "data";
+        // Level 1 won and level 2 started on the first day, then two idle launches a day apart.
+        RunResult run = RunFlingKeep("--headless --autoplay --seconds 25 --seed 1 --data-dir '" + data.string() + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string inLevel = StoredText(data, "InLevelTimeProvider");
+        const double inGame = std::stod(StoredText(data, "InGameTimeProvider").substr(17));
+        ASSERT_TRUE(ReplaceStoredText(data, c.component, c.damaged)) << c.component;
+        for (const char* day : {"2026-01-02T00:00:00Z", "2026-01-03T00:00:00Z"}) {
+            const bool firstAfterDamage = day[9] == '2';
+            run = RunFlingKeep("--headless --seconds 2 --utc-start " + std::string(day) + " --data-dir '" +
+                               data.string() + "'");
+            ASSERT_EQ(run.status, 0) << run.output;
+            if (firstAfterDamage) {
+                EXPECT_NE(run.output.find(std::string("(") + c.component + "), preference key '"), std::string::npos)
+                    << run.output;
+            }
+        }
+        const auto analytics = JsonLines(data / "analytics.jsonl");
+        EXPECT_EQ(Events(analytics, "FirstRun").size(), 1u) << c.component;
+        EXPECT_EQ(Events(analytics, "Session").size(), 2u) << c.component;
+        EXPECT_EQ(Events(analytics, "XED").size(), 2u) << c.component;
+        EXPECT_EQ(StoredText(data, "CalendarDaysVisitedProvider"),
+                  "_lastRunDateStr!01/03/2026 00:00:00;_daysVisited!3;")
+            << c.component;
+        EXPECT_EQ(StoredText(data, "TotalPlayedSessionCounteProvider"), c.launchesAfter) << c.component;
+        EXPECT_EQ(StoredText(data, "InLevelTimeProvider"), inLevel) << c.component;
+        EXPECT_NEAR(std::stod(StoredText(data, "InGameTimeProvider").substr(17)), inGame + 4.0, 0.1) << c.component;
+        EXPECT_NE(StoredText(data, "LevelWinInfoProvider").find("_levelWinCount!1;"), std::string::npos) << c.component;
+    }
 }
 
 TEST(AnalyticsRun, LaunchDaysFollowTheUtcClock)

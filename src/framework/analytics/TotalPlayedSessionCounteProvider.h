@@ -1,7 +1,9 @@
 #pragma once
 // TotalPlayedSessionCounteProvider: counts the launches of the application (persisted
 // as "_playedSessionsCount") and raises FirstRunEvent on the very first one. The count
-// goes up before the first frame and is saved at once.
+// goes up before the first frame and is saved at once. A launch that finds a stored
+// count (even one too damaged to read, which then starts again from 0) is no first run:
+// FirstRunEvent goes out once per store, ever.
 
 #include "common/Singleton.h"
 #include "engine/core/Event.h"

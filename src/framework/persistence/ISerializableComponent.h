@@ -22,8 +22,8 @@ public:
     // A load / save has completed at least once.
     virtual bool IsLoaded() const = 0;
     virtual bool IsSaved() const = 0;
-    // Restores the state from the preference store. Errors of a malformed stored text
-    // propagate; IsLoaded then stays as it was.
+    // Restores the state from the preference store. A damaged part of the stored text
+    // is left out with a warning and only its field keeps its value (see Serializer::Load).
     virtual void Load() = 0;
     // Writes the state to the preference store, flushing the store if updateStorage.
     virtual void Save(bool updateStorage) = 0;

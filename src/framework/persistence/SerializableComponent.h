@@ -22,6 +22,7 @@
 #include "engine/scene/Fields.h"
 #include "framework/persistence/ISerializableComponent.h"
 #include "framework/persistence/PersistedFieldText.h"
+#include "framework/persistence/SerializationErrors.h"
 #include "framework/persistence/SerializationSettings.h"
 #include "framework/persistence/Serializer.h"
 
@@ -76,14 +77,22 @@ public:
         return states;
     }
 
+    // A stored value its field cannot take (not a number, out of range, too few parts)
+    // leaves that field as it was, with a warning; the other fields are set.
     void SetSerializableStates(const StateDictionary& states) override
     {
-        engine::ForEachField(*this, [&states](const engine::FieldRef& field) {
+        engine::ForEachField(*this, [this, &states](const engine::FieldRef& field) {
             if (!field.persisted) {
                 return;
             }
             if (const std::string* value = states.Find(field.name)) {
-                PersistedFieldText::Read(field, *value);
+                try {
+                    PersistedFieldText::Read(field, *value);
+                } catch (const NotSupportedError&) {
+                    throw;  // a field type with no stored form is the code's fault, not the store's
+                } catch (const SerializationError& e) {
+                    Serializer::ReportUnreadableField(*this, field.name, *value, e.what());
+                }
             }
         });
     }

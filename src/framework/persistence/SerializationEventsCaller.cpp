@@ -1,6 +1,7 @@
 #include "framework/persistence/SerializationEventsCaller.h"
 
 #include "engine/core/Ref.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/persistence/ISerializableComponent.h"
 
@@ -29,10 +30,12 @@ void SerializationEventsCaller::CallEvent(std::string_view eventName)
         if (!component) {
             continue;
         }
+        ISerializableComponent* target = component.Get();
+        const auto* asComponent = dynamic_cast<const engine::Component*>(target);
         if (eventName == CreateStepName) {
-            component->SerializationInit();
+            GetRuntime().Guard(asComponent, "SerializationInit", [target] { target->SerializationInit(); });
         } else if (eventName == StartStepName) {
-            component->SerializationStart();
+            GetRuntime().Guard(asComponent, "SerializationStart", [target] { target->SerializationStart(); });
         }
     }
 }

@@ -24,7 +24,8 @@ public:
 private:
     // For each serializable component of the owner, in component order: SerializationInit
     // for the creation step, SerializationStart for the first-frame step, nothing for
-    // any other name. An error ends the loop (the components after it are not called).
+    // any other name. An error of one component is logged (by the runtime's guard) and
+    // the components after it are still called, so they load as stored.
     void CallEvent(std::string_view eventName);
 };
 

@@ -1,5 +1,6 @@
 #include "framework/persistence/Serializer.h"
 
+#include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -45,7 +46,18 @@ void Serializer::Load(ISerializableComponent& component)
     if (text.empty()) {
         return;
     }
-    component.SetSerializableStates(GetStateDictinaryFromSerializableString(text));
+    component.SetSerializableStates(StateText::Read(text, [&component](std::string_view, const std::string& problem) {
+        engine::Log::Warning("{}, preference key '{}': {}; it is left out and the other entries load",
+                             Describe(component), component.SerializationSettings().Key(), problem);
+    }));
+}
+
+void Serializer::ReportUnreadableField(ISerializableComponent& component, std::string_view stateKey,
+                                       std::string_view text, const char* problem)
+{
+    engine::Log::Warning("{}, preference key '{}': the stored value of '{}', '{}', cannot be read ({}); the field "
+                         "keeps its value and every other field loads",
+                         Describe(component), component.SerializationSettings().Key(), stateKey, text, problem);
 }
 
 std::string Serializer::GetSerializableStringFromStatesDictionary(const StateDictionary& states)

@@ -19,10 +19,16 @@ public:
     // (replacing what was there) and, if updateStorage, flushes the preference store.
     static void Save(ISerializableComponent& component, bool updateStorage);
     // Validates the component's settings and reads the text under its key; an empty or
-    // missing text restores nothing. A malformed text raises IndexError or
-    // DuplicateKeyError before any field is set; a value its field's type rejects
-    // raises that codec's error after the fields before it were set.
+    // missing text restores nothing. Damage costs only what is damaged: a piece of the
+    // text without "!", or the second piece of a key, is left out with a warning, and the
+    // fields of every other entry are set (a value its field's type rejects: see
+    // ReportUnreadableField), so one damaged field never takes the others with it.
     static void Load(ISerializableComponent& component);
+    // The warning for a stored value its field cannot take (`problem` says why): names
+    // the component, its preference key, the state key and the stored text; the field
+    // keeps the value it had (its default at a load on creation).
+    static void ReportUnreadableField(ISerializableComponent& component, std::string_view stateKey,
+                                      std::string_view text, const char* problem);
 
 private:
     static std::string GetSerializableStringFromStatesDictionary(const StateDictionary& states);

@@ -41,6 +41,11 @@ std::string StateText::Write(const StateDictionary& states)
 
 StateDictionary StateText::Read(std::string_view serializableString)
 {
+    return Read(serializableString, {});
+}
+
+StateDictionary StateText::Read(std::string_view serializableString, const DamageReport& onDamage)
+{
     StateDictionary states;
     size_t start = 0;
     while (start < serializableString.size()) {
@@ -55,12 +60,20 @@ StateDictionary StateText::Read(std::string_view serializableString)
         }
         size_t keyEnd = piece.find(KeySeparator);
         if (keyEnd == std::string_view::npos) {
-            throw IndexError("Stored state entry '" + std::string(piece) + "' has no '" + std::string(1, KeySeparator) +
-                             "' between its key and value");
+            const std::string problem = "Stored state entry '" + std::string(piece) + "' has no '" +
+                                        std::string(1, KeySeparator) + "' between its key and value";
+            if (!onDamage) throw IndexError(problem);
+            onDamage(piece, problem);
+            continue;
         }
         std::string_view value = piece.substr(keyEnd + 1);
         value = value.substr(0, value.find(KeySeparator));
-        states.Add(std::string(piece.substr(0, keyEnd)), std::string(value));
+        std::string key(piece.substr(0, keyEnd));
+        if (onDamage && states.Contains(key)) {
+            onDamage(piece, "Stored state key '" + key + "' comes a second time");
+            continue;
+        }
+        states.Add(std::move(key), std::string(value));
     }
     return states;
 }

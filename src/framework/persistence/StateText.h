@@ -11,6 +11,7 @@
 
 #include "framework/persistence/StateDictionary.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,12 @@ public:
     // piece without "!" and DuplicateKeyError for a key that comes twice; either way
     // nothing is returned, so the caller has set no field yet.
     static StateDictionary Read(std::string_view serializableString);
+
+    // What Read says of one damaged piece of a text: the piece, and what is wrong with it.
+    using DamageReport = std::function<void(std::string_view piece, const std::string& problem)>;
+    // The same, keeping every piece that reads: a piece without "!" and a later piece of a
+    // key already read are left out, each told to `onDamage`.
+    static StateDictionary Read(std::string_view serializableString, const DamageReport& onDamage);
 };
 
 }  // namespace TeskWorks::Serialization

@@ -77,6 +77,19 @@ TEST_F(SessionTest, LaunchesAreCountedAndStoredAndOnlyTheFirstIsAFirstRun)
     EXPECT_EQ(Stored("Launches"), "_playedSessionsCount!2;");
 }
 
+TEST_F(SessionTest, ADamagedStoredCountStartsAgainWithAWarningAndIsNoFirstRun)
+{
+    engine::Preferences::SetString("Launches", "_playedSessionsCount!abc;");
+    Build();
+    EXPECT_EQ(log, std::vector<std::string>{"start"});
+    EXPECT_FALSE(launches->IsFirstRun());
+    EXPECT_EQ(launches->SessionsPlayed(), 1);
+    EXPECT_EQ(Stored("Launches"), "_playedSessionsCount!1;");
+    EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Warning,
+                                              "preference key 'Launches': the stored value of '_playedSessionsCount', "
+                                              "'abc', cannot be read"));
+}
+
 TEST_F(SessionTest, ACountAtTheIntegerLimitStaysThere)
 {
     engine::Preferences::SetString("Launches", "_playedSessionsCount!2147483647;");

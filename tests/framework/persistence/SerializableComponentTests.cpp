@@ -170,18 +170,20 @@ TEST_F(SerializableComponentTest, SaveFlushesOnlyWhenAsked)
     EXPECT_TRUE(demo.IsSaved());
 }
 
-TEST_F(SerializableComponentTest, MalformedStoredTextsFailTheLoadAndTheGameGoesOn)
+TEST_F(SerializableComponentTest, ADamagedStoredEntryLeavesOnlyItsFieldAsItWasAndTheOthersLoad)
 {
     struct Case {
         const char* text;
-        float floatAfter;  // the field before the bad one may already be set
+        float floatAfter;
+        int intAfter;
+        const char* warned;  // what the warning names beside the component and its key
     };
     const Case cases[] = {
-        {"_floatFiled!2.5000000;garbage;", 1.0f},  // index error: nothing set
-        {"_floatFiled!2.5000000;_floatFiled!3;", 1.0f},  // duplicate key: nothing set
-        {"_floatFiled!2.5000000;_intFiled!abc;", 2.5f},  // format error after the float
-        {"_floatFiled!2.5000000;_intFiled!99999999999;", 2.5f},  // overflow error
-        {"_vectorsArrayFiled!(1, 2);", 1.0f},  // index error in a vector
+        {"_floatFiled!2.5000000;garbage;_intFiled!7;", 2.5f, 7, "'garbage' has no '!'"},
+        {"_floatFiled!2.5000000;_floatFiled!3;_intFiled!7;", 2.5f, 7, "'_floatFiled' comes a second time"},
+        {"_floatFiled!2.5000000;_intFiled!abc;", 2.5f, 4, "the stored value of '_intFiled', 'abc', cannot be read"},
+        {"_floatFiled!2.5000000;_intFiled!99999999999;", 2.5f, 4, "'_intFiled', '99999999999', cannot be read"},
+        {"_vectorsArrayFiled!(1, 2);_intFiled!7;", 1.0f, 7, "'_vectorsArrayFiled', '(1, 2)', cannot be read"},
     };
     for (const Case& c : cases) {
         Preferences::SetString(DemoKey, c.text);
@@ -190,29 +192,28 @@ TEST_F(SerializableComponentTest, MalformedStoredTextsFailTheLoadAndTheGameGoesO
         demo->SetSerializationSettings(SerializationSettings(DemoKey));
         FieldOf<float>(*demo, "_floatFiled") = 1.0f;
         FieldOf<int>(*demo, "_intFiled") = 4;
-        Recorder recorder;
-        recorder.Watch(*demo);
         object.AddComponent<SerializationEventsCaller>();
         engine::Log::ClearCaptured();
-        object.SetActive(true);  // the guard logs the error of the creation step
+        object.SetActive(true);
 
-        EXPECT_FALSE(demo->IsLoaded()) << c.text;
-        EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Error), 1) << c.text;
+        EXPECT_TRUE(demo->IsLoaded()) << c.text;
+        EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Error), 0) << c.text;
+        EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Warning), 1) << c.text;
+        EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Warning,
+                                                  "'Demo' (TeskWorks::Serialization::DemoComponent), preference key '" +
+                                                      std::string(DemoKey) + "': "))
+            << c.text;
+        EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Warning, c.warned)) << c.text;
         EXPECT_EQ(FieldOf<float>(*demo, "_floatFiled"), c.floatAfter) << c.text;
-        EXPECT_EQ(FieldOf<int>(*demo, "_intFiled"), 4) << c.text;
-        EXPECT_EQ(Preferences::GetString(DemoKey), c.text) << "the stored text is kept";
-        RunFrame();
-        RunFrame();
-        EXPECT_TRUE(recorder.events.empty()) << c.text;
+        EXPECT_EQ(FieldOf<int>(*demo, "_intFiled"), c.intAfter) << c.text;
+        EXPECT_EQ(Preferences::GetString(DemoKey), c.text) << "the stored text is kept until the next save";
         runtime.Destroy(object);
+        RunFrame();
     }
-    EXPECT_THROW(
-        {
-            Preferences::SetString(DemoKey, "_intFiled!x;");
-            DemoComponent& direct = MakeDemo(false);
-            direct.Load();
-        },
-        FormatError);
+    Preferences::SetString(DemoKey, "_intFiled!x;_floatFiled!6;");
+    DemoComponent& direct = MakeDemo(false);
+    EXPECT_NO_THROW(direct.Load());
+    EXPECT_EQ(FieldOf<float>(direct, "_floatFiled"), 6.0f);
 }
 
 TEST_F(SerializableComponentTest, UnreadableFloatsAreLoggedAndTheLoadSucceeds)

@@ -68,16 +68,20 @@ TEST_F(SerializationCenterTest, LoadsAndSavesEveryComponentInactiveOnesIncluded)
     EXPECT_EQ(loads, 2);
 }
 
-TEST_F(SerializationCenterTest, AFailedLoadEndsLoadAll)
+TEST_F(SerializationCenterTest, ADamagedTextLosesOnlyItsDamagedEntryInLoadAll)
 {
-    Preferences::SetString("a", "broken");
+    Preferences::SetString("a", "broken;_intFiled!5;");
+    Preferences::SetString("b", "_intFiled!6;");
     DemoComponent& broken = Demo("a");
     DemoComponent& after = Demo("b");
     SerializationCenter& centre = Centre();
-    EXPECT_THROW(centre.LoadAll(), IndexError);
-    EXPECT_FALSE(broken.IsLoaded());
-    EXPECT_FALSE(after.IsLoaded());
-    EXPECT_FALSE(centre.IsLoadedAll());
+    centre.LoadAll();
+    EXPECT_TRUE(broken.IsLoaded());
+    EXPECT_TRUE(after.IsLoaded());
+    EXPECT_TRUE(centre.IsLoadedAll());
+    EXPECT_EQ(FieldOf<int>(broken, "_intFiled"), 5);
+    EXPECT_EQ(FieldOf<int>(after, "_intFiled"), 6);
+    EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Warning, "'broken' has no '!'"));
 }
 
 TEST_F(SerializationCenterTest, OneCentreStaysInCharge)
