@@ -86,6 +86,9 @@ void CharacterWalker::OnPhysicsStep()
     if (!_rb) {
         return;
     }
+    if (_state != MovementState::FollowPath) {
+        WatchProgress(BodyPosition(), false);
+    }
     switch (_state) {
     case MovementState::Idle:
     case MovementState::FreeFall:
@@ -186,17 +189,19 @@ void CharacterWalker::WalkStep()
 {
     RotateTowardsUpright();
     BeforeWalk();
+    const engine::Vector3 p = BodyPosition();
     // A destroyed node counts as none: the walker stands still until its next plan.
     if (_path.size() < 2 || !_path[0] || !_path[1]) {
+        WatchProgress(p, false);
         OnPathEnd();
         SetVelocity(engine::Vector2::Zero());
         return;
     }
     if (!MayWalk()) {
+        WatchProgress(p, false);
         SetVelocity(engine::Vector2::Zero());
         return;
     }
-    const engine::Vector3 p = BodyPosition();
     const engine::Vector3 a = _path[0]->GetTransform().Position();
     const engine::Vector3 b = _path[1]->GetTransform().Position();
     const engine::Vector3 m = MoveTowardsPoint(p, NearestPointOnSegment(a, b, p));
@@ -204,6 +209,56 @@ void CharacterWalker::WalkStep()
     SetVelocity(((m - p) / engine::Time::DeltaTime()).ToVector2() + _direction.ToVector2() * _speed);
     if (engine::Vector3::Distance(p, b) < kArriveDistance) {
         _path.erase(_path.begin());
+        EndStepOver();
+    }
+    WatchProgress(p, true);
+}
+
+void CharacterWalker::WatchProgress(engine::Vector3 position, bool walking)
+{
+    if (!walking) {
+        _progressPoint = position;
+        _stillSeconds = 0;
+        EndStepOver();
+        return;
+    }
+    if (_steppingOver) {
+        _progressPoint = position;
+        _stepOverSeconds -= engine::Time::DeltaTime();
+        if (_stepOverSeconds <= 0) EndStepOver();
+        return;
+    }
+    if (engine::Vector3::Distance(position, _progressPoint) >= kProgressDistance) {
+        _progressPoint = position;
+        _stillSeconds = 0;
+        return;
+    }
+    _stillSeconds += engine::Time::DeltaTime();
+    if (_stillSeconds >= kStallSeconds) {
+        StepOver();
+    }
+}
+
+void CharacterWalker::StepOver()
+{
+    ++_stallRecoveries;
+    _stillSeconds = 0;
+    _stepOverSeconds = kStepOverSeconds;
+    _steppingOver = true;
+    Plan();
+    if (_collider) {
+        _collider->SetEnabled(false);
+    }
+}
+
+void CharacterWalker::EndStepOver()
+{
+    if (!_steppingOver) return;
+    _steppingOver = false;
+    _stepOverSeconds = 0;
+    // Back on: what the walker stepped over lies behind it now.
+    if (_collider && !IsDead()) {
+        _collider->SetEnabled(true);
     }
 }
 

@@ -10,6 +10,11 @@
 // centre is pulled onto the path, so path nodes sit at the height of a standing body's
 // centre (0.9 above the ground for a capsule 1.8 tall).
 //
+// A walker that should walk but has not moved kProgressDistance for kStallSeconds (held
+// against a corner of the ground, or anything else that stops it on its path) recovers on
+// its own: it plans its path again from where it stands and steps over what holds it, its
+// collider off until it reaches its next node or kStepOverSeconds have passed.
+//
 // Authored fields shared by both: "_state" (initial state, "Idle" by default), "_enemy",
 // "_rb", "_collider", "_enemyRagdoll", "_bouncy" and "_normal" (collider materials while
 // thrown and otherwise), "_speed" (units per second), "_minDinstance" (catch distance to
@@ -44,6 +49,11 @@ public:
     static constexpr float kArriveDistance = 0.1f;
     // Relative speeds above this hurt (or knock a friendly character off its path).
     static constexpr float kHarmfulSpeed = 10.0f;
+    // A walker that should walk and has not moved this far for this long is stalled; a
+    // stalled walker steps over what holds it for at most kStepOverSeconds.
+    static constexpr float kProgressDistance = 0.25f;
+    static constexpr float kStallSeconds = 1.5f;
+    static constexpr float kStepOverSeconds = 0.75f;
 
     // The shared authored fields (see the header comment).
     void Reflect(engine::Fields& f) override;
@@ -88,10 +98,17 @@ public:
     std::vector<engine::Vector3> PathPositions() const;
     // A return to FreeFall is pending.
     bool IsRecoverPending() const { return _recover; }
+    // Seconds the walker has wanted to walk without moving kProgressDistance (0 while it
+    // moves, stands at the end of its path, waits or is off the path).
+    float StillSeconds() const { return _stillSeconds; }
+    // Times it has stepped over what held it on its path; stepping over now.
+    int StallRecoveries() const { return _stallRecoveries; }
+    bool IsSteppingOver() const { return _steppingOver; }
 
-protected:
     // The layer of the character and its bones once a fall has found the path.
     virtual int WalkingLayer() const = 0;
+
+protected:
     // Plans `_path` from the body's position (the align step's arrival, and re-plans).
     virtual void Plan() = 0;
     // The collision rule for a contact of a live character in Detached or FreeFall.
@@ -140,8 +157,18 @@ private:
     void FallStep();
     void AlignStep();
     void WalkStep();
+    // Progress along the path: the stall test, and the end of a step over.
+    void WatchProgress(engine::Vector3 position, bool walking);
+    void StepOver();
+    void EndStepOver();
     engine::Vector3 MoveTowardsPoint(engine::Vector3 from, engine::Vector3 to) const;
     void RotateTowardsUpright();
+
+    engine::Vector3 _progressPoint;
+    float _stillSeconds = 0;
+    float _stepOverSeconds = 0;
+    bool _steppingOver = false;
+    int _stallRecoveries = 0;
 };
 
 ENGINE_ENUM_NAMES(CharacterWalker::MovementState, {"Idle", CharacterWalker::MovementState::Idle},

@@ -8,12 +8,14 @@
 #include "actors/TurtleControl.h"
 #include "actors/TurtleEnemyKiller.h"
 #include "app/ContentChecks.h"
+#include "app/PathClearanceRule.h"
 #include "common/IDraggable.h"
 #include "common/Layers.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SystemSettings.h"
 #include "flow/LevelDataProvider.h"
 #include "flow/LevelEnvironment.h"
 #include "paths/Graph.h"
@@ -370,6 +372,49 @@ void CheckFriendsAndHazards(const std::string& file, Inspector& inspector, Level
     }
 }
 
+// The kinds of walker a level brings: its spawner's enemy and friend templates and the
+// friends placed by hand, each kind once.
+std::vector<LevelWalker> WalkersOfLevel(Inspector& inspector, engine::SceneObject& level,
+                                        const std::vector<EnemySpawner*>& spawners)
+{
+    std::vector<LevelWalker> walkers;
+    auto add = [&](engine::SceneObject& character) {
+        const std::optional<LevelWalker> walker = LevelWalkerOf(character);
+        if (!walker) return;
+        for (const LevelWalker& known : walkers) {
+            if (known.name == walker->name && known.layer == walker->layer &&
+                known.shape.halfHeight == walker->shape.halfHeight && known.shape.radius == walker->shape.radius &&
+                known.shape.offset == walker->shape.offset) {
+                return;
+            }
+        }
+        walkers.push_back(*walker);
+    };
+    for (EnemySpawner* spawner : spawners) {
+        for (const char* field : {"_enemyTemplate", "_blueCharacterTemplate"}) {
+            const engine::Json characterTemplate = FieldJson(*spawner, field);
+            if (!characterTemplate.is_object() || !characterTemplate.contains("asset")) continue;
+            try {
+                add(inspector.Instance(characterTemplate["asset"].get<std::string>()));
+            } catch (const std::exception&) {
+                // reported by the loading checks
+            }
+        }
+    }
+    for (BlueCharacterMovement* placed : level.FindAllInChildren<BlueCharacterMovement>(true)) add(placed->Owner());
+    return walkers;
+}
+
+// Which layers touch which, as the game's physics settings say.
+engine::LayerMatrix Collisions(engine::Runtime& runtime)
+{
+    try {
+        return engine::SystemSettings::FromContent(runtime.GetAssets(), 0).physics2D.collisions;
+    } catch (const std::exception&) {
+        return engine::LayerMatrix();  // a faulty physics.json is reported by the loading checks
+    }
+}
+
 void CheckLevels(engine::Runtime& runtime, Problems& problems)
 {
     const std::filesystem::path root = runtime.GetAssets().ContentRoot();
@@ -384,6 +429,7 @@ void CheckLevels(engine::Runtime& runtime, Problems& problems)
     std::sort(files.begin(), files.end());
 
     Inspector inspector(runtime);
+    const engine::LayerMatrix layers = Collisions(runtime);
     std::set<std::string> levels;
     int catalogues = 0;
     for (const std::string& file : files) {
@@ -430,6 +476,10 @@ void CheckLevels(engine::Runtime& runtime, Problems& problems)
             }
         }
         CheckFriendsAndHazards(file, inspector, *level, spawners, instance->FindInChildren<Graph>(true), problems);
+        const std::vector<LevelWalker> walkers = WalkersOfLevel(inspector, *instance, spawners);
+        for (Graph* graph : instance->FindAllInChildren<Graph>(true)) {
+            CheckPathClearance(Where(file, *graph), *instance, *graph, walkers, layers, problems);
+        }
     }
 }
 

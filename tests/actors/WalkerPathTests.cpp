@@ -9,6 +9,7 @@
 #include "actors/HealthController.h"
 #include "actors/Tower.h"
 #include "common/Layers.h"
+#include "engine/physics2d/CapsuleCollider2D.h"
 #include "engine/physics2d/RigidBody2D.h"
 
 namespace {
@@ -100,6 +101,44 @@ TEST_F(WalkerPathTest, AThrownEnemyLandsOnAFloorEdgeAndWalksOnFromThere)
     const std::vector<engine::Vector3> path = walker.PathPositions();
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.back(), NodePosition("D"));
+}
+
+}  // namespace
+
+namespace {
+
+// A path whose way down from a ridge cuts the ridge's corner (its edge node stands 0.25
+// back from the edge): the corner holds a walker's capsule and the pull onto the path
+// holds it against the corner.
+class CornerCutTest : public ActorsTest {
+protected:
+    CornerCutTest()
+    {
+        level = &Spawn("actors/corner_level.json");
+        RunFrames(1);
+    }
+    engine::SceneObject* level = nullptr;
+};
+
+TEST_F(CornerCutTest, AWalkerHeldAtACornerStepsOverItAndWalksOn)
+{
+    EnemyMovement& walker =
+        *SpawnAt("actors/walker_like_content.json", {-5.5f, 4, 0}, level).GetComponent<EnemyMovement>();
+    const engine::RigidBody2D& body = *walker.GameObject().GetComponent<engine::RigidBody2D>();
+    const engine::Vector3 end = level->GetTransform().Find("Paths/D")->Position();
+    float longestStill = 0;
+    bool arrived = false;
+    for (int frame = 0; frame < 12 * 60 && !arrived; ++frame) {
+        RunFrames(1);
+        longestStill = std::max(longestStill, walker.StillSeconds());
+        arrived = engine::Vector3::Distance(walker.GetTransform().Position(), end) < 0.2f;
+    }
+    EXPECT_TRUE(arrived) << "it stood at " << body.Position().x << ", " << body.Position().y;
+    EXPECT_GE(walker.StallRecoveries(), 1) << "the corner held it";
+    EXPECT_LE(longestStill, CharacterWalker::kStallSeconds + 0.05f);
+    EXPECT_FALSE(walker.IsSteppingOver());
+    const auto* capsule = walker.GameObject().GetComponent<engine::CapsuleCollider2D>();
+    EXPECT_TRUE(capsule->IsEnabled()) << "past the corner its collider is back";
 }
 
 }  // namespace

@@ -279,7 +279,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenLevel{"negative_count", R"("EnemiesCount": 2,)", R"("EnemiesCount": -2,)",
                                   "wave 1 has a negative count of characters (-2)"},
                       BrokenLevel{"spawn_index", R"("SpawnPointIndex": 1,)", R"("SpawnPointIndex": 7,)",
-                                  "wave 1 uses spawn point 7"}),
+                                  "wave 1 uses spawn point 7"},
+                      // The hill's edge node moved 0.3 back onto the hill: the way down cuts its corner.
+                      BrokenLevel{"corner_cut", R"("HillEdge", "transform": \{"position": \[-4, 2.9)",
+                                  R"("HillEdge", "transform": {"position": [-4.3, 2.9)",
+                                  "levels/level_01.json: Graph on 'Level01_Meadow/Paths': segment HillEdge (-4.30, "
+                                  "2.90) - RampFoot (0.20, 0.90): a standing enemy (capsule 0.60 x 1.80) clears the "
+                                  "ground by -0.15 at the corner (-4.00, 2.00) of 'Hill'; it would stall there"}),
     [](const ::testing::TestParamInfo<BrokenLevel>& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, AContentDirectoryWithoutTheBuildListIsNamed)
