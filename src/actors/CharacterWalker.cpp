@@ -58,7 +58,7 @@ void CharacterWalker::Reflect(engine::Fields& f)
 {
     f("_state", _state)("_enemy", _enemy)("_rb", _rb)("_collider", _collider);
     f("_enemyRagdoll", _enemyRagdoll)("_bouncy", _bouncy)("_normal", _normal)("_speed", _speed);
-    f("_minDinstance", _minDinstance);
+    f("_minDinstance", _minDinstance)("_walking", _walking);
 }
 
 void CharacterWalker::OnStart()
@@ -174,6 +174,7 @@ void CharacterWalker::AlignStep()
     }
     _rb->SetMass(kNormalMass);
     _rb->SetGravityScale(0);
+    SetMaterial(_walking ? _walking : _normal);
     Plan();
     _state = MovementState::FollowPath;
 }
@@ -439,6 +440,7 @@ void CharacterWalker::OnKilledEvent(Enemy* /*enemy*/)
 {
     SetEnabled(false);
     _state = MovementState::Detached;
+    SetMaterial(_normal);
     if (EnemyRagdoll* ragdoll = _enemyRagdoll.Get()) {
         ragdoll->DisableRagdoll();
     }

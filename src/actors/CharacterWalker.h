@@ -17,7 +17,10 @@
 //
 // Authored fields shared by both: "_state" (initial state, "Idle" by default), "_enemy",
 // "_rb", "_collider", "_enemyRagdoll", "_bouncy" and "_normal" (collider materials while
-// thrown and otherwise), "_speed" (units per second), "_minDinstance" (catch distance to
+// thrown and otherwise), "_walking" (optional: the collider material while walking the
+// path, `_normal` when not set; the shipped characters' has no friction, since the set
+// velocity moves the walker and ground friction would only hold its rounded foot at the
+// top of a steep slope), "_speed" (units per second), "_minDinstance" (catch distance to
 // the path, also used for planning).
 
 #include "actors/ICharacterMovement.h"
@@ -142,6 +145,7 @@ protected:
     engine::Ref<EnemyRagdoll> _enemyRagdoll;
     engine::Ref<engine::PhysicsMaterial2D> _bouncy;
     engine::Ref<engine::PhysicsMaterial2D> _normal;
+    engine::Ref<engine::PhysicsMaterial2D> _walking;
     float _speed = 5;
     engine::Ref<LevelPathsGraph> _levelPathsGraph;
     std::vector<Graph::NodeRef> _path;

@@ -108,8 +108,8 @@ TEST_F(WalkerPathTest, AThrownEnemyLandsOnAFloorEdgeAndWalksOnFromThere)
 namespace {
 
 // A path whose way down from a ridge cuts the ridge's corner (its edge node stands 0.25
-// back from the edge): the corner holds a walker's capsule and the pull onto the path
-// holds it against the corner.
+// back from the edge): the corner holds the capsule of a walker like the game's (speed
+// 2.2, interpolated, no friction while walking) and the pull onto the path holds it there.
 class CornerCutTest : public ActorsTest {
 protected:
     CornerCutTest()
@@ -139,6 +139,11 @@ TEST_F(CornerCutTest, AWalkerHeldAtACornerStepsOverItAndWalksOn)
     EXPECT_FALSE(walker.IsSteppingOver());
     const auto* capsule = walker.GameObject().GetComponent<engine::CapsuleCollider2D>();
     EXPECT_TRUE(capsule->IsEnabled()) << "past the corner its collider is back";
+    // Walking, its foot does not grip the ground (the set velocity moves it); off the path
+    // it has the friction of its normal material again.
+    EXPECT_FLOAT_EQ(capsule->Friction(), 0.0f);
+    walker.DetachFromPath();
+    EXPECT_FLOAT_EQ(capsule->Friction(), 0.4f);
 }
 
 }  // namespace
