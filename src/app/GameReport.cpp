@@ -5,8 +5,11 @@
 #include "actors/Tower.h"
 #include "app/GameHost.h"
 #include "engine/scene/Runtime.h"
+#include "engine/audio/Audio.h"
 #include "flow/GameManager.h"
+#include "flow/GamePause.h"
 #include "flow/LevelManager.h"
+#include "flow/LevelStars.h"
 #include "hud/BlueCharactersUIController.h"
 #include "interaction/CoinManager.h"
 #include "interaction/TurretSlot.h"
@@ -43,6 +46,24 @@ void AddGameKeys(const engine::Runtime& runtime, engine::Json& report)
     if (const BlueCharactersUIController* friends = runtime.FindFirst<BlueCharactersUIController>()) {
         report["friends_saved"] = friends->SavedInRun();
         report["friends_lost"] = friends->LostInRun();
+    }
+    if (const GamePause* pause = runtime.FindFirst<GamePause>()) {
+        report["paused"] = pause->IsPaused();
+    }
+    if (const LevelStars* stars = runtime.FindFirst<LevelStars>()) {
+        // The best stars of every level reached, first level first.
+        engine::Json perLevel = engine::Json::array();
+        for (int level = 0; level <= stars->HighestLevelReached() && level < LevelStars::MaxStarredLevels; ++level) {
+            perLevel.push_back(stars->Stars(level));
+        }
+        report["levels_reached"] = stars->HighestLevelReached() + 1;
+        report["stars"] = std::move(perLevel);
+        report["stars_total"] = stars->TotalStars();
+        report["last_win_stars"] = stars->LastWinStars();
+    }
+    if (runtime.FindFirst<GamePause>() != nullptr) {
+        report["music_volume"] = engine::Audio::MusicVolume();
+        report["effects_volume"] = engine::Audio::EffectsVolume();
     }
 }
 }  // namespace

@@ -129,9 +129,6 @@ bool WindowSession::Frame()
     _frameStart = now;
     _host.RunFrame(seconds);
     _host.RunInvocations();
-    if (engine::Input::GetKeyDown("Escape")) {
-        runtime.NotifyApplicationQuit();
-    }
     if (engine::Input::GetKeyDown("F1")) {
         engine::RenderHost::SetDebugOverlay(!engine::RenderHost::IsDebugOverlayOn());
     }

@@ -56,6 +56,8 @@ public:
     // A turret fired; a turret was bought.
     engine::Event<> TurretShotEvent;
     engine::Event<> TurretBoughtEvent;
+    // The game was paused (true) or resumed (false); raised by the game's pause once per change.
+    engine::Event<bool> GamePausedEvent;
 
     // The one-based number of the level being played, read from the oldest source still
     // set; 1 while there is none.
@@ -64,6 +66,9 @@ public:
     // manager keeps it, the characters that wait for the start read it.
     bool IsGameStarted() const { return _gameStarted; }
     void SetGameStarted(bool started) { _gameStarted = started; }
+    // Whether the game is paused: its simulation stands still (the game's pause keeps it).
+    bool IsGamePaused() const { return _gamePaused; }
+    void SetGamePaused(bool paused) { _gamePaused = paused; }
 
     // A level manager tells where its zero-based current level index is read, and takes
     // it back when it goes.
@@ -77,6 +82,7 @@ private:
     };
     std::vector<LevelSource> _levelSources;
     bool _gameStarted = false;
+    bool _gamePaused = false;
 };
 
 }  // namespace common

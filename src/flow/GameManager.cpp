@@ -58,18 +58,31 @@ void GameManager::OnStart()
 void GameManager::OnFrame()
 {
     // A touch that a widget took when it went down (a HUD button) is the widget's, for as
-    // long as it is held, not a touch for the game.
+    // long as it is held, not a touch for the game; so is one held while the game is paused
+    // (the pause panel's), until it is lifted.
     if (engine::Input::GetPointerDown()) {
         _touchOnWidget = PointerHelper::IsPointerOnWidget();
+        _touchInPause = false;
     }
-    const bool touchOnWidget = _touchOnWidget || PointerHelper::IsPointerOnWidget();
+    if (GameSignals::Current().IsGamePaused() && engine::Input::GetPointer()) _touchInPause = true;
+    const bool touchOnWidget = _touchOnWidget || _touchInPause || PointerHelper::IsPointerOnWidget();
     // A touch may start the level only once it has loaded and been shown for a frame:
     // before that the completion detector has no level to start.
-    if (!_isReadyForTouch) return;
+    if (!_isReadyForTouch || GameSignals::Current().IsGamePaused()) return;
     if (engine::Time::FrameCount() > kFirstTouchFrame && engine::Input::GetPointer() && !touchOnWidget) {
         SetEnabled(false);
         if (IGameScreens* ui = _uiController.Get()) ui->HideTutorial();
         OnGameStart();
+    }
+}
+
+void GameManager::PlayLevel(int levelIndex)
+{
+    if (levelIndex < 0) return;
+    SetGameStarted(false);
+    if (LevelManager* levels = _levelManager.Get()) {
+        levels->SetCurrentLevelIndex(levelIndex);
+        StartLoading(levelIndex);
     }
 }
 

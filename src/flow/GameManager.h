@@ -44,8 +44,12 @@ public:
     // tutorial and the level caption.
     void OnStart() override;
     // The start check: the first held touch after frame 30, once the level is ready, that
-    // no widget took.
+    // no widget took and that was not held during a pause (the pause panel's).
     void OnFrame() override;
+
+    // Leaves whatever is being played and loads the level of zero-based `levelIndex` (a
+    // level chosen on the level map); raises no level event, as the next-level button.
+    void PlayLevel(int levelIndex);
 
 private:
     // Keeps the started flag here and in the runtime's signal hub.
@@ -66,6 +70,7 @@ private:
     bool _isGameStarted = false;
     bool _isReadyForTouch = false;
     bool _touchOnWidget = false;  // the press now held went down on a widget
+    bool _touchInPause = false;   // the press now held was held while the game was paused
     FlowState _state = FlowState::Loading;
     int _levelsWon = 0;
     int _levelsLost = 0;

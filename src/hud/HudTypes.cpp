@@ -6,9 +6,13 @@
 #include "hud/BotProgressGroupValueSetter.h"
 #include "hud/InGameLinearAbstractProgressBar.h"
 #include "hud/InGameRadialAbstractProgressBar.h"
+#include "hud/LevelMap.h"
+#include "hud/LevelMapCell.h"
 #include "hud/LevelProgressController.h"
 #include "hud/LevelText.h"
 #include "hud/MainPlayerProgressHandler.h"
+#include "hud/MusicPlayer.h"
+#include "hud/PauseMenu.h"
 #include "hud/ProgressColorChanger.h"
 #include "hud/ProgressFirstPlaceChanger.h"
 #include "hud/ProgressGroupColorChanger.h"
@@ -18,6 +22,7 @@
 #include "hud/ScoreGroupUIController.h"
 #include "hud/ScoreUIController.h"
 #include "hud/ScreenWrongActionFeedback.h"
+#include "hud/SettingsPanel.h"
 #include "hud/SliderSpriteFill.h"
 #include "hud/SoundManager.h"
 #include "hud/SpriteWaveEffect.h"
@@ -37,6 +42,11 @@ void RegisterHudTypes()
     TypeRegistry::Register<SpriteWaveEffect>("SpriteWaveEffect");
     TypeRegistry::Register<VibrationManager>("VibrationManager");
     TypeRegistry::Register<SoundManager>("SoundManager");
+    TypeRegistry::Register<MusicPlayer>("MusicPlayer");
+    TypeRegistry::Register<PauseMenu>("PauseMenu");
+    TypeRegistry::Register<SettingsPanel>("SettingsPanel");
+    TypeRegistry::Register<LevelMap>("LevelMap");
+    TypeRegistry::Register<LevelMapCell>("LevelMapCell");
     TypeRegistry::Register<LevelProgressController>("LevelProgressController");
     TypeRegistry::Register<MainPlayerProgressHandler>("MainPlayerProgressHandler");
     TypeRegistry::Register<ProgressColorChanger>("ProgressColorChanger");

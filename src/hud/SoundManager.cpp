@@ -3,9 +3,12 @@
 #include "common/GameSignals.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Time.h"
+
+#include <optional>
 
 void SoundManager::Reflect(engine::Fields& f)
 {
@@ -15,8 +18,46 @@ void SoundManager::Reflect(engine::Fields& f)
     f("_throwMinSpeed", _throwMinSpeed)("_repeatGap", _repeatGap);
 }
 
+namespace {
+float StoredVolume(const char* key, float defaultValue)
+{
+    const std::optional<engine::PreferenceKind> kind = engine::Preferences::KindOf(key);
+    if (!kind) return defaultValue;
+    const float stored = *kind == engine::PreferenceKind::Float ? engine::Preferences::GetFloat(key) : -1.0f;
+    if (!(stored >= 0.0f && stored <= 1.0f)) {
+        engine::Log::Warning("Stored \"{}\" is not a volume between 0 and 1; playing at {}", key, defaultValue);
+        return defaultValue;
+    }
+    return stored;
+}
+}  // namespace
+
+float SoundManager::StoredEffectsVolume()
+{
+    return StoredVolume(EffectsVolumeKey, DefaultEffectsVolume);
+}
+
+float SoundManager::StoredMusicVolume()
+{
+    return StoredVolume(MusicVolumeKey, DefaultMusicVolume);
+}
+
+void SoundManager::SetEffectsVolume(float volume)
+{
+    engine::Audio::SetEffectsVolume(volume);
+    engine::Preferences::SetFloat(EffectsVolumeKey, engine::Audio::EffectsVolume());
+}
+
+void SoundManager::SetMusicVolume(float volume)
+{
+    engine::Audio::SetMusicVolume(volume);
+    engine::Preferences::SetFloat(MusicVolumeKey, engine::Audio::MusicVolume());
+}
+
 void SoundManager::OnCreate()
 {
+    engine::Audio::SetEffectsVolume(StoredEffectsVolume());
+    engine::Audio::SetMusicVolume(StoredMusicVolume());
     GameSignals& signals = GameSignals::Current();
     signals.ItemGrabbedEvent.Subscribe(this, &SoundManager::OnGrab);
     signals.ItemReleasedEvent.Subscribe(this, &SoundManager::OnRelease);

@@ -4,7 +4,10 @@
 // hard hit, wall hit, death (of an enemy or a friendly character), coin, turret shot,
 // purchase, level won and level lost. The same effect does not start again within
 // `_repeatGap` seconds, so three coins landing together sound once. The player's choice
-// is kept in the preference store under "IsSoundOn" (1 on, 0 off; absent means on).
+// is kept in the preference store under "IsSoundOn" (1 on, 0 off; absent means on); off
+// silences the music too. The volumes of the settings panel are kept under "EffectsVolume"
+// and "MusicVolume" (reals 0–1; absent means 1 and 0.7); a stored volume that is not a
+// real in 0–1 is reported as a warning and the default is heard.
 //
 // Content: content/ui/hud.json, the clips in content/sounds/ (made by tools/make_sounds.py).
 
@@ -32,8 +35,19 @@ public:
     // Switches the sound on or off.
     static void ChangeSoundState(bool isOn);
 
+    static constexpr const char* EffectsVolumeKey = "EffectsVolume";
+    static constexpr const char* MusicVolumeKey = "MusicVolume";
+    static constexpr float DefaultEffectsVolume = 1.0f;
+    static constexpr float DefaultMusicVolume = 0.7f;
+    // The stored volumes (the defaults when absent or damaged, with a warning for damage).
+    static float StoredEffectsVolume();
+    static float StoredMusicVolume();
+    // Applies a volume and writes it to the preference store (the caller saves).
+    static void SetEffectsVolume(float volume);
+    static void SetMusicVolume(float volume);
+
     void Reflect(engine::Fields& f) override;
-    // Subscribes to the runtime's GameSignals.
+    // Applies the stored volumes and subscribes to the runtime's GameSignals.
     void OnCreate() override;
 
 private:

@@ -117,6 +117,12 @@ void UIController::OnHapticBtnClicked(bool isOn)
     VibrationManager::Haptic(engine::HapticPreset::MediumImpact);
 }
 
+void UIController::SetHapticSwitch(bool isOn)
+{
+    if (engine::Toggle* toggle = _hapticBtn.Get()) toggle->SetIsOnWithoutNotify(isOn);
+    OnHapticBtnClicked(isOn);
+}
+
 void UIController::ChangeHapticState(bool isOn)
 {
     SetObjectActive(_hapticOn, isOn);

@@ -46,6 +46,9 @@ public:
     void OnHapticBtnClicked(bool isOn);
     // Shows the matching switch picture, stores the choice and switches the haptics library.
     void ChangeHapticState(bool isOn);
+    // Sets the haptics switch from elsewhere (the settings panel): the switch shows the
+    // state, then as OnHapticBtnClicked.
+    void SetHapticSwitch(bool isOn);
     // The sound switch's value-changed handler: shows the matching picture, stores the
     // choice and switches the sound.
     void OnSoundBtnClicked(bool isOn);

@@ -14,6 +14,19 @@ void MouseInputController::OnCreate()
     signals.LevelStartEvent.Subscribe(this, &MouseInputController::OnLevelStart);
     signals.LevelFailEvent.Subscribe(this, &MouseInputController::OnLevelEnded);
     signals.LevelCompletedEvent.Subscribe(this, &MouseInputController::OnLevelEnded);
+    signals.GamePausedEvent.Subscribe(this, &MouseInputController::OnGamePaused);
+}
+
+void MouseInputController::OnGamePaused(bool paused)
+{
+    if (paused) {
+        _inputBeforePause = IsInputEnabled();
+        if (_inputBeforePause) ForcedRelease();
+        SetIsInputEnabled(false);
+    } else if (_inputBeforePause) {
+        _inputBeforePause = false;
+        SetIsInputEnabled(true);
+    }
 }
 
 void MouseInputController::OnLevelStart(int)
@@ -25,4 +38,5 @@ void MouseInputController::OnLevelEnded(int)
 {
     ForcedRelease();
     SetIsInputEnabled(false);
+    _inputBeforePause = false;
 }

@@ -2,7 +2,8 @@
 // MouseInputController: the game's pointer reader (see PointerInputController). Input is
 // enabled when a level starts and disabled, after a forced release, when it fails or is
 // completed (the level events of the runtime's GameSignals); so the finger lets go of
-// what it holds when a level ends.
+// what it holds when a level ends. A pause of the game lets go too and turns input off
+// until the resume.
 
 #include "common/PointerInputController.h"
 
@@ -17,4 +18,7 @@ public:
 private:
     void OnLevelStart(int levelIndex);
     void OnLevelEnded(int levelIndex);
+    void OnGamePaused(bool paused);
+
+    bool _inputBeforePause = false;
 };

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
+#include "engine/audio/SoundClip.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -18,11 +20,40 @@ void AudioMixer::Start(std::shared_ptr<const std::vector<float>> samples, float 
     *oldest = std::move(voice);
 }
 
+void AudioMixer::SetMusic(std::shared_ptr<const std::vector<float>> samples, float gain)
+{
+    _music = samples != nullptr && !samples->empty() ? std::move(samples) : nullptr;
+    _musicPosition = 0;
+    _musicGain = 0.0f;
+    SetMusicGain(gain);
+}
+
+void AudioMixer::SetMusicGain(float gain)
+{
+    _musicTargetGain = std::clamp(gain, 0.0f, 1.0f);
+}
+
 void AudioMixer::Mix(float* out, int frames, int channels)
 {
     if (frames <= 0 || channels <= 0) return;
     const std::size_t count = static_cast<std::size_t>(frames);
     std::fill(out, out + count * static_cast<std::size_t>(channels), 0.0f);
+    if (_music != nullptr) {
+        // The whole range of the gain is crossed in about 50 ms.
+        constexpr float kGainStep = 1.0f / (0.05f * AudioFormat::SampleRate);
+        const std::vector<float>& samples = *_music;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (_musicGain < _musicTargetGain) {
+                _musicGain = std::min(_musicTargetGain, _musicGain + kGainStep);
+            } else if (_musicGain > _musicTargetGain) {
+                _musicGain = std::max(_musicTargetGain, _musicGain - kGainStep);
+            }
+            const float value = samples[_musicPosition] * _musicGain;
+            for (int c = 0; c < channels; ++c)
+                out[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = value;
+            if (++_musicPosition >= samples.size()) _musicPosition = 0;
+        }
+    }
     for (Voice& voice : _voices) {
         const std::vector<float>& samples = *voice.samples;
         const std::size_t n = std::min(count, samples.size() - voice.position);

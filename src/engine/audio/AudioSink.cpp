@@ -12,6 +12,12 @@ void RecordingAudioSink::Play(const SoundClip& clip, float gain)
         {clip.Path().empty() ? clip.Name() : clip.Path(), gain, runtime != nullptr ? runtime->Clock().frameCount : 0});
 }
 
+void RecordingAudioSink::SetMusic(const SoundClip* clip, float gain)
+{
+    _music = clip == nullptr ? std::string() : clip->Path().empty() ? clip->Name() : clip->Path();
+    _musicGain = gain;
+}
+
 std::vector<std::string> RecordingAudioSink::Clips() const
 {
     std::vector<std::string> clips;

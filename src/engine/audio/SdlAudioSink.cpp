@@ -44,6 +44,22 @@ void SdlAudioSink::Play(const SoundClip& clip, float gain)
     SDL_UnlockAudioDevice(_device);
 }
 
+void SdlAudioSink::SetMusic(const SoundClip* clip, float gain)
+{
+    if (_device == 0) return;
+    SDL_LockAudioDevice(_device);
+    _mixer.SetMusic(clip != nullptr ? clip->Samples() : nullptr, gain);
+    SDL_UnlockAudioDevice(_device);
+}
+
+void SdlAudioSink::SetMusicGain(float gain)
+{
+    if (_device == 0) return;
+    SDL_LockAudioDevice(_device);
+    _mixer.SetMusicGain(gain);
+    SDL_UnlockAudioDevice(_device);
+}
+
 void SdlAudioSink::Fill(void* self, Uint8* stream, int length)
 {
     auto& sink = *static_cast<SdlAudioSink*>(self);

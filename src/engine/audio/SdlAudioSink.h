@@ -20,6 +20,8 @@ public:
     // The device is open and running.
     bool IsOpen() const { return _device != 0; }
     void Play(const SoundClip& clip, float gain) override;
+    void SetMusic(const SoundClip* clip, float gain) override;
+    void SetMusicGain(float gain) override;
 
 private:
     static void Fill(void* self, Uint8* stream, int length);

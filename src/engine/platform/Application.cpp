@@ -16,6 +16,15 @@ HostState& Host()
 }
 }  // namespace
 
+bool Application::CanQuit()
+{
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
 void Application::SetTargetFrameRate(int framesPerSecond)
 {
     if (Runtime* r = Runtime::CurrentOrNull()) r->SetTargetFrameRate(framesPerSecond);

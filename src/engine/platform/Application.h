@@ -20,6 +20,9 @@ public:
     // Asks the host loop to end the run after this frame.
     static void Quit();
     static bool IsQuitRequested();
+    // Whether the program may offer the player a way to quit: true on the desktop, false
+    // in a browser, where the page is closed instead.
+    static bool CanQuit();
 
     // The directory for preferences and SDK records (set by the host at start-up).
     static void SetDataDirectory(std::filesystem::path directory);

@@ -1,5 +1,6 @@
 #include "framework/analytics/InLevelTimeProvider.h"
 
+#include "common/GameSignals.h"
 #include "engine/scene/Time.h"
 #include "flow/GameManager.h"
 #include "framework/analytics/ApplicationSessionEventProvider.h"
@@ -27,7 +28,8 @@ void InLevelTimeProvider::OnCreate()
 
 void InLevelTimeProvider::OnFrame()
 {
-    if (!_isLevelStarted) {
+    // The game's pause stops the level's clock with the rest of the game.
+    if (!_isLevelStarted || GameSignals::Current().IsGamePaused()) {
         return;
     }
     const float step = std::min(engine::Time::UnscaledDeltaTime(), MaxFrameSeconds);

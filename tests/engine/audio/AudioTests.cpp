@@ -141,23 +141,34 @@ TEST(GameSounds, EveryClipOfTheContentLoadsShortAndWithinFullScale)
     RegisterEngineTypes();
     Assets assets(FLINGKEEP_CONTENT_DIR);
     int clips = 0;
+    int loops = 0;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::filesystem::path(FLINGKEEP_CONTENT_DIR) / "sounds")) {
         if (entry.path().extension() != ".wav") continue;
         SCOPED_TRACE(entry.path().filename().string());
         const SoundClip& clip = assets.Load<SoundClip>("sounds/" + entry.path().filename().string());
-        EXPECT_GT(clip.Seconds(), 0.03f);
-        EXPECT_LT(clip.Seconds(), 3.0f) << "an effect, not music";
+        const bool music = entry.path().filename().string().rfind("music_", 0) == 0;
         float peak = 0;
         for (float s : *clip.Samples()) peak = std::max(peak, std::abs(s));
         EXPECT_GT(peak, 0.1f) << "audible";
         EXPECT_LE(peak, 1.0f);
+        if (music) {
+            // A loop of a few bars whose end runs into its start without a click.
+            EXPECT_GT(clip.Seconds(), 4.0f);
+            EXPECT_LT(clip.Seconds(), 30.0f);
+            EXPECT_LT(std::abs(clip.Samples()->back() - clip.Samples()->front()), 0.05f);
+            ++loops;
+            continue;
+        }
+        EXPECT_GT(clip.Seconds(), 0.03f);
+        EXPECT_LT(clip.Seconds(), 3.0f) << "an effect, not music";
         // No click: the first and last samples are near silence.
         EXPECT_LT(std::abs(clip.Samples()->front()), 0.05f);
         EXPECT_LT(std::abs(clip.Samples()->back()), 0.05f);
         ++clips;
     }
     EXPECT_GE(clips, 10);
+    EXPECT_GE(loops, 2);
 }
 
 TEST(Audio, PlaysThroughTheSinkOnlyWhileSwitchedOn)

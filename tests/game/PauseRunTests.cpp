@@ -1,0 +1,164 @@
+// The pause of the shipped game, run headless with input scripts as a player would pause:
+// the Escape key, the HUD's pause button, the platform sending the program away. Paused,
+// the level stands still however long the pause lasts, and a resume plays on from where
+// it stood; a touch on the open panel never reaches the game.
+
+#include "app/RunSupport.h"
+#include "engine/core/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace apptest;
+
+namespace {
+
+// Screen points (pixels of the 540×960 screen, origin bottom left) of the pause screens.
+struct Point {
+    int x, y;
+};
+constexpr Point kPauseButton{485, 830};
+constexpr Point kResumeButton{270, 645};
+constexpr Point kRestartButton{270, 553};
+constexpr Point kLevelsButton{270, 460};
+constexpr Point kBelowThePanel{270, 60};
+constexpr Point kBesideThePanel{30, 500};
+constexpr Point kFirstMapCell{101, 684};
+// Where the first touch of a level goes (the middle of the sky).
+constexpr Point kSky{270, 400};
+
+struct Script {
+    std::vector<engine::Json> events;
+    Script& Tap(int frame, Point p)
+    {
+        events.push_back({{"frame", frame}, {"type", "down"}, {"x", p.x}, {"y", p.y}});
+        events.push_back({{"frame", frame + 1}, {"type", "up"}, {"x", p.x}, {"y", p.y}});
+        return *this;
+    }
+    Script& Key(int frame, const char* key)
+    {
+        events.push_back({{"frame", frame}, {"type", "key-down"}, {"key", key}});
+        events.push_back({{"frame", frame + 1}, {"type", "key-up"}, {"key", key}});
+        return *this;
+    }
+    Script& Event(int frame, const char* type)
+    {
+        events.push_back({{"frame", frame}, {"type", type}});
+        return *this;
+    }
+};
+
+class PauseRun : public ::testing::Test {
+protected:
+    // Runs the game for `frames` frames with `script`; returns the run report.
+    engine::Json Run(const std::string& name, const Script& script, int frames, const std::string& options = "")
+    {
+        const auto dir = ScratchDirectory("pause-" + name);
+        const auto scriptFile = dir / "script.json";
+        std::ofstream(scriptFile) << engine::Json{{"units", "pixels"}, {"events", script.events}}.dump();
+        const auto report = dir / "report.json";
+        const RunResult run = RunFlingKeep("--headless --frames " + std::to_string(frames) + " --data-dir '" +
+                                           (dir / "data").string() + "' --input-script '" + scriptFile.string() +
+                                           "' --report '" + report.string() + "' " + options);
+        EXPECT_EQ(run.status, 0) << run.output;
+        std::ifstream in(report);
+        return engine::Json::parse(in, nullptr, false);
+    }
+};
+
+TEST_F(PauseRun, EscapeFiveSecondsIntoAnIdleLevelHoldsItStillForAMinute)
+{
+    // The level starts at frame 60; Escape comes 5 s later; the run waits 60 s more.
+    Script script;
+    script.Tap(60, kSky).Key(360, "Escape");
+    const engine::Json atThePause = Run("esc-at", script, 361);
+    const engine::Json aMinuteLater = Run("esc-later", script, 361 + 60 * 60);
+    EXPECT_EQ(aMinuteLater["game_state"], "playing");
+    EXPECT_EQ(aMinuteLater["paused"], true);
+    EXPECT_EQ(aMinuteLater["tower_hp"], atThePause["tower_hp"]);
+    EXPECT_EQ(aMinuteLater["state_hash"], atThePause["state_hash"]) << "nothing in the scene moved";
+
+    // Not paused, the idle level is lost within that minute.
+    Script idle;
+    idle.Tap(60, kSky);
+    EXPECT_EQ(Run("esc-none", idle, 361 + 60 * 60)["game_state"], "lost");
+}
+
+TEST_F(PauseRun, APauseThenAResumePlaysOnFromWhereTheLevelStood)
+{
+    // 640 paused frames: a whole number of every frame-counted period of the game (the
+    // walkers re-plan every 64 frames), so the paused run must match the plain one.
+    Script plain;
+    plain.Tap(60, kSky);
+    Script byKey;
+    byKey.Tap(60, kSky).Key(360, "Escape").Key(1000, "Escape");
+    Script byButton;
+    byButton.Tap(60, kSky).Tap(359, kPauseButton).Key(1000, "Escape");
+    const engine::Json reference = Run("resume-plain", plain, 700);
+    ASSERT_EQ(reference["game_state"], "playing");
+    const engine::Json byKeyRun = Run("resume-key", byKey, 700 + 640);
+    EXPECT_EQ(byKeyRun["paused"], false);
+    EXPECT_EQ(byKeyRun["state_hash"], reference["state_hash"]) << "every object where the plain run has it";
+    // The pointer left on the pause button moves the finger's own object, so only the game
+    // is compared.
+    const engine::Json byButtonRun = Run("resume-button", byButton, 700 + 640);
+    EXPECT_EQ(byButtonRun["paused"], false);
+    for (const char* key : {"game_state", "tower_hp", "enemies_alive", "coins"}) {
+        EXPECT_EQ(byButtonRun[key], reference[key]) << key;
+    }
+}
+
+TEST_F(PauseRun, AnApplicationPauseOpensThePanelAndTheGameWaitsForThePlayer)
+{
+    Script script;
+    script.Tap(60, kSky).Event(360, "pause").Event(1000, "resume");
+    const engine::Json atThePause = Run("app-at", script, 361);
+    const engine::Json back = Run("app-back", script, 1600);
+    EXPECT_EQ(back["paused"], true) << "back from the background, the pause panel waits for Resume";
+    EXPECT_EQ(back["game_state"], "playing");
+    EXPECT_EQ(back["state_hash"], atThePause["state_hash"]);
+}
+
+TEST_F(PauseRun, TouchesOnTheOpenPanelNeverStartOrPlayTheLevel)
+{
+    // Paused before the first touch: taps on the backdrop and on Resume start nothing.
+    Script script;
+    script.Key(40, "Escape").Tap(100, kBelowThePanel).Tap(160, kBesideThePanel).Tap(220, kResumeButton);
+    const engine::Json waiting = Run("touch-waiting", script, 400);
+    EXPECT_EQ(waiting["paused"], false);
+    EXPECT_EQ(waiting["game_state"], "waiting");
+    // The HUD's pause button is no touch for the game either.
+    Script button;
+    button.Tap(100, kPauseButton);
+    const engine::Json pressed = Run("touch-button", button, 200);
+    EXPECT_EQ(pressed["paused"], true);
+    EXPECT_EQ(pressed["game_state"], "waiting");
+    // After the resume a touch starts the level as ever.
+    script.Tap(300, kSky);
+    EXPECT_EQ(Run("touch-after", script, 400)["game_state"], "playing");
+}
+
+TEST_F(PauseRun, RestartAndALevelChosenOnTheMapLeaveTheLevelBeingPlayed)
+{
+    Script restart;
+    restart.Tap(60, kSky).Key(600, "Escape").Tap(640, kRestartButton);
+    const engine::Json restarted = Run("restart", restart, 700);
+    EXPECT_EQ(restarted["paused"], false);
+    EXPECT_EQ(restarted["game_state"], "waiting");
+    EXPECT_EQ(restarted["level_index"], 0);
+    EXPECT_EQ(restarted["tower_hp"], 100);
+
+    // Started at level 3, the map holds levels 1 to 3; its first cell plays level 1.
+    Script map;
+    map.Tap(60, kSky).Key(300, "Escape").Tap(340, kLevelsButton).Tap(400, kFirstMapCell);
+    const engine::Json chosen = Run("map", map, 500, "--level 3");
+    EXPECT_EQ(chosen["paused"], false);
+    EXPECT_EQ(chosen["level_index"], 0);
+    EXPECT_EQ(chosen["game_state"], "waiting");
+    EXPECT_EQ(chosen["levels_reached"], 3);
+}
+
+}  // namespace
