@@ -64,7 +64,8 @@ std::vector<engine::Json> From(const std::vector<engine::Json>& records, std::si
 }
 
 // Writes an input script: a touch at frame 40, lifted at 50, that starts level 1, then the
-// application in the background from pauseFrame (and back at resumeFrame).
+// application in the background from pauseFrame (and back at resumeFrame, where the
+// player resumes the game from the pause panel the background opened, with Escape).
 void WriteTouchThenBackgroundScript(const std::filesystem::path& file, int pauseFrame,
                                     std::optional<int> resumeFrame = std::nullopt)
 {
@@ -72,7 +73,10 @@ void WriteTouchThenBackgroundScript(const std::filesystem::path& file, int pause
                          R"({"frame": 50, "type": "up", "x": 270, "y": 300}, )"
                          R"({"frame": )" +
                          std::to_string(pauseFrame) + R"(, "type": "pause"})";
-    if (resumeFrame) events += R"(, {"frame": )" + std::to_string(*resumeFrame) + R"(, "type": "resume"})";
+    if (resumeFrame) {
+        events += R"(, {"frame": )" + std::to_string(*resumeFrame) + R"(, "type": "resume"})";
+        events += R"(, {"frame": )" + std::to_string(*resumeFrame + 1) + R"(, "type": "key-down", "key": "Escape"})";
+    }
     WriteFile(file, R"({"units": "pixels", "events": [)" + events + "]}");
 }
 
