@@ -27,6 +27,9 @@ namespace {
 using gametest::ReplaceStoredText;
 using gametest::StoredText;
 
+// Seconds of in-game time a killed run may lose (its provider saves at least this often).
+constexpr double InGameSaveInterval = 5.0;
+
 std::vector<engine::Json> JsonLines(const std::filesystem::path& file)
 {
     std::vector<engine::Json> records;
@@ -412,6 +415,42 @@ TEST(AnalyticsRun, WhatTheProvidersSavedSurvivesAKilledProcess)
     EXPECT_EQ(UserValues(relaunch, "TotalIAPSpent"), std::vector<engine::Json>{5.98});
     EXPECT_EQ(UserValues(relaunch, "TotalSessionCount"), std::vector<engine::Json>{2});
     EXPECT_EQ(StoredText(data, "TotalPlayedSessionCounteProvider"), "_playedSessionsCount!2;");
+}
+
+// The number stored after the state key of a provider's text ("_totalInGameTime!12.5;"
+// gives 12.5), or -1 when nothing is stored.
+double StoredSeconds(const std::filesystem::path& data, const char* component)
+{
+    const std::string text = StoredText(data, component);
+    const std::size_t value = text.find('!');
+    return value == std::string::npos ? -1.0 : std::stod(text.substr(value + 1));
+}
+
+TEST(AnalyticsRun, AKilledRunKeepsItsInGameTimeAboveItsInLevelTime)
+{
+    const auto data = ScratchDirectory("analytics-killed-clock") / "data";
+    const pid_t child =
+        SpawnFlingKeep({"--headless", "--autoplay", "--frames", "60000000", "--data-dir", data.string()});
+    ASSERT_GT(child, 0);
+    // Killed at some moment after two levels were played.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    int status = 0;
+    bool ended = false;
+    while (StoredSeconds(data, "InLevelTimeProvider") < 30.0 && std::chrono::steady_clock::now() < deadline &&
+           !(ended = ::waitpid(child, &status, WNOHANG) == child)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(ended) << "the run ended before it was killed";
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(std::chrono::steady_clock::now().time_since_epoch().count() % 400));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    const double inLevel = StoredSeconds(data, "InLevelTimeProvider");
+    const double inGame = StoredSeconds(data, "InGameTimeProvider");
+    ASSERT_GE(inLevel, 30.0);
+    EXPECT_GE(inGame, inLevel - InGameSaveInterval) << "in-game " << inGame << " s, in-level " << inLevel << " s";
 }
 
 }  // namespace

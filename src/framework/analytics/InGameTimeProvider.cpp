@@ -2,6 +2,7 @@
 
 #include "engine/scene/Time.h"
 #include "framework/analytics/ApplicationSessionEventProvider.h"
+#include "framework/analytics/InLevelTimeProvider.h"
 
 #include <algorithm>
 
@@ -19,6 +20,10 @@ void InGameTimeProvider::OnCreate()
     if (ApplicationSessionEventProvider* sessions = _sessionEventProvider.Get()) {
         sessions->SessionEndEvent.Subscribe(this, &InGameTimeProvider::OnSessionEnd);
     }
+    _inLevelTimeProvider = InLevelTimeProvider::Instance();
+    if (InLevelTimeProvider* inLevel = _inLevelTimeProvider.Get()) {
+        inLevel->SaveEvent().Subscribe(this, &InGameTimeProvider::SaveTotal);
+    }
 }
 
 void InGameTimeProvider::OnFrame()
@@ -26,10 +31,20 @@ void InGameTimeProvider::OnFrame()
     const double step = std::min(static_cast<double>(engine::Time::UnscaledDeltaTime()), MaxFrameSeconds);
     _totalInGameTime += step;
     _sessionInGameTime += step;
+    _unsavedSeconds += step;
+    if (_unsavedSeconds >= SaveInterval) {
+        SaveTotal();
+    }
 }
 
 void InGameTimeProvider::OnSessionEnd()
 {
+    SaveTotal();
+}
+
+void InGameTimeProvider::SaveTotal()
+{
+    _unsavedSeconds = 0.0;
     Save(true);
 }
 

@@ -32,16 +32,23 @@ void InLevelTimeProvider::OnFrame()
     if (!_isLevelStarted || GameSignals::Current().IsGamePaused()) {
         return;
     }
-    const float step = std::min(engine::Time::UnscaledDeltaTime(), MaxFrameSeconds);
-    _totalInLevelTime += step;
+    const double step = std::min(static_cast<double>(engine::Time::UnscaledDeltaTime()), MaxFrameSeconds);
+    _totalInLevelSeconds += step;
+    _totalInLevelTime = static_cast<float>(_totalInLevelSeconds);
     _sessionPlaytime += step;
     _currentLevelDuration += step;
+}
+
+void InLevelTimeProvider::SetSerializableStates(const Serialization::StateDictionary& states)
+{
+    SerializableComponent::SetSerializableStates(states);
+    _totalInLevelSeconds = _totalInLevelTime;
 }
 
 void InLevelTimeProvider::OnLevelStarted(int levelIndex)
 {
     _isLevelStarted = true;
-    _currentLevelDuration = 0.0f;
+    _currentLevelDuration = 0.0;
 }
 
 void InLevelTimeProvider::OnLevelFinish(int levelIndex)

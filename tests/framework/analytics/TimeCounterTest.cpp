@@ -94,5 +94,54 @@ TEST_F(TimeCounterTest, TotalsSurviveARelaunchAndTheLaunchTimesStartAgain)
     EXPECT_EQ(wins->LevelWinCount(), 1);
 }
 
+TEST_F(TimeCounterTest, TheInGameTotalIsSavedEveryFewSecondsAndWithTheInLevelTotal)
+{
+    Build();
+    const auto storedInGame = [this] {
+        const std::string text = Stored("InGameTimeProvider");
+        return text.empty() ? -1.0 : std::stod(text.substr(std::string("_totalInGameTime!").size()));
+    };
+    RunSeconds(4.9f);
+    EXPECT_EQ(storedInGame(), -1.0);  // no session end yet
+    RunSeconds(0.2f);
+    EXPECT_NEAR(storedInGame(), 5.0, 0.02);
+    RunSeconds(4.8f);
+    EXPECT_NEAR(storedInGame(), 5.0, 0.02);
+    RunSeconds(0.2f);
+    EXPECT_NEAR(storedInGame(), 10.0, 0.02);
+
+    game->LevelStartEvent.Raise(0);
+    RunSeconds(2);
+    game->LevelFailEvent.Raise(0);  // the in-level total is saved, and the in-game total with it
+    const std::string inLevel = Stored("InLevelTimeProvider");
+    ASSERT_FALSE(inLevel.empty());
+    EXPECT_NEAR(std::stod(inLevel.substr(std::string("_totalInLevelTime!").size())), 2.0, 0.02);
+    EXPECT_NEAR(storedInGame(), GetField<double>(*inGame, "_totalInGameTime"), 1e-6);
+}
+
+TEST_F(TimeCounterTest, LongTotalsAddUpExactlyAndKeepTheirStoredForm)
+{
+    struct Case {
+        const char* stored;
+        float play;
+        double expected;
+    };
+    for (const Case& c : {Case{"_totalInLevelTime!3600.0000000;", 53.8f, 3653.8},
+                          Case{"_totalInLevelTime!601200.0000000;", 60.0f, 601260.0}}) {
+        engine::Preferences::SetString("InLevelTimeProvider", c.stored);
+        NewRuntime();
+        Build();
+        RunFrame();
+        game->LevelStartEvent.Raise(0);
+        RunSeconds(c.play);
+        game->LevelCompletedEvent.Raise(0);
+        EXPECT_EQ(inLevel->CurrentLevelDuration(), static_cast<int>(c.play)) << c.stored;
+        const std::string text = Stored("InLevelTimeProvider");
+        ASSERT_EQ(text.rfind("_totalInLevelTime!", 0), 0u) << text;
+        EXPECT_NEAR(std::stod(text.substr(18)), c.expected, 0.07) << text;  // a float's step at 601260 is 0.0625
+        EXPECT_EQ(text.size() - text.find('.'), 9u) << "seven decimals and the ';': " << text;
+    }
+}
+
 }  // namespace
 }  // namespace TeskWorks::Analytics::Testing
