@@ -76,7 +76,9 @@ GameHost::GameHost(const AppOptions& options) : _options(options)
         ApplyRecordedRun(_script->Run());
     }
     RegisterAllTypes();
-    engine::Application::SetDataDirectory(_options.dataDir);
+    // A replay leaves the data directory alone: its preferences stay in memory (below) and
+    // its analytics and publisher records go to no file there.
+    engine::Application::SetDataDirectory(_replayedPreferences ? std::filesystem::path() : _options.dataDir);
     engine::Application::SetHeadless(_options.headless);
     engine::EncryptedPreferenceKey::LoadFromEnvironment(_options.verbose);
     if (_replayedPreferences) {

@@ -102,9 +102,15 @@ TEST(BalanceReport, ThePageSummarisesEachLevelAndSkillInAChartAndATable)
 TEST(BalanceReport, TheProgramPlaysTheLevelsAndWritesThePage)
 {
     const auto dir = ScratchDirectory("balance-report");
-    const RunResult run =
-        RunFlingKeep("--balance-report '" + (dir / "balance.html").string() + "' --levels 1 --seeds 1 --skills 1");
+    // The player's data directory is left alone: every game plays in a scratch one.
+    std::filesystem::create_directories(dir / "data");
+    WriteFile(dir / "data" / "analytics.jsonl", "{\"event\":\"FirstRun\"}\n");
+    const RunResult run = RunFlingKeep("--balance-report '" + (dir / "balance.html").string() +
+                                       "' --levels 1 --seeds 1 --skills 1 --data-dir '" + (dir / "data").string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(ReadFile(dir / "data" / "analytics.jsonl"), "{\"event\":\"FirstRun\"}\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "publisher.jsonl"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "preferences.db"));
     EXPECT_NE(run.output.find("level 1 skill 1.00: won 1/1"), std::string::npos) << run.output;
     const std::string page = ReadFile(dir / "balance.html");
     EXPECT_NE(page.find("<svg"), std::string::npos);

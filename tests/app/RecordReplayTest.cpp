@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace apptest;
 
 namespace {
@@ -49,6 +52,27 @@ TEST(RecordReplay, RecordedAutoplayRunReplaysToTheSameStateWithoutTheBot)
     EXPECT_GE(a["levels_won"].get<int>(), 1) << "the recorded run played";
     EXPECT_FALSE(std::filesystem::exists(dir / "fresh" / "preferences.db"))
         << "a replay runs on the recorded preferences, in memory";
+}
+
+TEST(RecordReplay, AReplayLeavesTheDataDirectoryByteForByte)
+{
+    const auto dir = ScratchDirectory("record-replay-logs");
+    const auto data = dir / "data";
+    const auto session = dir / "session.json";
+    const RunResult recorded = RunFlingKeep("--headless --autoplay --seconds 25 --data-dir '" + data.string() +
+                                            "' --record '" + session.string() + "'");
+    ASSERT_EQ(recorded.status, 0) << recorded.output;
+    std::vector<std::pair<std::filesystem::path, std::string>> before;
+    for (const char* name : {"analytics.jsonl", "publisher.jsonl", "preferences.db"}) {
+        ASSERT_TRUE(std::filesystem::exists(data / name)) << name;
+        before.emplace_back(data / name, ReadFile(data / name));
+    }
+    const RunResult replayed =
+        RunFlingKeep("--headless --input-script '" + session.string() + "' --data-dir '" + data.string() + "'");
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    for (const auto& [file, text] : before) {
+        EXPECT_TRUE(ReadFile(file) == text) << file << " was changed by the replay";
+    }
 }
 
 TEST(RecordReplay, UnevenFrameLengthsOfARecordingAreReplayed)
