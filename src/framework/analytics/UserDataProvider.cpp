@@ -1,16 +1,20 @@
 #include "framework/analytics/UserDataProvider.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "flow/LevelManager.h"
 #include "framework/analytics/AdUsageAnalyticsProvider.h"
+#include "framework/analytics/ApplicationSessionEventProvider.h"
 #include "framework/analytics/CalendarDaysVisitedProvider.h"
 #include "framework/analytics/IAPUsageAnalyticsProvider.h"
 #include "framework/analytics/InGameTimeProvider.h"
 #include "framework/analytics/InLevelTimeProvider.h"
 #include "framework/analytics/TotalPlayedSessionCounteProvider.h"
 #include "framework/analytics/UserDataKeys.h"
+
+#include <cmath>
 
 namespace TeskWorks::Analytics {
 namespace {
@@ -55,6 +59,10 @@ void UserDataProvider::OnCreate()
         if (UserDataProvider* provider = self.Get()) provider->ResendCooldownTimeCollectedParams();
     });
     _repeatedlyDispatchTimer.Start();
+    _sessionEventProvider = ApplicationSessionEventProvider::Instance();
+    if (ApplicationSessionEventProvider* sessions = _sessionEventProvider.Get()) {
+        sessions->SessionEndEvent.Subscribe(this, &UserDataProvider::OnSessionEnd);
+    }
 }
 
 void UserDataProvider::OnDestroySpecific()
@@ -132,6 +140,13 @@ void UserDataProvider::OnCoinUpdated(int coins)
     DispatchUserDataUpdatedEvent();
 }
 
+void UserDataProvider::OnSessionEnd()
+{
+    if (!_analyticsParameters.IsEmpty()) {
+        SendPending(engine::Time::RealTime());
+    }
+}
+
 void UserDataProvider::ResendCooldownTimeCollectedParams()
 {
     if (!_analyticsParameters.IsEmpty()) {
@@ -154,6 +169,12 @@ void UserDataProvider::AddUserData(const std::string& key, int value)
 }
 void UserDataProvider::AddUserData(const std::string& key, float value)
 {
+    if (!std::isfinite(value)) {
+        engine::Log::Warning("UserDataProvider: the user value '{}' is {}, which is no number a back end can take; "
+                             "it is not sent",
+                             key, value);
+        return;
+    }
     CheckInstanceAndDispatch([&](AnalyticsParameters& p) { p.AddFloat(key, value); });
 }
 void UserDataProvider::AddUserData(const std::string& key, bool value)
@@ -171,6 +192,11 @@ void UserDataProvider::DispatchUserDataUpdatedEvent()
     if (!(now - _previousDispatchTime > DispatchCooldownDuration)) {
         return;
     }
+    SendPending(now);
+}
+
+void UserDataProvider::SendPending(float now)
+{
     _previousDispatchTime = now;
     const InGameTimeProvider* inGame = _inGameTimeProvider.Get();
     _analyticsParameters.AddInt(UserDataKeys::TotalInGameTimeKey, inGame != nullptr ? inGame->TotalInGameTime() : 0);

@@ -2,10 +2,14 @@
 // UserDataProvider: collects changes of the player's lifetime facts under the user-data
 // keys and sends them in batches, at most once every 2 s of real time: a change made
 // within 2 s of a send waits (a key keeps only its latest value) for the next attempt —
-// the next change, or the repeat timer every 3 s. Every send adds "TotalInGameTime".
-// The cohort and the money balance have no source in this game: both are 0.
+// the next change, or the repeat timer every 3 s — and what still waits when the session
+// ends goes out then, whatever the cooldown, so a quit loses nothing. Every send adds
+// "TotalInGameTime". The cohort and the money balance have no source in this game: both
+// are 0.
 //
-// Game code adds its own values through the static AddUserData operations.
+// Game code adds its own values through the static AddUserData operations; a float that
+// is no finite number (NaN, an infinity), which no analytics back end can take, is
+// refused with a warning.
 
 #include "common/Singleton.h"
 #include "engine/core/Event.h"
@@ -16,6 +20,10 @@
 #include <string>
 
 class LevelManager;
+
+namespace TeskWorks {
+class ApplicationSessionEventProvider;
+}
 
 namespace TeskWorks::Analytics {
 
@@ -72,9 +80,12 @@ private:
     void OnLevelUp(int levelIndex);
     void OnLevelFailed();
     void ResendCooldownTimeCollectedParams();
+    void OnSessionEnd();
     template <class Put>
     static void CheckInstanceAndDispatch(const Put& put);
     void DispatchUserDataUpdatedEvent();
+    // Sends the pending values with "TotalInGameTime" now and empties the bag.
+    void SendPending(float now);
     void DispatchAnalyticsParams();
 
     engine::Ref<IAPUsageAnalyticsProvider> _iapUsageAnalyticsProvider;
@@ -84,6 +95,7 @@ private:
     engine::Ref<LevelManager> _levelManager;
     engine::Ref<InLevelTimeProvider> _inLevelTimeProvider;
     engine::Ref<InGameTimeProvider> _inGameTimeProvider;
+    engine::Ref<ApplicationSessionEventProvider> _sessionEventProvider;
     AnalyticsParameters _analyticsParameters;
     float _previousDispatchTime = 0.0f;
     TeskTimer _repeatedlyDispatchTimer;

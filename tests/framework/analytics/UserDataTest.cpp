@@ -14,6 +14,8 @@
 #include "framework/analytics/UserDataProvider.h"
 #include "framework/timers/TimerUpdater.h"
 
+#include <limits>
+
 namespace TeskWorks::Analytics::Testing {
 namespace {
 
@@ -105,6 +107,19 @@ TEST_F(UserDataTest, ChangesWithinTheCooldownWaitAndKeepTheirLatestValue)
     EXPECT_EQ(Stored("AdUsage"), "_totalFSImpression!2;_totalRVImpression!0;_totalRVCompleted!0;");
 }
 
+TEST_F(UserDataTest, WhatWaitsInTheCooldownGoesOutAtTheSessionEnd)
+{
+    Build();
+    RunSeconds(3.1f);  // the launch batch
+    listener->calls.clear();
+    ads->ShowDebugFS();  // just after a send: waits
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Updates().empty());
+    runtime->NotifyApplicationQuit();
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"FSImpression=1", "TotalInGameTime"}));
+    EXPECT_TRUE(user->PendingParameters().IsEmpty());
+}
+
 TEST_F(UserDataTest, ARewardedVideoCountsItsImpressionAndOnlyARewardCountsACompletion)
 {
     Build();
@@ -159,6 +174,23 @@ TEST_F(UserDataTest, GameCodeAddsItsOwnValues)
     UserDataProvider::AddUserData("Music", true);
     RunSeconds(3.0f);
     EXPECT_EQ(Updates(), (std::vector<std::string>{"TotalInGameTime", "Volume=0.5", "Music=true", "Shop=\"Open\""}));
+}
+
+TEST_F(UserDataTest, AValueThatIsNoNumberIsRefusedWithAWarning)
+{
+    Build();
+    RunSeconds(3.1f);
+    listener->calls.clear();
+    for (const float value : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity()}) {
+        UserDataProvider::AddUserData("Volume", value);
+    }
+    RunSeconds(3.0f);
+    EXPECT_TRUE(Updates().empty());
+    EXPECT_TRUE(user->PendingParameters().IsEmpty());
+    EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Warning), 3);
+    EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Warning, "user value 'Volume' is nan"));
+    EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Warning, "user value 'Volume' is -inf"));
 }
 
 TEST_F(UserDataTest, ALaunchCountsANewDayOnAnotherDayOfTheMonthOrMoreThanADayLater)
