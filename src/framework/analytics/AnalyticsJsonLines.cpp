@@ -11,6 +11,7 @@ namespace {
 struct LinesState {
     std::unique_ptr<engine::JsonLinesFile> file;
     std::vector<engine::Json> records;
+    std::size_t synced = 0;
 };
 
 LinesState& State()
@@ -30,7 +31,12 @@ const std::vector<engine::Json>& AnalyticsJsonLines::Records()
     return State().records;
 }
 
-void AnalyticsJsonLines::Append(const engine::Json& record)
+std::size_t AnalyticsJsonLines::SyncedCount()
+{
+    return State().synced;
+}
+
+void AnalyticsJsonLines::Append(const engine::Json& record, bool durable)
 {
     LinesState& state = State();
     state.records.push_back(record);
@@ -41,7 +47,9 @@ void AnalyticsJsonLines::Append(const engine::Json& record)
     if (!state.file || state.file->File() != file) {
         state.file = std::make_unique<engine::JsonLinesFile>(file);
     }
-    state.file->Append(record);
+    if (state.file->Append(record) && durable && state.file->Sync()) {
+        state.synced = state.records.size();
+    }
 }
 
 }  // namespace TeskWorks::Analytics

@@ -16,10 +16,14 @@ class AnalyticsJsonLines {
 public:
     static constexpr const char* FileName = "analytics.jsonl";
 
-    // Appends one record (as compact JSON) and flushes it.
-    static void Append(const engine::Json& record);
+    // Appends one record (as compact JSON). A durable record is synced to storage before
+    // the call returns (with every record before it), as the publisher's records of a
+    // level's end are: what the store has committed with it is then never ahead of the log.
+    static void Append(const engine::Json& record, bool durable = false);
     // This runtime's records, in order.
     static const std::vector<engine::Json>& Records();
+    // How many of them were in the file when it was last synced to storage.
+    static std::size_t SyncedCount();
     // The file written (empty without a data directory).
     static std::filesystem::path RecordFile();
 };

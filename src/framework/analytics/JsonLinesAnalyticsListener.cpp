@@ -26,9 +26,9 @@ engine::Json JsonLinesAnalyticsListener::EventRecord(const AnalyticsEventData& e
     return record;
 }
 
-void JsonLinesAnalyticsListener::Write(const AnalyticsEventData& eventData)
+void JsonLinesAnalyticsListener::Write(const AnalyticsEventData& eventData, bool durable)
 {
-    AnalyticsJsonLines::Append(EventRecord(eventData));
+    AnalyticsJsonLines::Append(EventRecord(eventData), durable);
 }
 
 void JsonLinesAnalyticsListener::WriteUser(const std::string& key, engine::Json value)

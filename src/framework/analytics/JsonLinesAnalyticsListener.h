@@ -38,8 +38,9 @@ public:
     }
 
     void OnLevelStart(int, const AnalyticsEventData& eventData) override { Write(eventData); }
-    void OnLevelFailed(int, const AnalyticsEventData& eventData) override { Write(eventData); }
-    void OnLevelComplete(int, const AnalyticsEventData& eventData) override { Write(eventData); }
+    // A level's end reaches storage at once, as the publisher's record of it does.
+    void OnLevelFailed(int, const AnalyticsEventData& eventData) override { Write(eventData, true); }
+    void OnLevelComplete(int, const AnalyticsEventData& eventData) override { Write(eventData, true); }
 
     void OnFirstRun(const AnalyticsEventData& eventData) override { Write(eventData); }
     void OnSessionDataUpdated(const AnalyticsEventData& eventData) override { Write(eventData); }
@@ -55,7 +56,7 @@ public:
     static engine::Json EventRecord(const AnalyticsEventData& eventData);
 
 private:
-    static void Write(const AnalyticsEventData& eventData);
+    static void Write(const AnalyticsEventData& eventData, bool durable = false);
     static void WriteUser(const std::string& key, engine::Json value);
 };
 

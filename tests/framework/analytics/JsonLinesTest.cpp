@@ -41,6 +41,24 @@ protected:
     std::filesystem::path directory;
 };
 
+TEST_F(JsonLinesTest, ALevelsEndIsSyncedToStorageWithEveryLineBeforeIt)
+{
+    auto* listener = runtime->CreateObject("Log").AddComponent<JsonLinesAnalyticsListener>();
+    const auto event = [](const char* name) {
+        return AnalyticsEventData(name, std::make_shared<AnalyticsParameters>());
+    };
+    listener->OnLevelStart(0, event("Level_Start"));
+    listener->OnUserDataIntUpdated("CurrentLevel", 1);
+    EXPECT_EQ(AnalyticsJsonLines::SyncedCount(), 0u);
+    listener->OnLevelComplete(0, event("Level_Compete"));
+    EXPECT_EQ(AnalyticsJsonLines::SyncedCount(), 3u);
+    listener->OnLevelStart(1, event("Level_Start"));
+    EXPECT_EQ(AnalyticsJsonLines::SyncedCount(), 3u);
+    listener->OnLevelFailed(1, event("Level_Fail"));
+    EXPECT_EQ(AnalyticsJsonLines::SyncedCount(), 5u);
+    EXPECT_EQ(AnalyticsJsonLines::Records().size(), 5u);
+}
+
 TEST_F(JsonLinesTest, EventsAndUserDataAreOneLineEachWithParametersInTheirOrder)
 {
     auto* listener = runtime->CreateObject("Log").AddComponent<JsonLinesAnalyticsListener>();
