@@ -7,11 +7,15 @@
 //
 // Each concrete dispatcher runs FindListeners first in its own creation step, then looks
 // up and subscribes to its sources. Dispatch calls every listener in list order with the
-// same event value; a listener destroyed since is skipped.
+// same event value; a listener destroyed since is skipped. A dispatcher whose scene gave
+// it no CommonAnalyticsParamHelper sends its events without the common parameters, and
+// says so in one warning.
 
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/analytics/CommonAnalyticsParamHelper.h"
 
 #include <vector>
 
@@ -45,7 +49,23 @@ protected:
         }
     }
 
+    // The helper the scene set (`helper`), or nullptr, with a warning the first time.
+    const CommonAnalyticsParamHelper* CommonParamsHelper(const engine::Ref<CommonAnalyticsParamHelper>& helper) const
+    {
+        const CommonAnalyticsParamHelper* found = helper.Get();
+        if (found == nullptr && !_warnedOfMissingHelper) {
+            _warnedOfMissingHelper = true;
+            engine::Log::Warning("{} on '{}' has no CommonAnalyticsParamHelper (\"_commonAnalyticsParamHelper\"): its "
+                                 "events go out without the common parameters",
+                                 TypeName(), Owner().Path());
+        }
+        return found;
+    }
+
     std::vector<engine::Ref<T>> _listeners;
+
+private:
+    mutable bool _warnedOfMissingHelper = false;
 };
 
 }  // namespace TeskWorks::Analytics

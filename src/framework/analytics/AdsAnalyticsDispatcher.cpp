@@ -66,7 +66,7 @@ void AdsAnalyticsDispatcher::OnRvCompleted(const std::string& placement, bool is
 std::shared_ptr<AnalyticsParameters> AdsAnalyticsDispatcher::GetAdCustomParams(const std::string& placement) const
 {
     auto parameters = std::make_shared<AnalyticsParameters>();
-    if (const CommonAnalyticsParamHelper* helper = _commonAnalyticsParamHelper.Get()) {
+    if (const CommonAnalyticsParamHelper* helper = CommonParamsHelper(_commonAnalyticsParamHelper)) {
         helper->AddCohort(*parameters);
     }
     parameters->AddString("Placement", placement);

@@ -81,7 +81,7 @@ void GenericAnalyticsDispatcher::CustomEventWithDefaultParamsInternal(const std:
     if (!parameters) {
         parameters = std::make_shared<AnalyticsParameters>();
     }
-    if (const CommonAnalyticsParamHelper* helper = _commonAnalyticsParamHelper.Get()) {
+    if (const CommonAnalyticsParamHelper* helper = CommonParamsHelper(_commonAnalyticsParamHelper)) {
         helper->AddCohort(*parameters);
     }
     CustomEventInternal(eventName, std::move(parameters));

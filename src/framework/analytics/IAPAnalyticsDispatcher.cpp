@@ -26,7 +26,7 @@ void IAPAnalyticsDispatcher::OnIAPPurchasingProcessed(const IAPPurchasingInfo& p
 {
     const IAPPurchasingInfo info = purchasingInfo;
     auto parameters = std::make_shared<AnalyticsParameters>();
-    if (const CommonAnalyticsParamHelper* helper = _commonAnalyticsParamHelper.Get()) {
+    if (const CommonAnalyticsParamHelper* helper = CommonParamsHelper(_commonAnalyticsParamHelper)) {
         helper->AddCohort(*parameters);
     }
     AddPurchasingInfoParams(*parameters, info);

@@ -71,7 +71,7 @@ void LevelAnalyticsDispatcher::AddCurrentLevel(int levelIndex, AnalyticsParamete
 std::shared_ptr<AnalyticsParameters> LevelAnalyticsDispatcher::CommonParams() const
 {
     auto parameters = std::make_shared<AnalyticsParameters>();
-    if (const CommonAnalyticsParamHelper* helper = _commonAnalyticsParamHelper.Get()) {
+    if (const CommonAnalyticsParamHelper* helper = CommonParamsHelper(_commonAnalyticsParamHelper)) {
         helper->AddCommonParams(*parameters);
     }
     return parameters;

@@ -35,7 +35,7 @@ void SessionAnalyticsDispatcher::OnCreate()
 std::shared_ptr<AnalyticsParameters> SessionAnalyticsDispatcher::CommonParams() const
 {
     auto parameters = std::make_shared<AnalyticsParameters>();
-    if (const CommonAnalyticsParamHelper* helper = _commonAnalyticsParamHelper.Get()) {
+    if (const CommonAnalyticsParamHelper* helper = CommonParamsHelper(_commonAnalyticsParamHelper)) {
         helper->AddCommonParams(*parameters);
     }
     return parameters;
@@ -47,7 +47,7 @@ void SessionAnalyticsDispatcher::OnFirstRun()
         launches->FirstRunEvent.Unsubscribe(this, &SessionAnalyticsDispatcher::OnFirstRun);
     }
     auto parameters = std::make_shared<AnalyticsParameters>();
-    if (const CommonAnalyticsParamHelper* helper = _commonAnalyticsParamHelper.Get()) {
+    if (const CommonAnalyticsParamHelper* helper = CommonParamsHelper(_commonAnalyticsParamHelper)) {
         helper->AddCohort(*parameters);
     }
     const AnalyticsEventData eventData(AnalyticsEventNames::FirstRunKey, parameters);

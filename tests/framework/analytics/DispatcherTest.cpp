@@ -152,6 +152,24 @@ TEST_F(DispatcherTest, ADispatcherWithoutListenersOrHelperBuildsTheEventAndCalls
     EXPECT_EQ(runtime->GuardedErrorCount(), 0);
 }
 
+TEST_F(DispatcherTest, ADispatcherWithoutItsHelperSendsWithoutTheCommonSetAndWarnsOnce)
+{
+    game = &AddGameManager();
+    engine::SceneObject& root = InactiveObject("LevelEvents");
+    auto* dispatcher = root.AddComponent<LevelAnalyticsDispatcher>();
+    auto* listener = root.AddComponent<RecordingListener>();
+    SetField<engine::Ref<GameManager>>(*dispatcher, "_gameManager", game);
+    root.SetActive(true);
+    game->LevelStartEvent.Raise(0);
+    game->LevelCompletedEvent.Raise(0);
+    game->LevelStartEvent.Raise(1);
+    ASSERT_EQ(listener->calls.size(), 3u);
+    EXPECT_EQ(listener->calls[0].event["ints"].dump(), R"({"CurrentLevel":1})");
+    EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(engine::Log::ContainsCaptured(
+        engine::LogLevel::Warning, "LevelAnalyticsDispatcher on 'LevelEvents' has no CommonAnalyticsParamHelper"));
+}
+
 TEST_F(DispatcherTest, ThePublisherListenerReportsTheOneBasedLevelInEventOrder)
 {
     const auto directory = std::filesystem::temp_directory_path() / "analytics_publisher_test";
