@@ -105,8 +105,9 @@ TEST(BalanceReport, TheProgramPlaysTheLevelsAndWritesThePage)
     // The player's data directory is left alone: every game plays in a scratch one.
     std::filesystem::create_directories(dir / "data");
     WriteFile(dir / "data" / "analytics.jsonl", "{\"event\":\"FirstRun\"}\n");
-    const RunResult run = RunFlingKeep("--balance-report '" + (dir / "balance.html").string() +
-                                       "' --levels 1 --seeds 1 --skills 1 --data-dir '" + (dir / "data").string() + "'");
+    const RunResult run =
+        RunFlingKeep("--balance-report '" + (dir / "balance.html").string() +
+                     "' --levels 1 --seeds 1 --skills 1 --data-dir '" + (dir / "data").string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(ReadFile(dir / "data" / "analytics.jsonl"), "{\"event\":\"FirstRun\"}\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "data" / "publisher.jsonl"));
