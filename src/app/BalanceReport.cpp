@@ -9,6 +9,7 @@
 #include "engine/platform/OutputFile.h"
 #include "engine/scene/Runtime.h"
 #include "flow/GameManager.h"
+#include "flow/LevelStars.h"
 #include "interaction/CoinManager.h"
 
 #include <unistd.h>
@@ -74,6 +75,7 @@ struct Summary {
     double hpLeft = 0;  // mean hit points left
     double winSeconds = 0;  // mean time to win, over the wins
     double coins = 0;  // mean coins earned
+    double stars = 0;  // mean stars, losses counted as 0
     double WinRate() const { return runs > 0 ? static_cast<double>(wins) / runs : 0.0; }
 };
 
@@ -88,6 +90,7 @@ std::map<SummaryKey, Summary> Summarise(const std::vector<BalanceRun>& runs)
         s.hpShare += run.towerMaxHP > 0 ? static_cast<double>(run.towerHP) / run.towerMaxHP : 0.0;
         s.hpLeft += run.towerHP;
         s.coins += static_cast<double>(run.coinsEarned);
+        s.stars += run.stars;
         if (run.won) {
             ++s.wins;
             s.winSeconds += run.secondsToEnd;
@@ -97,6 +100,7 @@ std::map<SummaryKey, Summary> Summarise(const std::vector<BalanceRun>& runs)
         s.hpShare /= s.runs;
         s.hpLeft /= s.runs;
         s.coins /= s.runs;
+        s.stars /= s.runs;
         if (s.wins > 0) s.winSeconds /= s.wins;
     }
     return table;
@@ -202,6 +206,8 @@ BalanceRun PlayBalanceRun(const AppOptions& options, int level, float skill, std
                 run.won = game->LevelsWon() > 0;
                 run.secondsToEnd = static_cast<double>(frame - startFrame) / 60.0;
                 run.coinsEarned = (coins != nullptr ? coins->CoinsCount() : 0) - coinsAtStart;
+                const LevelStars* stars = runtime.FindFirst<LevelStars>();
+                run.stars = run.won && stars != nullptr ? std::max(0, stars->LastWinStars()) : 0;
                 if (const Tower* tower = runtime.FindFirst<Tower>()) {
                     if (const HealthController* health = tower->GetHealthController()) {
                         run.towerHP = std::max(0, health->CurrentHealth());
@@ -237,7 +243,7 @@ std::string BalancePage(const std::vector<BalanceRun>& runs, const AppOptions& o
     page << Chart("Win rate", table, first, last, skills, [](const Summary& s) { return s.WinRate(); });
     page << Chart("Tower hit points left", table, first, last, skills, [](const Summary& s) { return s.hpShare; });
     page << "<table>\n<tr><th>level</th><th>skill</th><th>won</th><th>win rate</th><th>tower HP left</th>"
-         << "<th>HP left %</th><th>time to win (s)</th><th>coins earned</th></tr>\n";
+         << "<th>HP left %</th><th>stars (of 3)</th><th>time to win (s)</th><th>coins earned</th></tr>\n";
     for (int level = first; level <= last; ++level) {
         for (const float skill : skills) {
             const auto it = table.find({level, skill});
@@ -246,7 +252,7 @@ std::string BalancePage(const std::vector<BalanceRun>& runs, const AppOptions& o
             page << "<tr" << (s.wins < s.runs ? " class=\"lost\"" : "") << "><td>" << level << "</td><td>"
                  << Fixed(skill, 2) << "</td><td>" << s.wins << "/" << s.runs << "</td><td class=\"rate\">"
                  << Fixed(100.0 * s.WinRate(), 0) << "%</td><td>" << Fixed(s.hpLeft, 1) << "</td><td>"
-                 << Fixed(100.0 * s.hpShare, 0) << "%</td><td>" << (s.wins > 0 ? Fixed(s.winSeconds, 1) : "&ndash;")
+                 << Fixed(100.0 * s.hpShare, 0) << "%</td><td>" << Fixed(s.stars, 1) << "</td><td>" << (s.wins > 0 ? Fixed(s.winSeconds, 1) : "&ndash;")
                  << "</td><td>" << Fixed(s.coins, 1) << "</td></tr>\n";
         }
     }
@@ -265,7 +271,8 @@ std::string BalanceRunsJson(const std::vector<BalanceRun>& runs)
                         {"ended", run.ended},
                         {"tower_hp", run.towerHP},
                         {"seconds_to_end", run.secondsToEnd},
-                        {"coins_earned", run.coinsEarned}});
+                        {"coins_earned", run.coinsEarned},
+                        {"stars", run.stars}});
     }
     return engine::Json{{"runs", list}}.dump(1) + "\n";
 }
@@ -284,13 +291,16 @@ int RunBalanceReport(const AppOptions& options)
         for (const float skill : options.balanceSkills) {
             int wins = 0;
             int hp = 0;
+            int stars = 0;
             for (int seed = 1; seed <= options.balanceSeeds; ++seed) {
                 runs.push_back(PlayBalanceRun(options, level, skill, static_cast<std::uint64_t>(seed)));
                 wins += runs.back().won ? 1 : 0;
                 hp += runs.back().towerHP;
+                stars += runs.back().stars;
             }
-            std::printf("level %d skill %.2f: won %d/%d, tower HP left %.1f\n", level, skill, wins,
-                        options.balanceSeeds, static_cast<double>(hp) / options.balanceSeeds);
+            std::printf("level %d skill %.2f: won %d/%d, tower HP left %.1f, stars %.1f\n", level, skill, wins,
+                        options.balanceSeeds, static_cast<double>(hp) / options.balanceSeeds,
+                        static_cast<double>(stars) / options.balanceSeeds);
             std::fflush(stdout);
         }
     }

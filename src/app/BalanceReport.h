@@ -2,7 +2,7 @@
 // BalanceReport: plays levels headless with the autoplay bot at several skills and seeds,
 // one fresh game per run in a scratch data directory, and writes one HTML page of what
 // happened: a chart (inline SVG) and a table of the win rate, the tower's hit points
-// left, the time to win and the coins earned, per level and skill. Nothing of the
+// left, the stars won, the time to win and the coins earned, per level and skill. Nothing of the
 // page is fetched from elsewhere.
 
 #include "app/AppOptions.h"
@@ -24,6 +24,7 @@ struct BalanceRun {
     int towerMaxHP = 0;
     double secondsToEnd = 0;  // from the first touch to the win or the loss
     long long coinsEarned = 0;
+    int stars = 0;  // the stars the win earned (0 for a loss)
 };
 
 // Plays `level` once with the bot at `skill` on `seed` (options give the content), for at
@@ -35,7 +36,7 @@ BalanceRun PlayBalanceRun(const AppOptions& options, int level, float skill, std
 std::string BalancePage(const std::vector<BalanceRun>& runs, const AppOptions& options);
 
 // The runs as JSON, {"runs": [{"level", "skill", "seed", "won", "ended", "tower_hp",
-// "seconds_to_end", "coins_earned"}]}, for the analytics collector's dashboard.
+// "seconds_to_end", "coins_earned", "stars"}]}, for the analytics collector's dashboard.
 std::string BalanceRunsJson(const std::vector<BalanceRun>& runs);
 // Where the runs of a page go: the page's name with .json (.runs.json beside a .json page).
 std::filesystem::path BalanceRunsFile(const std::filesystem::path& page);

@@ -57,7 +57,7 @@ TEST(BalanceReport, ThePageSummarisesEachLevelAndSkillInAChartAndATable)
     options.balanceSeeds = 2;
     options.balanceSkills = {0.5f, 1.0f};
     std::vector<BalanceRun> runs;
-    auto add = [&](int level, float skill, bool won, int hp, double seconds, long long coins) {
+    auto add = [&](int level, float skill, bool won, int hp, double seconds, long long coins, int stars) {
         BalanceRun run;
         run.level = level;
         run.skill = skill;
@@ -67,16 +67,17 @@ TEST(BalanceReport, ThePageSummarisesEachLevelAndSkillInAChartAndATable)
         run.towerMaxHP = 100;
         run.secondsToEnd = seconds;
         run.coinsEarned = coins;
+        run.stars = stars;
         runs.push_back(run);
     };
-    add(2, 0.5f, true, 80, 40, 30);
-    add(2, 0.5f, false, 0, 25, 12);
-    add(2, 1.0f, true, 100, 30, 33);
-    add(2, 1.0f, true, 90, 34, 33);
-    add(3, 0.5f, false, 0, 20, 6);
-    add(3, 0.5f, false, 0, 22, 9);
-    add(3, 1.0f, true, 60, 50, 45);
-    add(3, 1.0f, true, 40, 52, 45);
+    add(2, 0.5f, true, 80, 40, 30, 2);
+    add(2, 0.5f, false, 0, 25, 12, 0);
+    add(2, 1.0f, true, 100, 30, 33, 3);
+    add(2, 1.0f, true, 90, 34, 33, 3);
+    add(3, 0.5f, false, 0, 20, 6, 0);
+    add(3, 0.5f, false, 0, 22, 9, 0);
+    add(3, 1.0f, true, 60, 50, 45, 2);
+    add(3, 1.0f, true, 40, 52, 45, 1);
     const std::string page = flingkeep::BalancePage(runs, options);
 
     EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
@@ -85,15 +86,15 @@ TEST(BalanceReport, ThePageSummarisesEachLevelAndSkillInAChartAndATable)
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_EQ(page.find("src="), std::string::npos);
     // One row per level and skill: wins over runs, win rate, mean hit points left (losses
-    // as 0) and their share, mean time of the wins, mean coins.
+    // as 0) and their share, mean stars (losses as 0), mean time of the wins, mean coins.
     const char* rows[] = {
-        "<td>2</td><td>0.50</td><td>1/2</td><td class=\"rate\">50%</td><td>40.0</td><td>40%</td><td>40.0</td>"
+        "<td>2</td><td>0.50</td><td>1/2</td><td class=\"rate\">50%</td><td>40.0</td><td>40%</td><td>1.0</td><td>40.0</td>"
         "<td>21.0</td>",
-        "<td>2</td><td>1.00</td><td>2/2</td><td class=\"rate\">100%</td><td>95.0</td><td>95%</td><td>32.0</td>"
+        "<td>2</td><td>1.00</td><td>2/2</td><td class=\"rate\">100%</td><td>95.0</td><td>95%</td><td>3.0</td><td>32.0</td>"
         "<td>33.0</td>",
-        "<td>3</td><td>0.50</td><td>0/2</td><td class=\"rate\">0%</td><td>0.0</td><td>0%</td><td>&ndash;</td>"
+        "<td>3</td><td>0.50</td><td>0/2</td><td class=\"rate\">0%</td><td>0.0</td><td>0%</td><td>0.0</td><td>&ndash;</td>"
         "<td>7.5</td>",
-        "<td>3</td><td>1.00</td><td>2/2</td><td class=\"rate\">100%</td><td>50.0</td><td>50%</td><td>51.0</td>"
+        "<td>3</td><td>1.00</td><td>2/2</td><td class=\"rate\">100%</td><td>50.0</td><td>50%</td><td>1.5</td><td>51.0</td>"
         "<td>45.0</td>",
     };
     for (const char* row : rows) EXPECT_NE(page.find(row), std::string::npos) << row << "\n" << page;
@@ -122,6 +123,11 @@ TEST(BalanceReport, TheProgramPlaysTheLevelsAndWritesThePage)
     EXPECT_EQ(runs["runs"][0]["level"], 1);
     EXPECT_EQ(runs["runs"][0]["skill"], 1.0);
     EXPECT_EQ(runs["runs"][0]["won"], true);
+    // A win earns one to three stars; the line and the runs say how many.
+    const int stars = runs["runs"][0]["stars"].get<int>();
+    EXPECT_GE(stars, 1);
+    EXPECT_LE(stars, 3);
+    EXPECT_NE(run.output.find("stars " + std::to_string(stars) + ".0"), std::string::npos) << run.output;
     EXPECT_EQ(flingkeep::BalanceRunsFile("r/b.json"), std::filesystem::path("r/b.runs.json"));
 }
 

@@ -333,23 +333,6 @@ TEST(AnalyticsRun, LaunchDaysFollowTheUtcClock)
     }
 }
 
-// Starts flingkeep with these arguments, output discarded; returns its process id.
-pid_t SpawnFlingKeep(std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), FLINGKEEP_EXECUTABLE);
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = -1;
-    if (posix_spawn(&child, FLINGKEEP_EXECUTABLE, &actions, nullptr, argv.data(), environ) != 0) child = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return child;
-}
-
 TEST(AnalyticsRun, WhatTheProvidersSavedSurvivesAKilledProcess)
 {
     const auto dir = ScratchDirectory("analytics-killed");

@@ -15,6 +15,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 using namespace apptest;
 
@@ -107,13 +108,13 @@ TEST_P(HudOnEveryLevel, TextsAndIconsStandOutFromTheSky)
     for (int i = 1; i < level; ++i) skip += " --invoke LevelManager.LoadNextLevel@" + std::to_string(60 * i);
     const Screenshot shot = Shoot("level" + std::to_string(level), skip, 60 * level + 70);
     ASSERT_TRUE(shot.IsLoaded());
-    // Boxes of the 540×960 screen: caption, coin amount, coin icon, level bar, hint.
+    // Boxes of the 540×960 screen: caption, coin amount, coin icon, level bar, hint, pause button.
     const struct {
         const char* what;
         int x0, y0, x1, y1;
     } parts[] = {
         {"level caption", 200, 35, 340, 75}, {"coin amount", 420, 35, 465, 75},    {"coin icon", 470, 30, 522, 80},
-        {"level bar", 110, 82, 430, 118},    {"tutorial hint", 50, 270, 490, 360},
+        {"level bar", 110, 82, 430, 118},    {"tutorial hint", 50, 270, 490, 360}, {"pause button", 460, 105, 510, 155},
     };
     for (const auto& part : parts) {
         EXPECT_GE(shot.ContrastIn(part.x0, part.y0, part.x1, part.y1), 4.5) << part.what << " on level " << level;
@@ -121,6 +122,49 @@ TEST_P(HudOnEveryLevel, TextsAndIconsStandOutFromTheSky)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HudOnEveryLevel, ::testing::Values(1, 2, 3));
+
+TEST(HudScreen, ThePauseScreensReadAsWellAsTheHud)
+{
+    struct Part {
+        const char* what;
+        int x0, y0, x1, y1;  // pixels, from the top left
+    };
+    struct Screen {
+        const char* name;
+        const char* open;
+        std::vector<Part> parts;
+    };
+    const Screen screens[] = {
+        {"pause",
+         "",
+         {{"title", 150, 180, 390, 235},
+          {"resume", 120, 290, 420, 340},
+          {"restart", 120, 385, 420, 430},
+          {"quit", 120, 660, 420, 710}}},
+        {"settings",
+         " --invoke PauseMenu.OnSettingsBtnClick@70",
+         {{"music label", 90, 298, 200, 332},
+          {"music value", 360, 298, 450, 332},
+          {"vibration label", 90, 588, 230, 622},
+          {"vibration switch", 345, 585, 390, 625},
+          {"back", 150, 690, 390, 735}}},
+        {"level map",
+         " --invoke PauseMenu.OnLevelsBtnClick@70",
+         {{"title", 190, 88, 350, 136},
+          {"stars", 200, 150, 340, 180},
+          {"next level", 60, 235, 140, 290},
+          {"page", 190, 733, 350, 765},
+          {"back", 150, 810, 390, 855}}},
+    };
+    for (const Screen& screen : screens) {
+        const Screenshot shot = Shoot(std::string("pause-") + screen.name,
+                                      std::string("--invoke PauseMenu.OnPauseBtnClick@60") + screen.open, 90);
+        ASSERT_TRUE(shot.IsLoaded()) << screen.name;
+        for (const Part& part : screen.parts) {
+            EXPECT_GE(shot.ContrastIn(part.x0, part.y0, part.x1, part.y1), 4.5) << screen.name << ": " << part.what;
+        }
+    }
+}
 
 TEST(HudScreen, TheWrongActionFlashFramesTheScreenAndTheWaveShows)
 {

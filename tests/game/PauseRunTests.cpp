@@ -5,11 +5,15 @@
 
 #include "app/RunSupport.h"
 #include "engine/core/Json.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/StoredPreferences.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace apptest;
@@ -27,6 +31,9 @@ constexpr Point kLevelsButton{270, 460};
 constexpr Point kBelowThePanel{270, 60};
 constexpr Point kBesideThePanel{30, 500};
 constexpr Point kFirstMapCell{101, 684};
+constexpr Point kSettingsButton{270, 368};
+// The music slider of the settings panel runs from x 95 to 445 at this height.
+constexpr int kMusicSliderY = 595;
 // Where the first touch of a level goes (the middle of the sky).
 constexpr Point kSky{270, 400};
 
@@ -44,6 +51,13 @@ struct Script {
         events.push_back({{"frame", frame + 1}, {"type", "key-up"}, {"key", key}});
         return *this;
     }
+    Script& Drag(int frame, Point from, Point to)
+    {
+        events.push_back({{"frame", frame}, {"type", "down"}, {"x", from.x}, {"y", from.y}});
+        events.push_back({{"frame", frame + 5}, {"type", "move"}, {"x", to.x}, {"y", to.y}});
+        events.push_back({{"frame", frame + 6}, {"type", "up"}, {"x", to.x}, {"y", to.y}});
+        return *this;
+    }
     Script& Event(int frame, const char* type)
     {
         events.push_back({{"frame", frame}, {"type", type}});
@@ -53,12 +67,17 @@ struct Script {
 
 class PauseRun : public ::testing::Test {
 protected:
+    static void Write(const std::filesystem::path& file, const Script& script)
+    {
+        std::ofstream(file) << engine::Json{{"units", "pixels"}, {"events", script.events}}.dump();
+    }
+
     // Runs the game for `frames` frames with `script`; returns the run report.
     engine::Json Run(const std::string& name, const Script& script, int frames, const std::string& options = "")
     {
         const auto dir = ScratchDirectory("pause-" + name);
         const auto scriptFile = dir / "script.json";
-        std::ofstream(scriptFile) << engine::Json{{"units", "pixels"}, {"events", script.events}}.dump();
+        Write(scriptFile, script);
         const auto report = dir / "report.json";
         const RunResult run = RunFlingKeep("--headless --frames " + std::to_string(frames) + " --data-dir '" +
                                            (dir / "data").string() + "' --input-script '" + scriptFile.string() +
@@ -159,6 +178,67 @@ TEST_F(PauseRun, RestartAndALevelChosenOnTheMapLeaveTheLevelBeingPlayed)
     EXPECT_EQ(chosen["level_index"], 0);
     EXPECT_EQ(chosen["game_state"], "waiting");
     EXPECT_EQ(chosen["levels_reached"], 3);
+}
+
+TEST_F(PauseRun, StarsAndSettingsSurviveAKilledProcessAndDamagedStarsKeepTheRest)
+{
+    using gametest::StoredText;
+    const auto dir = ScratchDirectory("pause-killed");
+    const auto data = dir / "data";
+    // Level 1 started and won (its tower untouched: three stars), then the music turned
+    // down on the settings panel; the process is killed with nothing saved on the way out.
+    Script script;
+    script.Tap(60, kSky).Key(600, "Escape").Tap(620, kSettingsButton).Drag(640, {340, kMusicSliderY}, {182, kMusicSliderY});
+    Write(dir / "script.json", script);
+    const pid_t child = SpawnFlingKeep({"--headless", "--frames", "60000000", "--data-dir", data.string(),
+                                        "--input-script", (dir / "script.json").string(), "--invoke",
+                                        "LevelCompleteDetector.TestCompleteEvent@200"});
+    ASSERT_GT(child, 0);
+    const auto stored = [&data] {
+        return !StoredText(data, "LevelStars").empty() && !StoredText(data, "MusicVolume").empty();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    int status = 0;
+    bool ended = false;
+    while (!stored() && std::chrono::steady_clock::now() < deadline &&
+           !(ended = ::waitpid(child, &status, WNOHANG) == child)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(ended) << "the run ended before it was killed";
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(stored()) << "nothing was stored before the kill";
+    EXPECT_EQ(StoredText(data, "LevelStars"), "3");
+    EXPECT_EQ(StoredText(data, "HighestLevel"), "1");
+
+    // The next launch finds both: level 2 to play, level 1's stars on the map, the music low.
+    const auto report = dir / "report.json";
+    RunResult run = RunFlingKeep("--headless --frames 10 --data-dir '" + data.string() + "' --report '" +
+                                 report.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    engine::Json relaunched = engine::Json::parse(ReadFile(report));
+    EXPECT_EQ(relaunched["level_index"], 1);
+    EXPECT_EQ(relaunched["stars"], engine::Json::parse("[3, 0]"));
+    EXPECT_NEAR(relaunched["music_volume"].get<double>(), (182.0 - 95.0) / 350.0, 0.01);
+    EXPECT_EQ(relaunched["warnings"].size(), 0u);
+
+    // Damaged stars: a warning, level 1 keeps its stars where they can be read, and the rest
+    // of the progress (the level to play, the settings) is as it was.
+    {
+        engine::PreferenceStore store(data / "preferences.db");
+        store.SetString("LevelStars", "3?");
+        ASSERT_TRUE(store.Save());
+    }
+    run = RunFlingKeep("--headless --frames 10 --data-dir '" + data.string() + "' --report '" + report.string() +
+                       "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    relaunched = engine::Json::parse(ReadFile(report));
+    ASSERT_EQ(relaunched["warnings"].size(), 1u);
+    EXPECT_NE(relaunched["warnings"][0].get<std::string>().find("LevelStars"), std::string::npos);
+    EXPECT_EQ(relaunched["stars"], engine::Json::parse("[3, 0]"));
+    EXPECT_EQ(relaunched["level_index"], 1);
+    EXPECT_NEAR(relaunched["music_volume"].get<double>(), (182.0 - 95.0) / 350.0, 0.01);
 }
 
 }  // namespace
