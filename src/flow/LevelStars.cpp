@@ -140,7 +140,9 @@ void LevelStars::OnLevelStart(int levelIndex)
 void LevelStars::OnLevelCompleted(int levelIndex)
 {
     const int friends = FriendsInLevel();
-    RecordWin(levelIndex, StarsForWin(TowerHealth(), _friendsSaved >= friends));
+    const int stars = StarsForWin(TowerHealth(), _friendsSaved >= friends);
+    RecordWin(levelIndex, stars);
+    StarsEarnedEvent.Raise(levelIndex, stars);
 }
 
 float LevelStars::TowerHealth()

@@ -17,6 +17,7 @@
 // progress are kept. Each win is stored and made durable at once.
 
 #include "common/Singleton.h"
+#include "engine/core/Event.h"
 
 #include <string>
 
@@ -31,6 +32,10 @@ public:
     // The stars a win earns, by the rules above; `towerHealth` is the tower's hit points
     // over its maximum (0–1).
     static int StarsForWin(float towerHealth, bool everyFriendSaved);
+
+    // A level was won: its zero-based index and the stars this win earned (raised once the
+    // stars are stored).
+    engine::Event<int, int> StarsEarnedEvent;
 
     // The best stars of zero-based `levelIndex` (0 when never won).
     int Stars(int levelIndex) const;

@@ -31,6 +31,7 @@
 #include "hud/UIController.h"
 #include "hud/UprightFollower.h"
 #include "hud/VibrationManager.h"
+#include "hud/WinStars.h"
 
 void RegisterHudTypes()
 {
@@ -47,6 +48,7 @@ void RegisterHudTypes()
     TypeRegistry::Register<SettingsPanel>("SettingsPanel");
     TypeRegistry::Register<LevelMap>("LevelMap");
     TypeRegistry::Register<LevelMapCell>("LevelMapCell");
+    TypeRegistry::Register<WinStars>("WinStars");
     TypeRegistry::Register<LevelProgressController>("LevelProgressController");
     TypeRegistry::Register<MainPlayerProgressHandler>("MainPlayerProgressHandler");
     TypeRegistry::Register<ProgressColorChanger>("ProgressColorChanger");

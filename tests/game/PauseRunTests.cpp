@@ -32,6 +32,7 @@ constexpr Point kBelowThePanel{270, 60};
 constexpr Point kBesideThePanel{30, 500};
 constexpr Point kFirstMapCell{101, 684};
 constexpr Point kSettingsButton{270, 368};
+constexpr Point kNextButton{270, 418};
 // The music slider of the settings panel runs from x 95 to 445 at this height.
 constexpr int kMusicSliderY = 595;
 // Where the first touch of a level goes (the middle of the sky).
@@ -178,6 +179,21 @@ TEST_F(PauseRun, RestartAndALevelChosenOnTheMapLeaveTheLevelBeingPlayed)
     EXPECT_EQ(chosen["level_index"], 0);
     EXPECT_EQ(chosen["game_state"], "waiting");
     EXPECT_EQ(chosen["levels_reached"], 3);
+}
+
+TEST_F(PauseRun, NextAfterAReplayedLevelFollowsTheCatalogueAndTheMapKeepsItsReach)
+{
+    // At level 3, level 1 chosen on the map and won: "Next" goes to level 2, not back to 3.
+    Script script;
+    script.Tap(60, kSky).Key(300, "Escape").Tap(340, kLevelsButton).Tap(400, kFirstMapCell).Tap(460, kSky);
+    script.Tap(800, kNextButton);
+    const engine::Json next =
+        Run("next", script, 900, "--level 3 --invoke LevelCompleteDetector.TestCompleteEvent@520");
+    EXPECT_EQ(next["levels_won"], 1);
+    EXPECT_EQ(next["level_index"], 1);
+    EXPECT_EQ(next["game_state"], "waiting");
+    EXPECT_EQ(next["levels_reached"], 3) << "the replay takes nothing from the map";
+    EXPECT_EQ(next["stars"], engine::Json::parse("[3, 0, 0]"));
 }
 
 TEST_F(PauseRun, StarsAndSettingsSurviveAKilledProcessAndDamagedStarsKeepTheRest)

@@ -16,7 +16,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Button.h"
 #include "flow/GamePause.h"
+#include "flow/LevelManager.h"
+#include "flow/LevelStars.h"
+#include "hud/LevelMap.h"
+#include "hud/LevelMapCell.h"
 #include "hud/MusicPlayer.h"
 #include "hud/PauseMenu.h"
 #include "hud/SoundManager.h"
@@ -25,6 +30,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -194,6 +200,59 @@ TEST(PauseScreens, DamagedStoredVolumesAreReportedAndPlayAtTheDefaults)
     EXPECT_FLOAT_EQ(engine::Audio::EffectsVolume(), SoundManager::DefaultEffectsVolume);
     EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Warning, "\"MusicVolume\""));
     EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Warning, "\"EffectsVolume\""));
+}
+
+TEST(PauseScreens, TheMapShowsEveryLevelReachedAPageAtATimeWithTheNextOneStandingOut)
+{
+    Launch game(apptest::ScratchDirectory("pause-screens-map") / "data");
+    LevelStars* stars = game.Runtime().FindFirst<LevelStars>();
+    ASSERT_NE(stars, nullptr);
+    stars->RecordWin(0, 3);
+    stars->RecordWin(1, 1);
+    stars->RecordWin(38, 2);  // 40 levels reached: two full pages and eight on the third
+    game.Menu().OnPauseBtnClick();
+    game.Menu().OnLevelsBtnClick();
+    game.Frames(1);
+    LevelMap* map = game.Runtime().FindFirst<LevelMap>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->LevelCount(), 40);
+    EXPECT_EQ(map->PageCount(), 3);
+    EXPECT_EQ(map->Page(), 2) << "the map opens at the page of the next level";
+    auto shown = [map] {
+        std::vector<const LevelMapCell*> cells;
+        for (const auto& cell : map->Cells()) {
+            if (cell && cell->Owner().IsActiveInHierarchy()) cells.push_back(cell.Get());
+        }
+        return cells;
+    };
+    std::vector<const LevelMapCell*> cells = shown();
+    ASSERT_EQ(cells.size(), 8u);
+    EXPECT_EQ(cells.front()->LevelIndex(), 32);
+    EXPECT_EQ(cells[6]->StarsShown(), 2);
+    EXPECT_TRUE(cells.back()->IsNext());
+    EXPECT_EQ(cells.back()->LevelIndex(), 39);
+    for (std::size_t i = 0; i + 1 < cells.size(); ++i) EXPECT_FALSE(cells[i]->IsNext());
+
+    map->OnNextPageBtnClick();
+    EXPECT_EQ(map->Page(), 2) << "no page after the last";
+    map->OnPreviousPageBtnClick();
+    map->OnPreviousPageBtnClick();
+    map->OnPreviousPageBtnClick();
+    EXPECT_EQ(map->Page(), 0);
+    cells = shown();
+    ASSERT_EQ(cells.size(), 16u);
+    EXPECT_EQ(cells[0]->StarsShown(), 3);
+    EXPECT_EQ(cells[1]->StarsShown(), 1);
+    EXPECT_EQ(cells[2]->StarsShown(), 0);
+
+    // A cell plays its level: the game resumes and loads it.
+    int chosen = -1;
+    map->LevelChosenEvent.Subscribe([&chosen](int level) { chosen = level; });
+    cells[1]->Owner().GetComponent<engine::Button>()->Click();
+    game.Frames(20);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_FALSE(game.Runtime().FindFirst<GamePause>()->IsPaused());
+    EXPECT_EQ(game.Runtime().FindFirst<LevelManager>()->CurrentLevelIndex(), 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -67,6 +68,84 @@ TEST(AudioMixer, ANewVoiceBeyondTheLimitReplacesTheOneThatPlayedLongest)
     mixer.Start(Samples(std::vector<float>(100, 0.25f)), 1.0f);
     EXPECT_EQ(mixer.ActiveVoices(), AudioMixer::MaxVoices);
     EXPECT_FLOAT_EQ(Mix(mixer, 1, 1)[0], 0.25f) << "the oldest voice gave way, the new one plays from its start";
+}
+
+TEST(AudioMixer, TheMusicLoopsUnderTheVoicesAndRampsToItsGain)
+{
+    AudioMixer mixer;
+    const std::vector<float> loop{0.1f, 0.2f, 0.3f};
+    mixer.SetMusic(Samples(loop), 0.5f);
+    EXPECT_TRUE(mixer.IsMusicPlaying());
+    // It fades in from silence: the whole way in about 50 ms, so 0.5 in about 25 ms.
+    const int ramp = static_cast<int>(0.05f * AudioFormat::SampleRate);
+    std::vector<float> out = Mix(mixer, ramp / 2 + 3, 1);
+    EXPECT_LT(out[0], 0.1f * 0.01f);
+    EXPECT_FLOAT_EQ(mixer.MusicGain(), 0.5f);
+    for (std::size_t i = out.size() - 3; i < out.size(); ++i) {
+        EXPECT_NEAR(out[i], loop[i % 3] * 0.5f, 1e-6f) << "the loop comes round again at sample " << i;
+    }
+
+    // Voices play over it and never take its place.
+    for (int i = 0; i <= AudioMixer::MaxVoices; ++i) mixer.Start(Samples(std::vector<float>(4, 0.01f)), 1.0f);
+    out = Mix(mixer, 6, 1);
+    EXPECT_TRUE(mixer.IsMusicPlaying());
+    const std::size_t next = (static_cast<std::size_t>(ramp / 2 + 3)) % 3;
+    EXPECT_NEAR(out[0], loop[next] * 0.5f + AudioMixer::MaxVoices * 0.01f, 1e-5f);
+    EXPECT_NEAR(out[5], loop[(next + 5) % 3] * 0.5f, 1e-6f) << "the voices have ended, the music goes on";
+
+    // A change of gain glides there instead of jumping.
+    mixer.SetMusicGain(0.0f);
+    out = Mix(mixer, 3, 1);
+    EXPECT_GT(mixer.MusicGain(), 0.49f);
+    Mix(mixer, ramp, 1);
+    EXPECT_EQ(mixer.MusicGain(), 0.0f);
+    mixer.SetMusic(nullptr, 1.0f);
+    EXPECT_FALSE(mixer.IsMusicPlaying());
+    EXPECT_FLOAT_EQ(Mix(mixer, 2, 2)[3], 0.0f);
+}
+
+TEST(Audio, EffectsAndMusicFollowTheirVolumesAndTheSwitch)
+{
+    const SoundClip effect({0.1f, 0.2f});
+    const SoundClip loop({0.3f, 0.3f, 0.3f});
+    Audio::SetSink(nullptr);
+    Audio::SetEnabled(true);
+    Audio::SetEffectsVolume(0.5f);
+    Audio::SetMusicVolume(0.4f);
+    Audio::PlayMusic(loop, 0.5f);
+    EXPECT_EQ(Audio::Music(), &loop);
+    EXPECT_FLOAT_EQ(Audio::MusicGain(), 0.2f);
+
+    // A sink installed later takes up the music where it stands.
+    auto sink = std::make_shared<RecordingAudioSink>();
+    Audio::SetSink(sink);
+    EXPECT_FLOAT_EQ(sink->MusicGain(), 0.2f);
+    Audio::Play(effect, 0.8f);
+    ASSERT_EQ(sink->PlayedSounds().size(), 1u);
+    EXPECT_FLOAT_EQ(sink->PlayedSounds()[0].gain, 0.4f) << "the effect's gain times the effects volume";
+
+    Audio::SetMusicLevel(0.25f);  // quieter, as while paused
+    EXPECT_FLOAT_EQ(sink->MusicGain(), 0.1f);
+    Audio::SetMusicVolume(1.0f);
+    EXPECT_FLOAT_EQ(sink->MusicGain(), 0.25f);
+    Audio::SetEnabled(false);
+    EXPECT_FLOAT_EQ(sink->MusicGain(), 0.0f) << "the switch silences the music too";
+    Audio::SetEnabled(true);
+    EXPECT_FLOAT_EQ(sink->MusicGain(), 0.25f);
+
+    // Volumes stay within 0–1; NaN is full volume rather than a poisoned mix.
+    Audio::SetEffectsVolume(3.0f);
+    EXPECT_FLOAT_EQ(Audio::EffectsVolume(), 1.0f);
+    Audio::SetMusicVolume(-1.0f);
+    EXPECT_FLOAT_EQ(Audio::MusicVolume(), 0.0f);
+    Audio::SetMusicVolume(std::nanf(""));
+    EXPECT_FLOAT_EQ(Audio::MusicVolume(), 1.0f);
+
+    Audio::StopMusic();
+    EXPECT_EQ(Audio::Music(), nullptr);
+    EXPECT_EQ(sink->Music(), "");
+    Audio::SetEffectsVolume(1.0f);
+    Audio::SetSink(nullptr);
 }
 
 // A 16-bit PCM WAV file.
