@@ -231,9 +231,13 @@ void GameHost::RunFrame(float seconds)
 {
     if (_recorder) _recorder->AddFrame(seconds);
     _realSeconds += seconds;
+    const int framesBefore = _runtime->Clock().frameCount;
     const auto begin = std::chrono::steady_clock::now();
     _runtime->RunFrame(seconds);
     const auto end = std::chrono::steady_clock::now();
+    if (_runtime->Clock().frameCount == framesBefore) {
+        return;  // a turn in the background: no frame to count
+    }
     const double ms = std::chrono::duration<double, std::milli>(end - begin).count();
     _stats.Add(ms);
     _recent.Add(_realSeconds, ms);

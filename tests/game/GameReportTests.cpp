@@ -67,4 +67,28 @@ TEST(GameReport, TheReportFollowsTheLevelFromLoadingToItsEnd)
     std::filesystem::remove_all(dataDir);
 }
 
+TEST(GameReport, TheFrameCostCountsOnlyTheGamesFrames)
+{
+    engine::Log::SetConsoleOutput(false);
+    const std::filesystem::path dataDir = FreshDirectory();
+    {
+        flingkeep::AppOptions options;
+        options.headless = true;
+        options.dataDir = dataDir;
+        options.contentDir = FLINGKEEP_CONTENT_DIR;
+        options.scene = "game";
+        flingkeep::GameHost host(options);
+        host.Start();
+        for (int i = 0; i < 30; ++i) host.RunFrame(1.0f / 60);
+        host.Runtime().NotifyApplicationPause(true);
+        for (int i = 0; i < 600; ++i) host.RunFrame(1.0f / 60);  // in the background: no frame runs
+        host.Runtime().NotifyApplicationPause(false);
+        for (int i = 0; i < 10; ++i) host.RunFrame(1.0f / 60);
+        EXPECT_EQ(host.Stats().frames, 40);
+        EXPECT_EQ(host.Report()["frames"], 40);
+        EXPECT_NEAR(host.Stats().MeanMs(), host.Stats().totalMs / 40.0, 1e-9);
+    }
+    std::filesystem::remove_all(dataDir);
+}
+
 }  // namespace
