@@ -268,7 +268,9 @@ void AutoplayBot::Update()
         }
         return;
     case Phase::Idle:
-        if (PressButton("OnNextLevelBtnClick") || PressButton("OnReplayBtnClick") || StartLevel() ||
+        // A pause (a stray tap on the pause button, the program sent away) is resumed first.
+        if (PressButton("OnResumeBtnClick") || PressButton("OnNextLevelBtnClick") || PressButton("OnReplayBtnClick") ||
+            StartLevel() ||
             (_skill > 0.0f && (BuyAffordableSlot() || SlideTurtle())))
             return;
         if (_skill >= 1.0f) {

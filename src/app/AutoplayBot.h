@@ -3,7 +3,8 @@
 // the tutorial and touches to start, grabs the enemy nearest the tower (or a friendly
 // character) and flings it out of the play area, slides a resting turtle along the ground
 // into walking enemies, buys a turret slot as soon as the balance covers its price,
-// presses "next" on a win and "replay" on a loss. It never grabs a friendly character.
+// presses "next" on a win, "replay" on a loss and "resume" on a pause. It never grabs a
+// friendly character.
 //
 // Its skill, from 0 to 1, makes it play like a more or less practised player: at 1 it
 // acts at once and never misses; lower, it reacts later, hesitates before some grabs,

@@ -196,6 +196,19 @@ TEST_F(PauseRun, NextAfterAReplayedLevelFollowsTheCatalogueAndTheMapKeepsItsReac
     EXPECT_EQ(next["stars"], engine::Json::parse("[3, 0, 0]"));
 }
 
+TEST_F(PauseRun, TheBotResumesAPauseAndPlaysOn)
+{
+    const auto dir = ScratchDirectory("pause-bot");
+    const RunResult run = RunFlingKeep("--headless --autoplay --seconds 60 --data-dir '" + (dir / "data").string() +
+                                       "' --invoke PauseMenu.OnPauseBtnClick@600 --invoke PauseMenu.OnPauseBtnClick@1500"
+                                       " --report '" + (dir / "report.json").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const engine::Json report = engine::Json::parse(ReadFile(dir / "report.json"));
+    EXPECT_EQ(report["paused"], false);
+    EXPECT_GE(report["levels_won"].get<int>(), 1);
+    EXPECT_GE(report["stars_total"].get<int>(), report["levels_won"].get<int>()) << "every win earns a star";
+}
+
 TEST_F(PauseRun, StarsAndSettingsSurviveAKilledProcessAndDamagedStarsKeepTheRest)
 {
     using gametest::StoredText;
