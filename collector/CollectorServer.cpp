@@ -85,6 +85,8 @@ int CollectorServer::Bind()
 
 bool CollectorServer::Run() { return _server->listen_after_bind(); }
 
+bool CollectorServer::IsRunning() const { return _server->is_running(); }
+
 void CollectorServer::Stop() { _server->stop(); }
 
 Reply CollectorServer::HandleBatch(std::string_view body, std::string_view authorization)

@@ -43,6 +43,8 @@ public:
     int Bind();
     // Serves until Stop(); false when it could not.
     bool Run();
+    // True once Run() listens (Stop() before then does not stop it).
+    bool IsRunning() const;
     void Stop();
 
     // The replies, without HTTP (the routes call these).

@@ -201,6 +201,14 @@ ParseResult ParseCommandLine(int argc, char** argv)
         ->check(Skill())
         ->needs(balance);
     cli.add_option("--report", o.report, "Write a JSON summary of the run to FILE at exit")->check(OutputFile());
+    cli.add_option("--collector-url", o.collectorUrl,
+                   "Deliver every analytics record to the flingkeep-collector at URL (http:// or https://)")
+        ->check([](const std::string& url) {
+            return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 ? std::string()
+                                                                                 : "not an http:// or https:// address: " + url;
+        });
+    cli.add_option("--collector-token", o.collectorToken,
+                   "The collector's ingest token of this build (default: $FLINGKEEP_COLLECTOR_TOKEN)");
     cli.add_option("--record", o.record,
                    "Write the run's input, frame times, seed and start clock to FILE (an input script that "
                    "--headless --input-script replays)")

@@ -40,6 +40,10 @@ struct AppOptions {
     std::vector<float> balanceSkills{0.0f, 0.5f, 1.0f};
     std::filesystem::path report;
     std::filesystem::path record;
+    // --collector-url: deliver analytics to this collector (over the scene's setting); the
+    // token from --collector-token or $FLINGKEEP_COLLECTOR_TOKEN.
+    std::string collectorUrl;
+    std::string collectorToken;
     std::string screenshot;  // a file name, or a pattern with the frame number (ScreenshotNames)
     std::vector<int> screenshotFrames;  // ascending, no repeats; {1} when none is given
     int screenshotEvery = 0;  // also every n-th frame (0: none)

@@ -16,8 +16,10 @@
 #include "engine/scene/ContentError.h"
 #include "engine/scene/SystemSettings.h"
 #include "engine/scene/UtcClock.h"
+#include "framework/analytics/CollectorDelivery.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <variant>
 #include <vector>
@@ -79,6 +81,11 @@ GameHost::GameHost(const AppOptions& options) : _options(options)
     // A replay leaves the data directory alone: its preferences stay in memory (below) and
     // its analytics and publisher records go to no file there.
     engine::Application::SetDataDirectory(_replayedPreferences ? std::filesystem::path() : _options.dataDir);
+    std::string collectorToken = _options.collectorToken;
+    if (const char* fromEnvironment = std::getenv("FLINGKEEP_COLLECTOR_TOKEN"); collectorToken.empty() && fromEnvironment) {
+        collectorToken = fromEnvironment;
+    }
+    TeskWorks::Analytics::CollectorDelivery::OverrideTarget(_options.collectorUrl, collectorToken);
     engine::Application::SetHeadless(_options.headless);
     engine::EncryptedPreferenceKey::LoadFromEnvironment(_options.verbose);
     if (_replayedPreferences) {

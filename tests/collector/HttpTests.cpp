@@ -23,6 +23,7 @@ protected:
         port = server->Bind();
         ASSERT_GT(port, 0);
         thread = std::thread([this] { server->Run(); });
+        while (!server->IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         client = std::make_unique<httplib::Client>("127.0.0.1", port);
     }
     void TearDown() override

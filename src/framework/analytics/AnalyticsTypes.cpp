@@ -6,6 +6,8 @@
 #include "framework/analytics/ApplicationSessionEventProvider.h"
 #include "framework/analytics/AttributionAnalyticsListener.h"
 #include "framework/analytics/CalendarDaysVisitedProvider.h"
+#include "framework/analytics/CollectorDelivery.h"
+#include "framework/analytics/CollectorDeliveryListener.h"
 #include "framework/analytics/CommonAnalyticsParamHelper.h"
 #include "framework/analytics/CrashAnalyticsListener.h"
 #include "framework/analytics/DebugAdsManager.h"
@@ -54,6 +56,8 @@ void RegisterAnalyticsTypes()
     TypeRegistry::Register<GenericAnalyticsDispatcher>("GenericAnalyticsDispatcher");
     TypeRegistry::Register<PellarAnalyticsListener>("PellarAnalyticsListener");
     TypeRegistry::Register<JsonLinesAnalyticsListener>("JsonLinesAnalyticsListener");
+    TypeRegistry::Register<CollectorDelivery>("CollectorDelivery");
+    TypeRegistry::Register<CollectorDeliveryListener>("CollectorDeliveryListener");
     TypeRegistry::Register<AttributionAnalyticsListener>("AttributionAnalyticsListener");
     TypeRegistry::Register<ProductAnalyticsListener>("ProductAnalyticsListener");
     TypeRegistry::Register<MonetizationAnalyticsListener>("MonetizationAnalyticsListener");

@@ -31,12 +31,17 @@ void JsonLinesAnalyticsListener::Write(const AnalyticsEventData& eventData, bool
     AnalyticsJsonLines::Append(EventRecord(eventData), durable);
 }
 
-void JsonLinesAnalyticsListener::WriteUser(const std::string& key, engine::Json value)
+engine::Json JsonLinesAnalyticsListener::UserRecord(const std::string& key, engine::Json value)
 {
     engine::Json record = engine::Json::object();
     record["user"] = key;
     record["value"] = std::move(value);
-    AnalyticsJsonLines::Append(record);
+    return record;
+}
+
+void JsonLinesAnalyticsListener::WriteUser(const std::string& key, engine::Json value)
+{
+    AnalyticsJsonLines::Append(UserRecord(key, std::move(value)));
 }
 
 void JsonLinesAnalyticsListener::OnUserDataIntUpdated(const std::string& key, int value)

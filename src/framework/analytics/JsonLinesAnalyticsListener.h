@@ -52,8 +52,9 @@ public:
     void OnUserDataBoolUpdated(const std::string& key, bool value) override;
     void OnUserDataStringUpdated(const std::string& key, const std::string& value) override;
 
-    // The line written for an event.
+    // The line written for an event / a user-data update.
     static engine::Json EventRecord(const AnalyticsEventData& eventData);
+    static engine::Json UserRecord(const std::string& key, engine::Json value);
 
 private:
     static void Write(const AnalyticsEventData& eventData, bool durable = false);
