@@ -25,13 +25,13 @@ struct Point {
     int x, y;
 };
 constexpr Point kPauseButton{485, 830};
-constexpr Point kResumeButton{270, 645};
-constexpr Point kRestartButton{270, 553};
-constexpr Point kLevelsButton{270, 460};
+constexpr Point kResumeButton{270, 612};
+constexpr Point kRestartButton{270, 525};
+constexpr Point kLevelsButton{270, 437};
 constexpr Point kBelowThePanel{270, 60};
 constexpr Point kBesideThePanel{30, 500};
 constexpr Point kFirstMapCell{101, 684};
-constexpr Point kSettingsButton{270, 368};
+constexpr Point kSettingsButton{270, 350};
 constexpr Point kNextButton{270, 418};
 // The music slider of the settings panel runs from x 95 to 445 at this height.
 constexpr int kMusicSliderY = 595;
