@@ -223,6 +223,7 @@ bool AutoplayBot::SlideTurtle()
 
 void AutoplayBot::Update()
 {
+    engine::RuntimeScope scope(_runtime);
     ++_phaseFrames;
     switch (_phase) {
     case Phase::Tapping:

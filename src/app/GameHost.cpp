@@ -61,6 +61,8 @@ engine::RuntimeSettings GameRuntimeSettings(const AppOptions& options)
     settings.contentRoot = options.contentDir;
     settings.seed = options.seed;
     settings.layerNames = common::Layers::Names();
+    settings.dataDirectory = options.dataDir;
+    settings.headless = options.headless;
     return settings;
 }
 
@@ -78,15 +80,11 @@ GameHost::GameHost(const AppOptions& options) : _options(options)
         ApplyRecordedRun(_script->Run());
     }
     RegisterAllTypes();
-    // A replay leaves the data directory alone: its preferences stay in memory (below) and
-    // its analytics and publisher records go to no file there.
-    engine::Application::SetDataDirectory(_replayedPreferences ? std::filesystem::path() : _options.dataDir);
     std::string collectorToken = _options.collectorToken;
     if (const char* fromEnvironment = std::getenv("FLINGKEEP_COLLECTOR_TOKEN"); collectorToken.empty() && fromEnvironment) {
         collectorToken = fromEnvironment;
     }
     TeskWorks::Analytics::CollectorDelivery::OverrideTarget(_options.collectorUrl, collectorToken);
-    engine::Application::SetHeadless(_options.headless);
     engine::EncryptedPreferenceKey::LoadFromEnvironment(_options.verbose);
     if (_replayedPreferences) {
         // A replay starts from the recorded preferences, in memory: the data directory's
@@ -110,8 +108,13 @@ GameHost::GameHost(const AppOptions& options) : _options(options)
         // The level manager reads the current level when the game scene starts.
         _preferences->SetInt("CurrentLevel", *_options.startLevel - 1);
     }
-    engine::Preferences::Use(_preferences.get());
-    _runtime = std::make_unique<engine::Runtime>(GameRuntimeSettings(_options));
+    engine::RuntimeSettings settings = GameRuntimeSettings(_options);
+    settings.preferences = _preferences.get();
+    // A replay leaves the data directory alone: its preferences stay in memory (above) and
+    // its analytics and publisher records go to no file there.
+    if (_replayedPreferences) settings.dataDirectory.clear();
+    _runtime = std::make_unique<engine::Runtime>(std::move(settings));
+    engine::RuntimeScope scope(*_runtime);
     AddGameReport(*this);
     AddToolkitReport(*this);
     _runtime->SetRealTimeSource([this] { return _realSeconds; });
@@ -187,6 +190,7 @@ bool GameHost::WriteRecording() const
 
 void GameHost::EndRun()
 {
+    engine::RuntimeScope scope(*_runtime);
     // Ending the program is the application quitting, whoever asked for it.
     if (!_runtime->IsQuitNotified()) {
         _runtime->NotifyApplicationQuit();
@@ -206,7 +210,6 @@ void GameHost::Shutdown()
     _runtime.reset();
     SavePreferences();
     // Closing the store saves what is still unsaved (and logs if it cannot).
-    engine::Preferences::Use(nullptr);
     _preferences.reset();
 }
 
@@ -219,6 +222,7 @@ void GameHost::SavePreferences()
 
 void GameHost::Start()
 {
+    engine::RuntimeScope scope(*_runtime);
     // Every scene relies on the physics settings: a physics.json that does not load ends the
     // run here, before the first scene, instead of leaving every layer touching every layer.
     engine::SystemSettings::FromContent(_runtime->GetAssets(), _options.seed);
@@ -252,6 +256,7 @@ void GameHost::RunFrame(float seconds)
 
 bool GameHost::RunInvocations()
 {
+    engine::RuntimeScope scope(*_runtime);
     bool ok = true;
     // Counted in the loop's frames, as input scripts are: a call may come while the
     // application is in the background, as a store's or an advertiser's answer can.
@@ -266,6 +271,7 @@ bool GameHost::RunInvocations()
 
 engine::Json GameHost::GameKeys() const
 {
+    engine::RuntimeScope scope(*_runtime);
     engine::Json keys = engine::Json::object();
     for (const ReportContributor& contributor : _reportContributors) {
         contributor(*_runtime, keys);
@@ -275,6 +281,7 @@ engine::Json GameHost::GameKeys() const
 
 bool GameHost::Invoke(const std::string& type, const std::string& method, const std::string& what)
 {
+    engine::RuntimeScope scope(*_runtime);
     const int frame = _runtime->Clock().frameCount;
     engine::Component* target = nullptr;
     for (engine::Component* c : _runtime->AllComponents()) {
@@ -298,6 +305,7 @@ bool GameHost::Invoke(const std::string& type, const std::string& method, const 
 
 engine::Json GameHost::Report() const
 {
+    engine::RuntimeScope scope(*_runtime);
     using engine::Json;
     Json report = Json::object();
     report["frames"] = _runtime->Clock().frameCount;

@@ -112,7 +112,7 @@ void TurretSlot::OnPointerPress()
     engine::SceneObject& placed =
         engine::Instantiate(*turret, GetTransform().Position(), engine::Quaternion::Identity());
     placed.GetTransform().SetParent(Owner().Parent() != nullptr ? &Owner().Parent()->GetTransform() : nullptr, true);
-    ++engine::Runtime::Current().ClassState<PurchaseCount>().bought;
+    ++GetRuntime().ClassState<PurchaseCount>().bought;
     GameSignals::Current().TurretBoughtEvent.Raise();
     engine::Destroy(Owner());
 }

@@ -147,7 +147,7 @@ bool GraphIndex::IsCurrent(const std::vector<Graph::Edge>& edges, const std::vec
             address += 2;
         }
     }
-    const std::uint64_t moves = engine::Transform::AnyChangeCount();
+    const std::uint64_t moves = _changes != nullptr ? _changes->transformMoves : 0;
     const std::uint64_t endings = engine::EngineObject::EndedLifeCount();
     if (_checked && moves == _checkedMoves && endings == _checkedEndings) return true;
 
@@ -180,6 +180,7 @@ void GraphIndex::Build(const std::vector<Graph::Edge>& edges, const std::vector<
     _builtAddresses.clear();
     _builtIds.clear();
     _watched.clear();
+    _changes = nullptr;
     _checked = false;
     Watch(edges);
     Watch(floorEdges);
@@ -188,6 +189,7 @@ void GraphIndex::Build(const std::vector<Graph::Edge>& edges, const std::vector<
         for (const Graph::Node* node : _builtFrom) {
             if (node != nullptr && seen.insert(node).second) {
                 _watched.push_back({&node->GetTransform(), node->GetTransform().ChangeCount()});
+                _changes = &node->GetTransform().Owner().Changes();
             }
         }
     }

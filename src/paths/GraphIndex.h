@@ -99,8 +99,10 @@ private:
     std::vector<const void*> _builtAddresses;  // the Refs' own addresses, live or not
     std::vector<std::uint64_t> _builtIds;  // instance ids (0 for none): no reused address passes
     std::vector<WatchedTransform> _watched;
-    // The process-wide counts of moved transforms and ended object lives when the index
-    // was last found current: while both stand still, no node can have moved or died.
+    // The nodes' runtime's count of moved transforms and the count of ended object lives
+    // when the index was last found current: while both stand still, no node can have
+    // moved or died. No counters: no node was watched.
+    const engine::ChangeCounters* _changes = nullptr;
     mutable std::uint64_t _checkedMoves = 0;
     mutable std::uint64_t _checkedEndings = 0;
     mutable bool _checked = false;

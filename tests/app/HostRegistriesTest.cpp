@@ -5,6 +5,7 @@
 
 #include "app/AllTypes.h"
 #include "app/AppOptions.h"
+#include "app/AutoplayBot.h"
 #include "app/ContentChecks.h"
 #include "app/GameHost.h"
 #include "engine/core/Log.h"
@@ -65,6 +66,49 @@ TEST(HostRegistries, ContentChecksRunOnlyInTheValidationThatListsThem)
     EXPECT_EQ(seen, &checked);
     EXPECT_EQ(std::count(without.begin(), without.end(), "extra check ran"), 0);
     EXPECT_EQ(withExtra.size(), without.size() + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Two games in one process, each with its own data directory, run frame by frame side by
+// side: each keeps its preferences and its SDK records in its own directory, whichever
+// host ran last.
+TEST(HostRegistries, TwoHostsKeepTheirDataInTheirOwnDirectories)
+{
+    engine::Log::SetConsoleOutput(false);
+    flingkeep::AppOptions firstOptions = HeadlessOptions("registries-data-first");
+    flingkeep::AppOptions secondOptions = HeadlessOptions("registries-data-second");
+    firstOptions.startLevel = 2;
+    {
+        flingkeep::GameHost first(firstOptions);
+        flingkeep::GameHost second(secondOptions);
+        first.Start();
+        second.Start();
+        flingkeep::AutoplayBot firstBot(first.Runtime(), 1.0f, 1);
+        flingkeep::AutoplayBot secondBot(second.Runtime(), 1.0f, 2);
+        for (int frame = 0; frame < 240; ++frame) {
+            firstBot.Update();
+            secondBot.Update();
+            first.RunFrame(1.0f / 60);
+            second.RunFrame(1.0f / 60);
+        }
+        EXPECT_EQ(first.Report()["level_index"], 1);
+        EXPECT_EQ(second.Report()["level_index"], 0);
+        first.EndRun();
+        second.EndRun();
+    }
+    for (const auto* options : {&firstOptions, &secondOptions}) {
+        EXPECT_TRUE(std::filesystem::exists(options->dataDir / "preferences.db")) << options->dataDir;
+        EXPECT_TRUE(std::filesystem::exists(options->dataDir / "publisher.jsonl")) << options->dataDir;
+    }
+    const std::string firstRecords = apptest::ReadFile(firstOptions.dataDir / "publisher.jsonl");
+    const std::string secondRecords = apptest::ReadFile(secondOptions.dataDir / "publisher.jsonl");
+    EXPECT_NE(firstRecords.find("\"level\":2"), std::string::npos) << firstRecords;
+    EXPECT_EQ(firstRecords.find("\"level\":1,"), std::string::npos) << firstRecords;
+    EXPECT_NE(secondRecords.find("\"level\":1"), std::string::npos) << secondRecords;
+    EXPECT_EQ(secondRecords.find("\"level\":2"), std::string::npos) << secondRecords;
 }
 
 }  // namespace

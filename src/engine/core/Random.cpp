@@ -18,13 +18,14 @@ constexpr std::uint32_t RotateLeft(std::uint32_t x, int k)
     return (x << k) | (x >> (32 - k));
 }
 
+// Per thread, like the current runtime that installs its source (Runtime::ApplyCurrent).
 RandomSource& DefaultSource()
 {
-    static RandomSource source(0);
+    static thread_local RandomSource source(0);
     return source;
 }
 
-RandomSource* current = nullptr;
+constinit thread_local RandomSource* current = nullptr;
 
 }  // namespace
 

@@ -10,9 +10,10 @@ namespace engine {
 
 namespace {
 
-InputSystem* currentSystem = nullptr;
-std::optional<bool> pendingMultiTouch;
-KeyNameSet unknownAxesReported;
+// Per thread, like the current runtime that sets them (Runtime::ApplyCurrent).
+constinit thread_local InputSystem* currentSystem = nullptr;
+thread_local std::optional<bool> pendingMultiTouch;
+thread_local KeyNameSet unknownAxesReported;
 
 }  // namespace
 

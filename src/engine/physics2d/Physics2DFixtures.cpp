@@ -6,6 +6,7 @@
 #include "engine/physics2d/Physics2DWorld.h"
 #include "engine/physics2d/RigidBody2D.h"
 #include "engine/physics2d/ShapeSink2D.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 
 #include <box2d/b2_body.h>
@@ -134,7 +135,7 @@ void Physics2DWorld::SetFilterLayer(Collider2D& collider, int layer)
 
 bool Physics2DWorld::FilterLayersCurrent() const
 {
-    return _filterLayersAt == SceneObject::LayerChangeCount();
+    return _filterLayersAt == _runtime.Changes().layers;
 }
 
 void Physics2DWorld::DestroyFixtures(Collider2D& collider)

@@ -132,7 +132,7 @@ void Physics2DWorld::SyncFromTransforms()
             if (offset != collider._syncBodyOffset) RebuildCollider(collider);  // moved within its body
         }
     }
-    _filterLayersAt = layersCurrent ? SceneObject::LayerChangeCount() : kLayersStale;
+    _filterLayersAt = layersCurrent ? _runtime.Changes().layers : kLayersStale;
 }
 
 void Physics2DWorld::PrepareMoves()

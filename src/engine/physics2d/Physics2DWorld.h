@@ -151,7 +151,7 @@ private:
     std::vector<Collider2D*> _colliders;  // registration order
     // The simulated colliders by filter layer (in no particular order).
     std::array<std::vector<Collider2D*>, LayerMatrix::kLayerCount> _layerColliders;
-    // SceneObject::LayerChangeCount() when the filter layers last matched the objects'
+    // the runtime's layer change count when the filter layers last matched the objects'
     // layers (kLayersStale: not known to match).
     static constexpr std::uint64_t kLayersStale = ~std::uint64_t{0};
     std::uint64_t _filterLayersAt = kLayersStale;

@@ -7,6 +7,7 @@
 #include "engine/physics3d/Physics3DLinks.h"
 #include "engine/physics3d/Physics3DWorld.h"
 #include "engine/physics3d/RigidBody3D.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -46,7 +47,7 @@ void Physics3DWorld::SortWriteOrder()
 void Physics3DWorld::SyncFromTransforms()
 {
     // Layers are looked at only when some object changed its layer since the last sync.
-    const std::uint64_t layerChanges = SceneObject::LayerChangeCount();
+    const std::uint64_t layerChanges = _runtime.Changes().layers;
     const bool layersMayDiffer = layerChanges != _layersSeenAt;
     _layersSeenAt = layerChanges;
     for (std::size_t i = 0; i < _records.size(); ++i) {

@@ -172,7 +172,7 @@ private:
     bool _parkingDirty = false;
     bool _pendingAccelerations = false;  // some body may have an angular acceleration to apply
     bool _jointsPending = false;  // some joint or anchor may wait for its constraint
-    std::uint64_t _layersSeenAt = ~std::uint64_t{0};  // SceneObject::LayerChangeCount() at the last sync
+    std::uint64_t _layersSeenAt = ~std::uint64_t{0};  // the runtime's layer change count at the last sync
     bool _writeOrderDirty = false;
     bool _shapesDirty = false;
     bool _jointOrderDirty = false;

@@ -4,17 +4,6 @@
 #include "engine/scene/Runtime.h"
 
 namespace engine {
-namespace {
-struct HostState {
-    std::filesystem::path dataDirectory;
-    bool headless = true;
-};
-HostState& Host()
-{
-    static HostState state;
-    return state;
-}
-}  // namespace
 
 bool Application::CanQuit()
 {
@@ -58,19 +47,18 @@ bool Application::IsQuitRequested()
 }
 void Application::SetDataDirectory(std::filesystem::path directory)
 {
-    Host().dataDirectory = std::move(directory);
+    Runtime::Current().SetDataDirectory(std::move(directory));
 }
 const std::filesystem::path& Application::DataDirectory()
 {
-    return Host().dataDirectory;
-}
-void Application::SetHeadless(bool headless)
-{
-    Host().headless = headless;
+    static const std::filesystem::path none;
+    const Runtime* r = Runtime::CurrentOrNull();
+    return r != nullptr ? r->DataDirectory() : none;
 }
 bool Application::IsHeadless()
 {
-    return Host().headless;
+    const Runtime* r = Runtime::CurrentOrNull();
+    return r == nullptr || r->IsHeadless();
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Application: what the game may ask of the running program — frame rate, multi-touch,
-// quitting, where its data lives — on the current runtime.
+// quitting, where its data lives — on the current runtime (the host's settings for it).
 
 #include <filesystem>
 
@@ -24,11 +24,11 @@ public:
     // in a browser, where the page is closed instead.
     static bool CanQuit();
 
-    // The directory for preferences and SDK records (set by the host at start-up).
+    // The current runtime's directory for preferences and SDK records
+    // (RuntimeSettings::dataDirectory; empty with no runtime). Setting it needs a runtime.
     static void SetDataDirectory(std::filesystem::path directory);
     static const std::filesystem::path& DataDirectory();
-    // True in headless runs (no window).
-    static void SetHeadless(bool headless);
+    // True in headless runs (no window): RuntimeSettings::headless; true with no runtime.
     static bool IsHeadless();
 };
 

@@ -9,6 +9,7 @@ namespace {
 
 // Trivially destructible, so stores destroyed during program exit can still check it.
 constinit PreferenceStore* installedStore = nullptr;
+constinit thread_local PreferenceStore* runtimeStore = nullptr;
 
 PreferenceStore& Fallback()
 {
@@ -24,8 +25,14 @@ void Preferences::Use(PreferenceStore* store)
     installedStore = store;
 }
 
+void Preferences::UseForRuntime(PreferenceStore* store)
+{
+    runtimeStore = store;
+}
+
 PreferenceStore& Preferences::Current()
 {
+    if (runtimeStore != nullptr) return *runtimeStore;
     return installedStore != nullptr ? *installedStore : Fallback();
 }
 
@@ -33,6 +40,9 @@ void Preferences::Forget(const PreferenceStore* store)
 {
     if (installedStore == store) {
         installedStore = nullptr;
+    }
+    if (runtimeStore == store) {
+        runtimeStore = nullptr;
     }
 }
 

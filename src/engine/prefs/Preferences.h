@@ -1,9 +1,10 @@
 #pragma once
 // Preferences: the preference store as game code reaches it, by static calls.
 //
-// Every call forwards to the current store. The runtime installs its own with Use();
-// until then (and after Use(nullptr)) a process-wide store in memory only is used, so
-// calls never fail for want of a store. Main thread only.
+// Every call forwards to the current store: the store of the current runtime
+// (RuntimeSettings::preferences), else the one installed with Use() (tools and tests
+// without a store of their own in the runtime), else a process-wide store in memory only,
+// so calls never fail for want of a store. Main thread only.
 
 #include "engine/prefs/PreferenceValue.h"
 
@@ -21,6 +22,9 @@ public:
     // while installed (a store that is destroyed uninstalls itself). nullptr restores the
     // in-memory fallback.
     static void Use(PreferenceStore* store);
+    // The current runtime's store (nullptr: it has none), set by the runtime as it becomes
+    // current; it comes before the one installed with Use().
+    static void UseForRuntime(PreferenceStore* store);
     // The store that calls go to now.
     static PreferenceStore& Current();
 

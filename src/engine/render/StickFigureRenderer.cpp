@@ -53,7 +53,7 @@ Mesh2D Capsule(Vector2 a, Vector2 b, float radius, engine::Color color)
 
 const std::vector<Bone*>& StickFigureRenderer::Bones() const
 {
-    const SceneObject::ShapeStamp now = SceneObject::ShapeStamp::Now(true);
+    const SceneObject::ShapeStamp now = SceneObject::ShapeStamp::Now(Owner(), true);
     if (now != _bonesFoundAt) {
         _bones = Owner().FindAllInChildren<Bone>(false);
         _bonesFoundAt = now;

@@ -32,6 +32,7 @@ void Component::SetEnabled(bool enabled)
     _enabled = enabled;
     if (_owner == nullptr || !_owner->IsLive() || _destroyPending || !_owner->IsActiveInHierarchy()) return;
     Runtime& runtime = GetRuntime();
+    RuntimeScope scope(runtime);
     if (enabled) {
         runtime.ActivateComponent(*this);
     } else {
@@ -63,6 +64,7 @@ std::function<void()> Component::FindMethod(std::string_view name)
 Coroutine Component::StartRoutine(Coroutine routine)
 {
     if (routine._state && _owner != nullptr) {
+        RuntimeScope scope(GetRuntime());
         GetRuntime().StartRoutine(*this, routine._state);
     }
     return routine;

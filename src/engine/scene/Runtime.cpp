@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -14,7 +15,82 @@
 
 namespace engine {
 namespace {
-Runtime* currentRuntime = nullptr;
+
+// What is current on this thread: the runtimes in the order they were made (or made
+// current), the last one still existing current between calls; above them the open
+// scopes, innermost last. A runtime being destroyed leaves both, wherever it stands.
+struct CurrentStack {
+    std::vector<Runtime*> made;
+    std::vector<Runtime*> scopes;
+
+    Runtime* Top() const
+    {
+        if (!scopes.empty()) return scopes.back();
+        return made.empty() ? nullptr : made.back();
+    }
+};
+
+CurrentStack& Stack()
+{
+    static thread_local CurrentStack stack;
+    return stack;
+}
+
+void EraseLast(std::vector<Runtime*>& list, const Runtime* runtime)
+{
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (*it == runtime) {
+            list.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+// ---- the current runtime --------------------------------------------------------------
+
+RuntimeScope::RuntimeScope(Runtime& runtime) : _runtime(&runtime)
+{
+    Stack().scopes.push_back(&runtime);
+    if (Runtime::currentRuntime != &runtime) Runtime::ApplyCurrent(&runtime);
+}
+
+RuntimeScope::~RuntimeScope()
+{
+    CurrentStack& stack = Stack();
+    if (!stack.scopes.empty() && stack.scopes.back() == _runtime) {
+        stack.scopes.pop_back();
+    } else {
+        EraseLast(stack.scopes, _runtime);  // its runtime was destroyed meanwhile
+    }
+    Runtime* top = stack.Top();
+    if (Runtime::currentRuntime != top) Runtime::ApplyCurrent(top);
+}
+
+void Runtime::ApplyCurrent(Runtime* runtime)
+{
+    currentRuntime = runtime;
+    Input::SetCurrent(runtime != nullptr ? runtime->_input.get() : nullptr);
+    Random::SetSource(runtime != nullptr ? &runtime->_random : nullptr);
+    Preferences::UseForRuntime(runtime != nullptr ? runtime->_settings.preferences : nullptr);
+}
+
+void Runtime::MakeCurrent()
+{
+    CurrentStack& stack = Stack();
+    EraseLast(stack.made, this);
+    stack.made.push_back(this);
+    Runtime* top = stack.Top();
+    if (currentRuntime != top) ApplyCurrent(top);
+}
+
+Runtime& Runtime::Current()
+{
+    if (currentRuntime == nullptr) {
+        throw std::logic_error("no engine runtime exists: make an engine::Runtime first");
+    }
+    return *currentRuntime;
 }
 
 // ---- construction -------------------------------------------------------------------
@@ -46,13 +122,27 @@ Runtime::Runtime(RuntimeSettings settings)
             break;
         }
     };
-    CreateSystems(_settings.systems ? *_settings.systems : SystemSettingsOfContent());
     MakeCurrent();
+    RuntimeScope scope(*this);
+    CreateSystems(_settings.systems ? *_settings.systems : SystemSettingsOfContent());
 }
 
 Runtime::~Runtime()
 {
-    MakeCurrent();
+    {
+        RuntimeScope scope(*this);
+        TearDown();
+    }
+    // Leave this thread's stack wherever this runtime stands in it.
+    CurrentStack& stack = Stack();
+    std::erase(stack.made, this);
+    std::erase(stack.scopes, this);
+    Runtime* top = stack.Top();
+    if (currentRuntime != top) ApplyCurrent(top);
+}
+
+void Runtime::TearDown()
+{
     // Tear down without lifecycle calls into game code: the process (or test) is done.
     for (auto& [key, object] : _objects) {
         for (auto& component : object->_components) {
@@ -64,20 +154,6 @@ Runtime::~Runtime()
     _systems.clear();
     _systemsByType.clear();
     _objects.clear();
-    Input::SetCurrent(nullptr);
-    Random::SetSource(nullptr);
-    currentRuntime = _previousCurrent != this ? _previousCurrent : nullptr;
-    if (currentRuntime != nullptr) {
-        currentRuntime->MakeCurrent();
-    }
-}
-
-Runtime& Runtime::Current()
-{
-    if (currentRuntime == nullptr) {
-        throw std::logic_error("no engine runtime exists: make an engine::Runtime first");
-    }
-    return *currentRuntime;
 }
 
 std::size_t Runtime::NextTypeSerial()
@@ -86,20 +162,6 @@ std::size_t Runtime::NextTypeSerial()
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-Runtime* Runtime::CurrentOrNull()
-{
-    return currentRuntime;
-}
-
-void Runtime::MakeCurrent()
-{
-    if (currentRuntime != this) {
-        _previousCurrent = currentRuntime;
-    }
-    currentRuntime = this;
-    Input::SetCurrent(_input.get());
-    Random::SetSource(&_random);
-}
 
 void Runtime::ReportGuardedError(const Component* component, const char* what, const char* message)
 {
@@ -118,7 +180,7 @@ void Runtime::ReportGuardedError(const Component* component, const char* what, c
 
 void Runtime::RunFrame(float unscaledDeltaTime)
 {
-    MakeCurrent();
+    RuntimeScope scope(*this);
     const float unscaled = std::clamp(unscaledDeltaTime, 0.0f, _time.maximumDeltaTime);
     _time.hostFrames += 1;
     if (_realTimeSource) {

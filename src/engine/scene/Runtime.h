@@ -1,8 +1,18 @@
 #pragma once
-// Runtime: owns the scene objects, their components, the clock, input, assets and the
-// engine systems, and runs the frame loop. One runtime is "current" at a time (the most
-// recently made one that still exists); the free functions below and the static
-// facades (Time, Input, Random) act on it. Tests make a fresh runtime each.
+// Runtime: owns the scene objects, their components, the clock, input, the random
+// source, assets, the engine systems and the per-game settings of its host (data
+// directory, headless flag, preference store), and runs the frame loop. It is the
+// explicit context of everything in it: components and objects reach theirs through
+// GetRuntime(). One runtime is "current" at a time on a thread, for the static facades
+// (Time, Input, Random, Preferences, Application, ...) and the free functions below:
+// every public entry point makes its runtime current for the call (RuntimeScope.h), and
+// between calls the most recently made (or MakeCurrent) runtime that still exists is.
+// Runtimes may be destroyed in any order. Tests make a fresh runtime each.
+//
+// Process-wide and shared by every runtime, all filled once at start and read-only after
+// it: the type registry (TypeRegistry), the asset loaders (Assets), the log's sinks. The
+// name tables of animator and material hashes only ever grow and take a lock. The render
+// host is the program's one window or surface (RenderHost).
 //
 // The frame, in order (RunFrame):
 //   0. real time advances; input is polled and the application notifications it holds
@@ -23,8 +33,10 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
 #include "engine/core/Vector3.h"
+#include "engine/scene/ChangeCounters.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ContentError.h"
+#include "engine/scene/RuntimeScope.h"
 #include "engine/scene/RuntimeSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SystemSettings.h"
@@ -49,6 +61,7 @@ namespace engine {
 class Assets;
 class InputSystem;
 class ObjectTemplate;
+class PreferenceStore;
 
 struct RuntimeSettings {
     // The content directory: every content path is relative to it.
@@ -59,6 +72,15 @@ struct RuntimeSettings {
     std::vector<std::string> layerNames{};
     // What the engine systems are made from; none: from the content (SystemSettings::FromContent).
     std::optional<SystemSettings> systems{};
+    // Where this game's preferences and SDK records live (Application::DataDirectory);
+    // empty: records are not written.
+    std::filesystem::path dataDirectory{};
+    // A run with no window (Application::IsHeadless).
+    bool headless = true;
+    // The preference store the Preferences calls reach while this runtime is current; the
+    // host keeps it alive longer than the runtime. None: the one installed with
+    // Preferences::Use, else an unsaved one in memory.
+    PreferenceStore* preferences = nullptr;
 };
 
 class Runtime {
@@ -68,13 +90,21 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The current runtime. Current() throws std::logic_error when there is none.
+    // The current runtime of this thread. Current() throws std::logic_error when there is none.
     static Runtime& Current();
-    static Runtime* CurrentOrNull();
-    // Makes this runtime the current one.
+    static Runtime* CurrentOrNull() { return currentRuntime; }
+    bool IsCurrentRuntime() const { return currentRuntime == this; }
+    // Makes this runtime the current one between calls (until another is made or made
+    // current, or it is destroyed; open RuntimeScopes stay above it).
     void MakeCurrent();
 
     const RuntimeSettings& Settings() const { return _settings; }
+    // The host's settings for this game, as Application reports them.
+    const std::filesystem::path& DataDirectory() const { return _settings.dataDirectory; }
+    void SetDataDirectory(std::filesystem::path directory) { _settings.dataDirectory = std::move(directory); }
+    bool IsHeadless() const { return _settings.headless; }
+    // How often this runtime's objects changed (see ChangeCounters.h).
+    const ChangeCounters& Changes() const { return _changes; }
 
     // ---- objects --------------------------------------------------------------
     // A new, empty, active root object (or child of `parent`), live at once.
@@ -247,9 +277,14 @@ public:
     // Runs `call` and turns an exception into an error line naming the component and
     // hook; returns false if it threw. A ContentError passes through: broken content
     // ends the run instead of leaving a half-built level.
+    // The call runs with this runtime current.
     template <class Call>
     bool Guard(const Component* component, const char* what, Call&& call)
     {
+        if (!IsCurrentRuntime()) {
+            RuntimeScope scope(*this);
+            return Guard(component, what, std::forward<Call>(call));
+        }
         try {
             call();
             return true;
@@ -279,6 +314,7 @@ public:
 
 private:
     friend class Component;
+    friend class RuntimeScope;
     friend class SceneObject;
     friend class TemplateBuilder;
     friend void detail::StartRoutineOn(Component& owner, const std::shared_ptr<detail::RoutineState>& state);
@@ -294,6 +330,8 @@ private:
         bool isComponent;
     };
 
+    // Ends every object and system without lifecycle calls (the destructor).
+    void TearDown();
     // Makes every engine system, in the order their stages run (RuntimeSystems.cpp).
     void CreateSystems(const SystemSettings& settings);
     // The settings of the content directory; the defaults, with an error line, when its
@@ -392,8 +430,14 @@ private:
     }
     void CompactTypeLists();
 
+    // The thread's current runtime (the top of RuntimeScope's stack), kept apart for the
+    // quick test in Guard and the facades.
+    static inline constinit thread_local Runtime* currentRuntime = nullptr;
+    // Makes `runtime` (may be null) the one the facades reach.
+    static void ApplyCurrent(Runtime* runtime);
+
     RuntimeSettings _settings;
-    Runtime* _previousCurrent = nullptr;
+    ChangeCounters _changes;
     TimeState _time;
     std::function<double()> _realTimeSource;
     std::unique_ptr<InputSystem> _input;

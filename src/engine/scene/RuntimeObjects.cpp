@@ -31,6 +31,7 @@ SceneObject& Runtime::NewObject(std::string name, SceneObject* parent)
 
 SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent)
 {
+    RuntimeScope scope(*this);
     SceneObject& object = NewObject(std::move(name), parent);
     ActivateHierarchy(object);
     return object;
@@ -38,6 +39,7 @@ SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent)
 
 SceneObject& Runtime::Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent)
 {
+    RuntimeScope scope(*this);
     TemplateBuilder builder(*this, *_assets);
     SceneObject& root = builder.BuildTemplate(objectTemplate, parent);
     ActivateHierarchy(root);
@@ -47,6 +49,7 @@ SceneObject& Runtime::Instantiate(const ObjectTemplate& objectTemplate, SceneObj
 SceneObject& Runtime::Instantiate(const ObjectTemplate& objectTemplate, Vector3 position, Quaternion rotation,
                                   SceneObject* parent)
 {
+    RuntimeScope scope(*this);
     TemplateBuilder builder(*this, *_assets);
     SceneObject& root = builder.BuildTemplate(objectTemplate, parent);
     root._transform.SetPositionAndRotation(position, rotation);

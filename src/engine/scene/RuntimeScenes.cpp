@@ -62,12 +62,14 @@ void Runtime::LoadScene(const std::string& scenePath)
 
 void Runtime::LoadSceneNow(int buildIndex)
 {
+    RuntimeScope scope(*this);
     LoadScene(buildIndex);
     if (_requestedScene) SwitchScene();
 }
 
 void Runtime::LoadSceneNow(const std::string& scenePath)
 {
+    RuntimeScope scope(*this);
     LoadScene(scenePath);
     SwitchScene();
 }
@@ -92,6 +94,7 @@ void Runtime::SwitchScene()
 
 void Runtime::AddSceneNow(const std::string& scenePath)
 {
+    RuntimeScope scope(*this);
     const Json scene = _assets->ReadJson(scenePath);
     TemplateBuilder builder(*this, *_assets);
     const std::vector<SceneObject*> roots = builder.BuildScene(scene, scenePath);
@@ -103,6 +106,7 @@ void Runtime::AddSceneNow(const std::string& scenePath)
 
 void Runtime::CheckSceneFile(const std::string& scenePath)
 {
+    RuntimeScope scope(*this);
     const Json scene = _assets->ReadJson(scenePath);
     TemplateBuilder builder(*this, *_assets);
     DiscardUnbuilt(builder.BuildScene(scene, scenePath));
@@ -110,6 +114,7 @@ void Runtime::CheckSceneFile(const std::string& scenePath)
 
 void Runtime::CheckTemplateFile(const std::string& templatePath)
 {
+    RuntimeScope scope(*this);
     TemplateBuilder builder(*this, *_assets);
     DiscardUnbuilt({&builder.BuildTemplate(_assets->Load<ObjectTemplate>(templatePath), nullptr)});
 }
@@ -118,6 +123,7 @@ void Runtime::CheckTemplateFile(const std::string& templatePath)
 
 void Runtime::BroadcastApplication(const std::function<void(Component&)>& call, const char* what)
 {
+    RuntimeScope scope(*this);
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _components[i];

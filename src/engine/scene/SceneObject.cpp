@@ -7,7 +7,8 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Runtime& runtime, std::string name) : _runtime(&runtime), _transform(*this)
+SceneObject::SceneObject(Runtime& runtime, std::string name)
+    : _runtime(&runtime), _changes(&runtime._changes), _transform(*this, runtime._changes)
 {
     SetName(std::move(name));
 }
@@ -31,7 +32,7 @@ void SceneObject::SetLayer(int layer)
     }
     if (layer == _layer) return;
     _layer = layer;
-    ++_layerChanges;
+    ++_changes->layers;
 }
 
 bool SceneObject::IsActiveInHierarchy() const
@@ -47,8 +48,9 @@ void SceneObject::SetActive(bool active)
     if (_activeSelf == active) return;
     const bool wasActive = IsActiveInHierarchy();
     _activeSelf = active;
-    ++_activityChanges;
+    ++_changes->activity;
     if (!_live || _destroyPending) return;
+    RuntimeScope scope(*_runtime);
     const bool isActive = IsActiveInHierarchy();
     if (wasActive == isActive) return;
     if (isActive) {
@@ -64,10 +66,11 @@ void SceneObject::SetActive(bool active)
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component)
 {
+    RuntimeScope scope(*_runtime);
     Component& c = *component;
     c._owner = this;
     _components.push_back(std::move(component));
-    ++_structureChanges;
+    ++_changes->structure;
     _runtime->RegisterComponent(c);
     if (_live && !_destroyPending && IsActiveInHierarchy()) {
         _runtime->ActivateComponent(c);

@@ -7,6 +7,8 @@
 // frame). Hierarchy order is depth-first, parent first, children in order.
 
 #include "engine/core/EngineObject.h"
+#include "engine/scene/ChangeCounters.h"
+#include "engine/scene/RuntimeScope.h"
 #include "engine/scene/Transform.h"
 
 #include <cstdint>
@@ -39,9 +41,6 @@ public:
     // worlds read the new layer at their next step.
     int Layer() const { return _layer; }
     void SetLayer(int layer);
-    // Goes up whenever any object in this process changes its layer: caches of layers
-    // compare it to skip checking their objects one by one.
-    static std::uint64_t LayerChangeCount() { return _layerChanges; }
 
     // The object's own active flag, and whether it and all its parents are active.
     bool IsActiveSelf() const { return _activeSelf; }
@@ -50,11 +49,13 @@ public:
     // hierarchy order.
     void SetActive(bool active);
 
-    // Adds a component; on a live object it is created (and enabled) at once.
+    // Adds a component; on a live object it is created (and enabled) at once. The
+    // component is made, and its hooks run, with this object's runtime current.
     template <class T, class... Args>
     T* AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>);
+        RuntimeScope scope(*_runtime);
         return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
     }
     Component* AttachComponent(std::unique_ptr<Component> component);
@@ -109,20 +110,16 @@ public:
     // The '/'-separated names from the root down to this object.
     std::string Path() const;
 
-    // How many times, in this process, an object got or lost a parent or gained a
-    // component. With EngineObject::EndedLifeCount() (objects and components that went),
-    // caches of a hierarchy's shape compare it to tell whether the shape may have changed.
-    static std::uint64_t StructureChangeCount() { return _structureChanges; }
-    // How many times, in this process, an object was switched on or off (SetActive, or
-    // while a template is built). Caches of the active part of a hierarchy compare it too.
-    static std::uint64_t ActivityChangeCount() { return _activityChanges; }
+    // The change counts of this object's runtime (layers, structure, activity, moves).
+    const ChangeCounters& Changes() const { return *_changes; }
 
     // The counts a cache of a hierarchy's shape keeps with what it found: while Now() equals
-    // them, no object got or lost a parent or a component and nothing ended; `activity`
-    // for caches of the active part only.
+    // them, no object of `object`'s runtime got or lost a parent or a component, and no
+    // engine object ended (EngineObject::EndedLifeCount); `activity` for caches of the
+    // active part only.
     struct ShapeStamp {
         std::uint64_t structure = ~std::uint64_t{0}, ended = ~std::uint64_t{0}, activity = ~std::uint64_t{0};
-        static ShapeStamp Now(bool withActivity);
+        static ShapeStamp Now(const SceneObject& object, bool withActivity);
         bool operator==(const ShapeStamp&) const = default;
     };
 
@@ -139,14 +136,11 @@ private:
     static bool IsGone(const Component& c);
     void OnParentChanged();
 
-    static inline std::uint64_t _structureChanges = 0;
-    static inline std::uint64_t _activityChanges = 0;
-
     Runtime* _runtime;
+    ChangeCounters* _changes;
     Transform _transform;
     std::string _tag = "Untagged";
     int _layer = 0;
-    static inline std::uint64_t _layerChanges = 0;
     bool _activeSelf = true;
     bool _live = false;
     bool _keepAcrossScenes = false;
@@ -168,9 +162,10 @@ T* SceneObject::FindInChildren(bool includeInactive)
     return found;
 }
 
-inline SceneObject::ShapeStamp SceneObject::ShapeStamp::Now(bool withActivity)
+inline SceneObject::ShapeStamp SceneObject::ShapeStamp::Now(const SceneObject& object, bool withActivity)
 {
-    return {_structureChanges, EngineObject::EndedLifeCount(), withActivity ? _activityChanges : 0};
+    const ChangeCounters& changes = *object._changes;
+    return {changes.structure, EngineObject::EndedLifeCount(), withActivity ? changes.activity : 0};
 }
 
 template <class T>

@@ -317,7 +317,7 @@ void TemplateBuilder::ApplyObjectSettings(const Json& source, SceneObject& objec
     if (const auto active = source.find("active"); active != source.end()) {
         if (!active->is_boolean()) Fail(file, path, "'active' must be true or false");
         object._activeSelf = active->get<bool>();
-        ++SceneObject::_activityChanges;
+        ++object._changes->activity;
     }
     if (const auto transform = source.find("transform"); transform != source.end()) {
         if (!transform->is_object()) Fail(file, path, "'transform' must be an object");

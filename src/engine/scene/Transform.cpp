@@ -109,7 +109,7 @@ void Transform::DetachFromParent()
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         _parent = nullptr;
         _ownChanges = count;
-        ++SceneObject::_structureChanges;
+        ++_owner->_changes->structure;
     }
 }
 
@@ -119,7 +119,7 @@ void Transform::AttachTo(Transform& parent)
     _parent = &parent;
     parent._children.push_back(this);
     _ownChanges = count - parent.ChangeCount();
-    ++SceneObject::_structureChanges;
+    ++_owner->_changes->structure;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld)

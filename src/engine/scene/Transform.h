@@ -8,6 +8,7 @@
 
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
+#include "engine/scene/ChangeCounters.h"
 #include "engine/core/Vector3.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ class SceneObject;
 
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : _owner(&owner) {}
+    Transform(SceneObject& owner, ChangeCounters& changes) : _owner(&owner), _changes(&changes) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -93,9 +94,6 @@ public:
     // Changes whenever this transform's own local values are set (its parents' moves do
     // not count), and when it gets or loses a parent.
     std::uint64_t OwnChangeCount() const { return _ownChanges; }
-    // Increases whenever any transform in this process is moved by code: caches of
-    // positions compare it to skip checking their transforms one by one.
-    static std::uint64_t AnyChangeCount() { return _anyChangeCount; }
 
 private:
     friend class SceneObject;
@@ -104,7 +102,7 @@ private:
     void MarkChanged()
     {
         ++_ownChanges;
-        ++_anyChangeCount;
+        ++_changes->transformMoves;
     }
     // Leave the parent, or join one (having none), with ChangeCount() as it was.
     void DetachFromParent();
@@ -120,7 +118,8 @@ private:
     // chain: a move is one increment however many objects hang below. Shares wrap
     // around, as the counts themselves may.
     std::uint64_t _ownChanges = 0;
-    static inline std::uint64_t _anyChangeCount = 0;
+    // The counters of the owner's runtime (ChangeCounters::transformMoves).
+    ChangeCounters* _changes;
 };
 
 }  // namespace engine

@@ -12,7 +12,6 @@
 
 namespace engine {
 
-int TweenCore::_muteDepth = 0;
 
 namespace {
 // More loop ends than this in one step are counted without being shown one by one.

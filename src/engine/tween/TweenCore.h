@@ -115,7 +115,10 @@ private:
     Point PointAt(double elapsed) const;
     void ApplyAt(int loop, double fraction);
 
-    static int _muteDepth;
+    // Open MuteScopes on this thread. A scope is only open while a tween is rewound or
+    // completed silently, a call that runs no game code, so it never reaches into another
+    // runtime's tweens.
+    static inline constinit thread_local int _muteDepth = 0;
 
     std::shared_ptr<ObjectLife> _targetLife;
     const void* _targetKey = nullptr;

@@ -108,7 +108,7 @@ void RectLayout::PlaceTree(SceneObject& object, const Rect& parentRect)
 
 bool LayoutPlan::IsCurrent(const SceneObject& root) const
 {
-    return _root == &root && _builtAt == SceneObject::ShapeStamp::Now(false);
+    return _root == &root && _builtAt == SceneObject::ShapeStamp::Now(root, false);
 }
 
 void LayoutPlan::Build(SceneObject& root)
@@ -117,7 +117,7 @@ void LayoutPlan::Build(SceneObject& root)
     Add(root, static_cast<std::size_t>(-1));
     _rects.assign(_steps.size(), Rect());
     _root = &root;
-    _builtAt = SceneObject::ShapeStamp::Now(false);
+    _builtAt = SceneObject::ShapeStamp::Now(root, false);
 }
 
 void LayoutPlan::Add(SceneObject& object, std::size_t parent)

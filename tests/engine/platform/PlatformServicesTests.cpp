@@ -58,9 +58,10 @@ TEST(PublisherSdkTest, WritesOneJsonLinePerEventAfterTheInitialisation)
 {
     const auto directory = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "publisher_sdk_test";
     std::filesystem::remove_all(directory);
-    Application::SetDataDirectory(directory);
     {
-        Runtime runtime(RuntimeSettings{FLINGKEEP_FIXTURES_DIR});
+        RuntimeSettings settings{FLINGKEEP_FIXTURES_DIR};
+        settings.dataDirectory = directory;
+        Runtime runtime(settings);
         int ready = 0;
         PublisherSdk::Initialize([&] { ++ready; });
         EXPECT_EQ(ready, 1);
@@ -70,7 +71,6 @@ TEST(PublisherSdkTest, WritesOneJsonLinePerEventAfterTheInitialisation)
         PublisherSdk::LevelFailed(2);
         EXPECT_EQ(PublisherSdk::RecordFile(), directory / "publisher.jsonl");
     }
-    Application::SetDataDirectory({});
     const auto lines = ReadLines(directory / "publisher.jsonl");
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], R"({"event":"initialized"})");
@@ -92,15 +92,15 @@ TEST(PublisherSdkTest, ATornLastLineIsMovedAsideSoEveryLineParses)
         std::filesystem::remove_all(directory);
         std::filesystem::create_directories(directory);
         std::ofstream(directory / "publisher.jsonl", std::ios::binary) << c.before;
-        Application::SetDataDirectory(directory);
         Log::SetConsoleOutput(false);
         Log::ClearCaptured();
         {
-            Runtime runtime(RuntimeSettings{FLINGKEEP_FIXTURES_DIR});
+            RuntimeSettings settings{FLINGKEEP_FIXTURES_DIR};
+            settings.dataDirectory = directory;
+            Runtime runtime(settings);
             PublisherSdk::Initialize({});
             PublisherSdk::LevelCompleted(3);
         }
-        Application::SetDataDirectory({});
         const auto lines = ReadLines(directory / "publisher.jsonl");
         ASSERT_EQ(lines.size(), c.linesKept + 2) << c.before;
         for (const std::string& line : lines) EXPECT_NO_THROW((void)Json::parse(line)) << line;

@@ -130,7 +130,6 @@ protected:
     AnalyticsTest() : store("")
     {
         engine::Preferences::Use(&store);
-        engine::Application::SetDataDirectory({});
         engine::Log::SetConsoleOutput(false);
         engine::Log::ClearCaptured();
         NewRuntime();
