@@ -1,14 +1,18 @@
 // The real enemy and tower templates of content/ in a small level built here: the enemy
 // walks to the tower, goes loose in the finger's hold, lands, recovers and walks on, and
-// dies with its bones on the TransparentFX layer; the real turtle's kill zone.
+// dies with its bones on the TransparentFX layer; the real turtle's kill zone; the real
+// friendly character under the real enemy's blows.
 
+#include "actors/BlueCharacterMovement.h"
 #include "actors/Enemy.h"
 #include "actors/EnemyMovement.h"
 #include "actors/EnemyRagdoll.h"
 #include "actors/EnemyTargetManager.h"
+#include "actors/EnemyTowerAttacker.h"
 #include "actors/HealthController.h"
 #include "actors/Tower.h"
 #include "app/AllTypes.h"
+#include "common/GameSignals.h"
 #include "common/Layers.h"
 #include "common/Tags.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -263,4 +267,37 @@ TEST_F(ContentEnemyTest, TheTurtleKillsWhatItsShellCouldTouchNotWhatIsBehindItsS
         EXPECT_NEAR(turtle.GetTransform().Position().y, 4.5f, 0.05f) << "the turtle still rests on its shelf";
         if (!c.dies) draggable.OnDragEnd(c.held);
     }
+}
+
+TEST_F(ContentEnemyTest, AFriendKnockedUpByAnEnemysBlowWalksOnAndALaterBlowKillsIt)
+{
+    GameSignals::Current().SetGameStarted(true);
+    engine::SceneObject& friendObject = runtime.Instantiate(Load("characters/blue_character.json"),
+                                                            engine::Vector3(-6, 3, 0), engine::Quaternion::Identity());
+    auto& friendly = *friendObject.GetComponent<BlueCharacterMovement>();
+    const Enemy& character = *friendObject.GetComponent<Enemy>();
+    // The blow the shipped enemy's attack deals a friendly character.
+    const int blow = enemyObject->GetComponent<EnemyTowerAttacker>()->DamageHP() *
+                     EnemyTowerAttacker::kBlueCharacterDamageFactor;
+    enemy->GetKilled();  // the blows come from the test alone
+    auto walking = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) &&
+                        friendly.State() != BlueCharacterMovement::MovementState::FollowPath;
+             ++i) {
+            runtime.RunFrame(1.0f / 60);
+        }
+        return friendly.State() == BlueCharacterMovement::MovementState::FollowPath;
+    };
+    ASSERT_TRUE(walking(4));
+    int blows = 0;
+    while (!character.IsKilled() && blows < 10) {
+        friendly.GetDamage(blow);
+        ++blows;
+        if (character.IsKilled()) break;
+        EXPECT_EQ(friendly.State(), BlueCharacterMovement::MovementState::Detached) << "knocked up and off its path";
+        EXPECT_TRUE(walking(6)) << "after blow " << blows << " it lands, recovers and walks on";
+        RunSeconds(0.3f);
+    }
+    EXPECT_GE(blows, 2) << "a friend outlives the first blow";
+    EXPECT_LE(blows, 3) << "and enemies still kill friends, so a level can be lost through them";
 }
