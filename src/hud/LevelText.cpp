@@ -2,6 +2,7 @@
 
 #include "engine/scene/Fields.h"
 #include "engine/ui/Text.h"
+#include "interaction/HudNumberText.h"
 
 #include <string>
 
@@ -13,6 +14,6 @@ void LevelText::Reflect(engine::Fields& f)
 void LevelText::SetLevelIndex(int levelIndex)
 {
     if (engine::Text* text = _levelText.Get()) {
-        text->SetText("Level " + std::to_string(levelIndex));
+        text->SetText("Level " + HudNumberText(levelIndex, PlainNumberBelow));
     }
 }

@@ -10,7 +10,12 @@ class Text;
 
 class LevelText : public engine::Component {
 public:
-    // Sets the caption to "Level " and the number in plain decimal digits.
+    // Numbers from this on are abbreviated ("Level 1.00K"), so the largest level fits the
+    // caption's plate.
+    static constexpr int PlainNumberBelow = 1000;
+
+    // Sets the caption to "Level " and the number: plain decimal digits below
+    // PlainNumberBelow, abbreviated from it on.
     void SetLevelIndex(int levelIndex);
 
     void Reflect(engine::Fields& f) override;

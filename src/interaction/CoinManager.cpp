@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Runtime.h"
+#include "interaction/HudNumberText.h"
 
 #include <algorithm>
 #include <limits>
@@ -75,6 +76,6 @@ void CoinManager::ShowBalance()
         _scoureGroupUIController = engine::Ref<IScoreCounterGroup>(GetRuntime().FindFirst<IScoreCounterGroup>());
     }
     if (IScoreCounterGroup* group = _scoureGroupUIController.Get()) {
-        group->SetScoreText(ScoreType::Coin, std::to_string(_coinsCount));
+        group->SetScoreText(ScoreType::Coin, HudNumberText(_coinsCount, PlainBalanceBelow));
     }
 }

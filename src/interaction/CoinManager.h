@@ -1,6 +1,6 @@
 #pragma once
 // CoinManager: the coin balance. Coins that reach the HUD add to it, turret slots spend
-// it. The balance is shown in the HUD's coin counter as plain decimal digits and kept in
+// it. The balance is shown in the HUD's coin counter (abbreviated from 100000) and kept in
 // the preference store as the state "_coinsCount" (a signed 64-bit count) under the key of
 // the component's serialization settings; every change is written and flushed at once,
 // so a killed process keeps the last balance.
@@ -19,6 +19,10 @@ class IScoreCounterGroup;
 
 class CoinManager : public TeskWorks::Serialization::SerializableComponent<Singleton<CoinManager>> {
 public:
+    // The counter shows the balance in plain digits below this, abbreviated from it on
+    // ("100K"), so the largest balance fits the counter's plate.
+    static constexpr std::int64_t PlainBalanceBelow = 100'000;
+
     // Raised after every change of the balance.
     engine::Event<> CoinAmountChangedEvent;
 
