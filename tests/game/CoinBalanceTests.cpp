@@ -77,7 +77,7 @@ TEST_F(CoinBalanceTest, TheStoredBalanceIsLoadedAtCreationAndAMissingEntryKeepsI
     CoinManager& loaded = MakeCoinManager();
     EXPECT_EQ(loaded.CoinsCount(), 9'000'000'000);
     RunFrames(1);
-    EXPECT_EQ(counters->texts.back(), "9000000000");
+    EXPECT_EQ(counters->texts.back(), "9.00B") << "abbreviated, to fit the counter";
     runtime.Destroy(loaded.Owner());
     RunFrames(1);
 
