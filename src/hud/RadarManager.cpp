@@ -31,21 +31,24 @@ engine::Vector3 UnitOrZero(engine::Vector3 v)
 void RadarManager::Reflect(engine::Fields& f)
 {
     f("_target", _target)("_player", _player)("_images", _images)("_progressBarObject", _progressBarObject);
-    f("_radarParent", _radarParent)("_progress", _progress);
+    f("_radarParent", _radarParent)("_progress", _progress)("_topBandShare", _topBandShare);
 }
 
 void RadarManager::OnCreate()
 {
     Singleton<RadarManager>::OnCreate();
     _mainCamera = engine::Ref<engine::Camera>(engine::Camera::Main());
-    _screenBounds = ScreenBounds(_mainCamera ? _mainCamera->PixelSize() : engine::Vector2(540, 960));
+    _screenBounds = ScreenBounds(_mainCamera ? _mainCamera->PixelSize() : engine::Vector2(540, 960), _topBandShare);
     DisableRadars();
 }
 
-engine::Bounds RadarManager::ScreenBounds(engine::Vector2 screenSize)
+engine::Bounds RadarManager::ScreenBounds(engine::Vector2 screenSize, float topBandShare)
 {
-    return engine::Bounds(engine::Vector3(screenSize.x / 2, screenSize.y / 2, 0),
-                          engine::Vector3(screenSize.x * kScreenShare, screenSize.y * kScreenShare, kScreenShare));
+    const float margin = (1.0f - kScreenShare) / 2;
+    const float bottom = screenSize.y * margin;
+    const float top = screenSize.y * (1.0f - std::max(margin, topBandShare));
+    return engine::Bounds(engine::Vector3(screenSize.x / 2, (bottom + top) / 2, 0),
+                          engine::Vector3(screenSize.x * kScreenShare, top - bottom, kScreenShare));
 }
 
 void RadarManager::SetTarget(engine::Transform* target)

@@ -4,12 +4,14 @@
 // the camera's view it finds where the on-screen line from `_player` towards the target
 // crosses a box of 90 % of the screen, puts the indicator there turned towards the
 // target, and sweeps `_progress`'s fill once every 2 s. A target exactly on the edge of
-// the view counts as on screen.
+// the view counts as on screen. The box can leave a band at the top of the screen clear
+// (the HUD's caption, counters and bars), so the indicator never sits on them.
 //
 // Authored fields: "_target" and "_player" (transforms; either may also be set from code),
 // "_images" (the images that make up the indicator), "_progressBarObject" (shown for the
 // tutorial on request), "_radarParent" (the indicator's rectangle), "_progress" (an image
-// whose fill cycles).
+// whose fill cycles), "_topBandShare" (share of the screen's height kept clear at the top;
+// 0 keeps the 5 % margin).
 
 #include "common/Singleton.h"
 #include "engine/core/Bounds.h"
@@ -57,9 +59,10 @@ public:
     // Where the box's border is met by the ray (its distance, negative from inside the
     // box), as the box's IntersectRay gives it; nothing when the ray misses the box.
     static std::optional<float> IntersectRay(const engine::Bounds& box, const engine::Ray& ray);
-    // The screen box: centre (width / 2, height / 2, 0), size 90 % of width and height
-    // (and 0.9 deep).
-    static engine::Bounds ScreenBounds(engine::Vector2 screenSize);
+    // The screen box: 90 % of the width around its middle, from 5 % of the height above
+    // the bottom to 5 % below the top, or lower when `topBandShare` of the height at the
+    // top is kept clear (0.9 deep).
+    static engine::Bounds ScreenBounds(engine::Vector2 screenSize, float topBandShare = 0.0f);
 
 private:
     engine::Ref<engine::SceneObject> _target;
@@ -70,5 +73,6 @@ private:
     engine::Ref<engine::Image> _progress;
     engine::Ref<engine::Camera> _mainCamera;
     engine::Bounds _screenBounds;
+    float _topBandShare = 0.0f;
     bool _shown = false;
 };

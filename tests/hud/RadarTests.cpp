@@ -1,6 +1,7 @@
 // The radar: hidden while its target is in view (the view's edge included) or either
 // transform is missing; otherwise at the border of 90 % of the screen, on the line from
-// the player towards the target, turned towards it, its progress sweeping.
+// the player towards the target, turned towards it, its progress sweeping; the shipped
+// HUD's indicator below the top of the HUD.
 
 #include "HudTestSupport.h"
 
@@ -8,8 +9,11 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "hud/RadarManager.h"
+#include "hud/RadarTargetSelector.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -108,6 +112,41 @@ TEST_F(RadarTest, TheProgressSweepsOnceEveryTwoSecondsWhileShown)
     for (int i = 0; i < 5; ++i) {
         RunSeconds(0.37f);
         EXPECT_NEAR(progress.FillAmount(), std::fmod(engine::Time::TimeSinceStart() * 0.5f, 1.0f), 0.01f);
+    }
+}
+
+// The shipped HUD: the indicator of a target above the screen stays below the caption,
+// the counters, the progress bar and the friend marks.
+TEST_F(HudTest, TheShippedIndicatorStaysClearOfTheTopOfTheHud)
+{
+    Build(R"({"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 8, -20]},
+              "components": [{"type": "Camera", "fields": {"_fieldOfView": 72}}]})");
+    engine::SceneObject& player = Build(R"({"name": "Tower"})");
+    engine::SceneObject& target = Build(R"({"name": "Flung"})");
+    LoadHud();
+    At("Marks").SetActive(true);
+    Get<RadarTargetSelector>("Radar").SetEnabled(false);
+    auto& radar = Get<RadarManager>("Radar");
+    radar.SetPlayer(&player.GetTransform());
+    radar.SetTarget(&target.GetTransform());
+    Frame();
+    float lowestPlate = 960;
+    for (const char* plate : {"CaptionPlate", "CoinPlate", "LevelBarOutline", "Marks", "HapticSwitch", "SoundSwitch"}) {
+        const engine::Transform& t = At(plate).GetTransform();
+        const engine::Rect r = At(plate).GetComponent<engine::RectLayout>()->LocalRect();
+        lowestPlate = std::min(lowestPlate, t.Position().y + r.y * t.LossyScale().y);
+    }
+    const engine::Transform& indicator = At("Radar/Indicator").GetTransform();
+    // The arrow's tip reaches this far from the indicator's middle (screen pixels).
+    const engine::Rect arrow = At("Radar/Indicator/Arrow").GetComponent<engine::RectLayout>()->LocalRect();
+    const float reach = (At("Radar/Indicator/Arrow").GetTransform().LocalPosition().x + arrow.width / 2) *
+                        indicator.LossyScale().x;
+    for (const float x : {-30.0f, -4.0f, 0.0f, 4.0f, 30.0f}) {
+        SCOPED_TRACE(x);
+        target.GetTransform().SetPosition({x, 60, 0});
+        Frame();
+        ASSERT_TRUE(radar.IsShown());
+        EXPECT_LE(indicator.Position().y + reach, lowestPlate);
     }
 }
 
