@@ -4,6 +4,7 @@
 #include "hud/BlueCharacterUIItem.h"
 #include "hud/BlueCharactersUIController.h"
 #include "hud/BotProgressGroupValueSetter.h"
+#include "hud/BubbleStacker.h"
 #include "hud/InGameLinearAbstractProgressBar.h"
 #include "hud/InGameRadialAbstractProgressBar.h"
 #include "hud/LevelMap.h"
@@ -61,6 +62,7 @@ void RegisterHudTypes()
     TypeRegistry::Register<TestProgressBar>("TestProgressBar");
     TypeRegistry::Register<SliderSpriteFill>("SliderSpriteFill");
     TypeRegistry::Register<UprightFollower>("UprightFollower");
+    TypeRegistry::Register<BubbleStacker>("BubbleStacker");
     TypeRegistry::Register<BlueCharactersUIController>("BlueCharactersUIController");
     TypeRegistry::Register<BlueCharacterUIItem>("BlueCharacterUIItem");
     TypeRegistry::Register<RadarManager>("RadarManager");
