@@ -18,6 +18,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/RigidBody2D.h"
 #include "engine/physics3d/RigidBody3D.h"
+#include "engine/render/Renderer.h"
 #include "engine/platform/SplineNode.h"
 #include "interaction/Draggable.h"
 #include "paths/BFSAlgorithm.h"
@@ -300,4 +301,37 @@ TEST_F(ContentEnemyTest, AFriendKnockedUpByAnEnemysBlowWalksOnAndALaterBlowKills
     }
     EXPECT_GE(blows, 2) << "a friend outlives the first blow";
     EXPECT_LE(blows, 3) << "and enemies still kill friends, so a level can be lost through them";
+}
+
+TEST_F(ContentEnemyTest, TheFingerIsDrawnBehindWhatItHolds)
+{
+    // Whatever the finger can hold (enemies, friends, the turtle) is drawn over the
+    // finger's knob and hand, so the held character is never hidden under the hand.
+    auto orders = [&](engine::SceneObject& object) {
+        std::vector<int> found;
+        for (engine::Renderer* renderer : object.FindAllInChildren<engine::Renderer>(true)) {
+            found.push_back(renderer->SortingOrder());
+        }
+        return found;
+    };
+    engine::SceneObject& finger =
+        runtime.Instantiate(Load("props/finger.json"), engine::Vector3(0, -30, 0), engine::Quaternion::Identity());
+    const std::vector<int> fingerOrders = orders(finger);
+    ASSERT_FALSE(fingerOrders.empty());
+    const int fingerTop = *std::max_element(fingerOrders.begin(), fingerOrders.end());
+    for (const char* held : {"characters/enemy.json", "characters/blue_character.json", "props/turtle.json"}) {
+        SCOPED_TRACE(held);
+        engine::SceneObject& body =
+            runtime.Instantiate(Load(held), engine::Vector3(0, 10, 0), engine::Quaternion::Identity());
+        // The figure or the shell: the pictures that make up the body itself.
+        int bodyBottom = 1000;
+        for (engine::Renderer* renderer : body.FindAllInChildren<engine::Renderer>(true)) {
+            const std::string type = renderer->TypeName();
+            if (type == "StickFigureRenderer" || renderer->Owner().Path().find("View") != std::string::npos) {
+                bodyBottom = std::min(bodyBottom, renderer->SortingOrder());
+            }
+        }
+        ASSERT_LT(bodyBottom, 1000);
+        EXPECT_LT(fingerTop, bodyBottom);
+    }
 }
