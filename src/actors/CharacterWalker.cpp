@@ -22,6 +22,7 @@
 #include "paths/LevelPathsGraph.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 // The tilt left after each step while pulled onto or walking the path.
@@ -101,7 +102,11 @@ void CharacterWalker::OnPhysicsStep()
         WalkStep();
         break;
     case MovementState::Detached:
+        WatchRest();
         break;
+    }
+    if (_state != MovementState::Detached) {
+        _restSeconds = 0;
     }
     AfterStep();
 }
@@ -263,6 +268,45 @@ void CharacterWalker::EndStepOver()
     }
 }
 
+void CharacterWalker::WatchRest()
+{
+    if (_held || _recover || IsDead() || _rb->Velocity().Magnitude() >= kRestSpeed) {
+        _restSeconds = 0;
+        return;
+    }
+    _restSeconds += engine::Time::DeltaTime();
+    if (_restSeconds >= kStrandedSeconds) {
+        SlideOff();
+    }
+}
+
+void CharacterWalker::SlideOff()
+{
+    ++_slideOffs;
+    _restSeconds = 0;
+    const engine::Vector3 p = BodyPosition();
+    LevelPathsGraph* graph = _levelPathsGraph.Get();
+    const Graph::NearestEdgeSample nearest =
+        graph != nullptr ? graph->NearestEdge(p, std::numeric_limits<float>::max()) : Graph::NearestEdgeSample{};
+    // Pushed once already from this very spot, it is wedged (a body let go inside a wall
+    // stays there): it is set down just above its nearest path point, where nothing solid
+    // stands, and falls onto the ground from there.
+    const bool wedged = _slideOffs > 1 && engine::Vector3::Distance(p, _slideOffPoint) < kProgressDistance;
+    _slideOffPoint = p;
+    if (wedged && nearest.edge) {
+        const engine::Vector3 drop = nearest.nearestPoint + engine::Vector3(0, kSetDownHeight, 0);
+        _rb->SetPosition(drop.ToVector2());
+        _rb->SetRotation(0);
+        _rb->SetAngularVelocity(0);
+        SetVelocity(engine::Vector2::Zero());
+        _rb->WakeUp();  // a body at rest sleeps, and a sleeping body does not fall
+        _slideOffPoint = drop;
+        return;
+    }
+    const float side = nearest.edge && nearest.nearestPoint.x < p.x ? -1.0f : 1.0f;
+    SetVelocity(engine::Vector2(side * kSlideOffSpeed, kSlideOffSpeed));
+}
+
 // ---- operations -------------------------------------------------------------------------
 
 engine::SceneObject& CharacterWalker::GameObject() const
@@ -371,6 +415,7 @@ void CharacterWalker::BeginHold(float heldMass)
     StopAllRoutines();
     SetMaterial(_bouncy);
     _state = MovementState::Detached;
+    _held = true;
     if (EnemyRagdoll* ragdoll = _enemyRagdoll.Get()) {
         ragdoll->SetLayer(Layers::GrabbedItem);
         ragdoll->EnableRagdoll();
@@ -390,6 +435,7 @@ void CharacterWalker::Hold()
 
 void CharacterWalker::Release()
 {
+    _held = false;
     SetMaterial(_bouncy);
     if (_rb) {
         const float sign = engine::Random::Int(0, 2) == 0 ? -1.0f : 1.0f;

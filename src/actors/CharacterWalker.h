@@ -15,6 +15,13 @@
 // its own: it plans its path again from where it stands and steps over what holds it, its
 // collider off until it reaches its next node or kStepOverSeconds have passed.
 //
+// Off the path, a character gets up only on the ground or a ramp. One that has come to
+// rest anywhere else (on the tower, a slab, a moving wall), alive, not held and not
+// recovering, for kStrandedSeconds slides off: it is pushed sideways towards the nearest
+// path point and a little up, falls to the ground and recovers there. One that a push did
+// not move (wedged, as a body let go inside a wall is) is set down kSetDownHeight above its
+// nearest path point instead. Without it the level could never end.
+//
 // Authored fields shared by both: "_state" (initial state, "Idle" by default), "_enemy",
 // "_rb", "_collider", "_enemyRagdoll", "_bouncy" and "_normal" (collider materials while
 // thrown and otherwise), "_walking" (optional: the collider material while walking the
@@ -57,6 +64,12 @@ public:
     static constexpr float kProgressDistance = 0.25f;
     static constexpr float kStallSeconds = 1.5f;
     static constexpr float kStepOverSeconds = 0.75f;
+    // Off the path and off the ground, slower than this for this long is stranded; it
+    // slides off at this speed, sideways and up.
+    static constexpr float kRestSpeed = 1.5f;
+    static constexpr float kStrandedSeconds = 2.5f;
+    static constexpr float kSlideOffSpeed = 3.0f;
+    static constexpr float kSetDownHeight = 0.5f;
 
     // The shared authored fields (see the header comment).
     void Reflect(engine::Fields& f) override;
@@ -107,6 +120,10 @@ public:
     // Times it has stepped over what held it on its path; stepping over now.
     int StallRecoveries() const { return _stallRecoveries; }
     bool IsSteppingOver() const { return _steppingOver; }
+    // Seconds it has lain at rest off the ground (Detached, alive, not held, not
+    // recovering); times it has slid off where it lay.
+    float StrandedSeconds() const { return _restSeconds; }
+    int SlideOffs() const { return _slideOffs; }
 
     // The layer of the character and its bones once a fall has found the path.
     virtual int WalkingLayer() const = 0;
@@ -165,6 +182,9 @@ private:
     void WatchProgress(engine::Vector3 position, bool walking);
     void StepOver();
     void EndStepOver();
+    // Off the path: the stranded test, and the slide off.
+    void WatchRest();
+    void SlideOff();
     engine::Vector3 MoveTowardsPoint(engine::Vector3 from, engine::Vector3 to) const;
     void RotateTowardsUpright();
 
@@ -173,6 +193,10 @@ private:
     float _stepOverSeconds = 0;
     bool _steppingOver = false;
     int _stallRecoveries = 0;
+    bool _held = false;
+    float _restSeconds = 0;
+    int _slideOffs = 0;
+    engine::Vector3 _slideOffPoint;
 };
 
 ENGINE_ENUM_NAMES(CharacterWalker::MovementState, {"Idle", CharacterWalker::MovementState::Idle},

@@ -9,6 +9,7 @@
 #include "actors/HealthController.h"
 #include "actors/Tower.h"
 #include "common/Layers.h"
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CapsuleCollider2D.h"
 #include "engine/physics2d/RigidBody2D.h"
 
@@ -144,6 +145,67 @@ TEST_F(CornerCutTest, AWalkerHeldAtACornerStepsOverItAndWalksOn)
     EXPECT_FLOAT_EQ(capsule->Friction(), 0.0f);
     walker.DetachFromPath();
     EXPECT_FLOAT_EQ(capsule->Friction(), 0.4f);
+}
+
+}  // namespace
+
+namespace {
+
+// A flung enemy that comes to rest on a slab in the air (a wall piece, not ground) cannot
+// get up there; it slides off, lands on the ground and walks on.
+TEST_F(WalkerPathTest, AnEnemyAtRestOffTheGroundSlidesOffAndWalksOn)
+{
+    engine::SceneObject& slab = runtime.CreateObject("Slab", level);
+    slab.SetTag("Wall");
+    slab.SetLayer(Layers::Wall);
+    slab.GetTransform().SetPosition({0, 3, 0});
+    slab.AddComponent<engine::BoxCollider2D>()->SetSize({2, 0.4f});
+
+    EnemyMovement& walker = SpawnEnemy({0, 4.5f, 0});
+    walker.SetState(EnemyMovement::MovementState::Detached);
+    walker.GameObject().SetLayer(Layers::EnemyRagdoll);
+    const engine::RigidBody2D& body = *walker.GameObject().GetComponent<engine::RigidBody2D>();
+
+    RunSeconds(2);
+    EXPECT_EQ(walker.State(), EnemyMovement::MovementState::Detached);
+    EXPECT_NEAR(body.Position().y, 3.2f + 0.9f, 0.1f) << "it lies on the slab";
+    EXPECT_EQ(walker.SlideOffs(), 0) << "not before it has lain still for a while";
+    EXPECT_GT(walker.StrandedSeconds(), 1.0f);
+
+    ASSERT_TRUE(RunUntil(walker, EnemyMovement::MovementState::FollowPath, 6)) << "it never got back to its path";
+    EXPECT_EQ(walker.SlideOffs(), 1);
+    EXPECT_LT(body.Position().y, 1.5f) << "it walks on the ground";
+}
+
+}  // namespace
+
+namespace {
+
+// An enemy held fast off the ground (as one let go inside a wall stays there: a held body
+// passes through walls) does not move when pushed: it is set down above its path instead.
+TEST_F(WalkerPathTest, AnEnemyWedgedOffTheGroundIsSetDownOnItsPath)
+{
+    // A tight box of walls around it, in the air.
+    auto wall = [&](engine::Vector2 position, engine::Vector2 size) {
+        engine::SceneObject& o = runtime.CreateObject("Cage", level);
+        o.SetTag("Wall");
+        o.SetLayer(Layers::Wall);
+        o.GetTransform().SetPosition({position.x, position.y, 0});
+        o.AddComponent<engine::BoxCollider2D>()->SetSize(size);
+    };
+    wall({-5, 3.85f}, {1.2f, 0.3f});
+    wall({-5, 6.15f}, {1.2f, 0.3f});
+    wall({-5.5f, 5}, {0.3f, 2.6f});
+    wall({-4.5f, 5}, {0.3f, 2.6f});
+
+    EnemyMovement& walker = SpawnEnemy({-5, 4.95f, 0});
+    walker.SetState(EnemyMovement::MovementState::Detached);
+    walker.GameObject().SetLayer(Layers::EnemyRagdoll);
+    const engine::RigidBody2D& body = *walker.GameObject().GetComponent<engine::RigidBody2D>();
+
+    ASSERT_TRUE(RunUntil(walker, EnemyMovement::MovementState::FollowPath, 12)) << "it never got back to its path";
+    EXPECT_EQ(walker.SlideOffs(), 2) << "pushed once, then set down";
+    EXPECT_LT(body.Position().y, 1.5f);
 }
 
 }  // namespace
