@@ -24,6 +24,8 @@
 namespace flingkeep {
 namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The ways a run can end other than a win, in the order the page and the lines give them.
+constexpr LevelEnd kLostWays[] = {LevelEnd::TowerFell, LevelEnd::FriendsLost, LevelEnd::OutOfTime, LevelEnd::Stalled};
 
 // A fresh directory for one run's preferences and records.
 std::filesystem::path ScratchDirectory()
@@ -76,6 +78,7 @@ struct Summary {
     double winSeconds = 0;  // mean time to win, over the wins
     double coins = 0;  // mean coins earned
     double stars = 0;  // mean stars, losses counted as 0
+    std::map<LevelEnd, int> ends;  // how many runs ended each way
     double WinRate() const { return runs > 0 ? static_cast<double>(wins) / runs : 0.0; }
 };
 
@@ -91,6 +94,7 @@ std::map<SummaryKey, Summary> Summarise(const std::vector<BalanceRun>& runs)
         s.hpLeft += run.towerHP;
         s.coins += static_cast<double>(run.coinsEarned);
         s.stars += run.stars;
+        ++s.ends[run.end];
         if (run.won) {
             ++s.wins;
             s.winSeconds += run.secondsToEnd;
@@ -201,9 +205,13 @@ BalanceRun PlayBalanceRun(const AppOptions& options, int level, float skill, std
                 startFrame = frame;
                 coinsAtStart = coins != nullptr ? coins->CoinsCount() : 0;
             }
-            if (game->LevelsWon() > 0 || game->LevelsLost() > 0 || frame - startFrame >= maxFrames) {
-                run.ended = game->LevelsWon() > 0 || game->LevelsLost() > 0;
-                run.won = game->LevelsWon() > 0;
+            const std::vector<LevelResult>& ended = host.LevelOutcomes().Results();
+            if (!ended.empty() || frame - startFrame >= maxFrames) {
+                run.end = !ended.empty()                                 ? ended.front().end
+                          : maxSeconds >= LevelOutcomeLog::kStallSeconds ? LevelEnd::Stalled
+                                                                         : LevelEnd::OutOfTime;
+                run.won = run.end == LevelEnd::Won;
+                run.ended = run.won || run.end == LevelEnd::TowerFell || run.end == LevelEnd::FriendsLost;
                 run.secondsToEnd = static_cast<double>(frame - startFrame) / 60.0;
                 run.coinsEarned = (coins != nullptr ? coins->CoinsCount() : 0) - coinsAtStart;
                 const LevelStars* stars = runtime.FindFirst<LevelStars>();
@@ -243,7 +251,9 @@ std::string BalancePage(const std::vector<BalanceRun>& runs, const AppOptions& o
     page << Chart("Win rate", table, first, last, skills, [](const Summary& s) { return s.WinRate(); });
     page << Chart("Tower hit points left", table, first, last, skills, [](const Summary& s) { return s.hpShare; });
     page << "<table>\n<tr><th>level</th><th>skill</th><th>won</th><th>win rate</th><th>tower HP left</th>"
-         << "<th>HP left %</th><th>stars (of 3)</th><th>time to win (s)</th><th>coins earned</th></tr>\n";
+         << "<th>HP left %</th><th>stars (of 3)</th><th>time to win (s)</th><th>coins earned</th>";
+    for (const LevelEnd end : kLostWays) page << "<th>" << LevelEndName(end) << "</th>";
+    page << "</tr>\n";
     for (int level = first; level <= last; ++level) {
         for (const float skill : skills) {
             const auto it = table.find({level, skill});
@@ -252,8 +262,13 @@ std::string BalancePage(const std::vector<BalanceRun>& runs, const AppOptions& o
             page << "<tr" << (s.wins < s.runs ? " class=\"lost\"" : "") << "><td>" << level << "</td><td>"
                  << Fixed(skill, 2) << "</td><td>" << s.wins << "/" << s.runs << "</td><td class=\"rate\">"
                  << Fixed(100.0 * s.WinRate(), 0) << "%</td><td>" << Fixed(s.hpLeft, 1) << "</td><td>"
-                 << Fixed(100.0 * s.hpShare, 0) << "%</td><td>" << Fixed(s.stars, 1) << "</td><td>" << (s.wins > 0 ? Fixed(s.winSeconds, 1) : "&ndash;")
-                 << "</td><td>" << Fixed(s.coins, 1) << "</td></tr>\n";
+                 << Fixed(100.0 * s.hpShare, 0) << "%</td><td>" << Fixed(s.stars, 1) << "</td><td>"
+                 << (s.wins > 0 ? Fixed(s.winSeconds, 1) : "&ndash;") << "</td><td>" << Fixed(s.coins, 1) << "</td>";
+            for (const LevelEnd end : kLostWays) {
+                const auto count = s.ends.find(end);
+                page << "<td>" << (count != s.ends.end() ? count->second : 0) << "</td>";
+            }
+            page << "</tr>\n";
         }
     }
     page << "</table>\n</body>\n</html>\n";
@@ -269,6 +284,7 @@ std::string BalanceRunsJson(const std::vector<BalanceRun>& runs)
                         {"seed", run.seed},
                         {"won", run.won},
                         {"ended", run.ended},
+                        {"end", LevelEndName(run.end)},
                         {"tower_hp", run.towerHP},
                         {"seconds_to_end", run.secondsToEnd},
                         {"coins_earned", run.coinsEarned},
@@ -292,22 +308,28 @@ int RunBalanceReport(const AppOptions& options)
             int wins = 0;
             int hp = 0;
             int stars = 0;
+            std::map<LevelEnd, int> ends;
             for (int seed = 1; seed <= options.balanceSeeds; ++seed) {
                 runs.push_back(PlayBalanceRun(options, level, skill, static_cast<std::uint64_t>(seed)));
                 wins += runs.back().won ? 1 : 0;
                 hp += runs.back().towerHP;
                 stars += runs.back().stars;
+                ++ends[runs.back().end];
             }
-            std::printf("level %d skill %.2f: won %d/%d, tower HP left %.1f, stars %.1f\n", level, skill, wins,
+            std::string lost;
+            for (const LevelEnd end : kLostWays) {
+                if (ends[end] > 0) lost += ", " + std::string(LevelEndName(end)) + " " + std::to_string(ends[end]);
+            }
+            std::printf("level %d skill %.2f: won %d/%d, tower HP left %.1f, stars %.1f%s\n", level, skill, wins,
                         options.balanceSeeds, static_cast<double>(hp) / options.balanceSeeds,
-                        static_cast<double>(stars) / options.balanceSeeds);
+                        static_cast<double>(stars) / options.balanceSeeds, lost.c_str());
             std::fflush(stdout);
         }
     }
     // The console is off for the games: the failure is printed here.
     const std::filesystem::path runsFile = BalanceRunsFile(options.balanceReport);
-    for (const auto& [file, text] : {std::pair{options.balanceReport, BalancePage(runs, options)},
-                                     std::pair{runsFile, BalanceRunsJson(runs)}}) {
+    for (const auto& [file, text] :
+         {std::pair{options.balanceReport, BalancePage(runs, options)}, std::pair{runsFile, BalanceRunsJson(runs)}}) {
         if (std::string problem; !engine::WriteOutputFile(file, text, problem)) {
             std::cerr << "--balance-report: " << problem << '\n';
             return 1;

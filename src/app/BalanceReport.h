@@ -6,6 +6,7 @@
 // page is fetched from elsewhere.
 
 #include "app/AppOptions.h"
+#include "app/LevelOutcome.h"
 
 #include <filesystem>
 #include <string>
@@ -20,6 +21,7 @@ struct BalanceRun {
     std::uint64_t seed = 0;
     bool won = false;
     bool ended = false;  // won or lost before the time ran out
+    LevelEnd end = LevelEnd::OutOfTime;  // why it ended: won, tower fell, friends lost, out of time, stalled
     int towerHP = 0;  // at the end (0 when the tower fell)
     int towerMaxHP = 0;
     double secondsToEnd = 0;  // from the first touch to the win or the loss
@@ -28,15 +30,18 @@ struct BalanceRun {
 };
 
 // Plays `level` once with the bot at `skill` on `seed` (options give the content), for at
-// most `maxSeconds` of simulated play.
+// most `maxSeconds` of simulated play. A level still being played after the stall limit
+// (LevelOutcomeLog::kStallSeconds, the default time) is stalled; one still being played
+// when a shorter time runs out ran out of time.
 BalanceRun PlayBalanceRun(const AppOptions& options, int level, float skill, std::uint64_t seed,
-                          double maxSeconds = 600.0);
+                          double maxSeconds = LevelOutcomeLog::kStallSeconds);
 
 // The page for these runs.
 std::string BalancePage(const std::vector<BalanceRun>& runs, const AppOptions& options);
 
-// The runs as JSON, {"runs": [{"level", "skill", "seed", "won", "ended", "tower_hp",
-// "seconds_to_end", "coins_earned", "stars"}]}, for the analytics collector's dashboard.
+// The runs as JSON, {"runs": [{"level", "skill", "seed", "won", "ended", "end", "tower_hp",
+// "seconds_to_end", "coins_earned", "stars"}]} ("end" as LevelEndName gives it), for the
+// analytics collector's dashboard.
 std::string BalanceRunsJson(const std::vector<BalanceRun>& runs);
 // Where the runs of a page go: the page's name with .json (.runs.json beside a .json page).
 std::filesystem::path BalanceRunsFile(const std::filesystem::path& page);

@@ -19,8 +19,8 @@
 #include "framework/analytics/CollectorDelivery.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <variant>
 #include <vector>
 
@@ -81,7 +81,8 @@ GameHost::GameHost(const AppOptions& options) : _options(options)
     }
     RegisterAllTypes();
     std::string collectorToken = _options.collectorToken;
-    if (const char* fromEnvironment = std::getenv("FLINGKEEP_COLLECTOR_TOKEN"); collectorToken.empty() && fromEnvironment) {
+    if (const char* fromEnvironment = std::getenv("FLINGKEEP_COLLECTOR_TOKEN");
+        collectorToken.empty() && fromEnvironment) {
         collectorToken = fromEnvironment;
     }
     TeskWorks::Analytics::CollectorDelivery::OverrideTarget(_options.collectorUrl, collectorToken);
@@ -246,6 +247,7 @@ void GameHost::RunFrame(float seconds)
     const auto begin = std::chrono::steady_clock::now();
     _runtime->RunFrame(seconds);
     const auto end = std::chrono::steady_clock::now();
+    _levelOutcomes.Observe(*_runtime);
     if (_runtime->Clock().frameCount == framesBefore) {
         return;  // a turn in the background: no frame to count
     }

@@ -3,6 +3,7 @@
 // directory, the first scene — as both the window and the headless loops use it.
 
 #include "app/AppOptions.h"
+#include "app/LevelOutcome.h"
 #include "app/RecentFrameCost.h"
 #include "engine/core/Json.h"
 #include "engine/input/InputRecorder.h"
@@ -72,6 +73,8 @@ public:
 
     engine::Runtime& Runtime() { return *_runtime; }
     const FrameStats& Stats() const { return _stats; }
+    // Why each level of the run ended (observed after every frame).
+    const LevelOutcomeLog& LevelOutcomes() const { return _levelOutcomes; }
     // The cost of the frames of the last second (the debug overlay's figure).
     const RecentFrameCost& RecentCost() const { return _recent; }
     const AppOptions& Options() const { return _options; }
@@ -109,6 +112,7 @@ private:
     engine::RecordedRun _startOfRun;
     double _realSeconds = 0;
     FrameStats _stats;
+    LevelOutcomeLog _levelOutcomes;
     RecentFrameCost _recent;
     std::uint64_t _firstLogLine = 0;
     std::vector<ReportContributor> _reportContributors;

@@ -71,6 +71,9 @@ void AddGameKeys(const engine::Runtime& runtime, engine::Json& report)
 void AddGameReport(GameHost& host)
 {
     host.AddReportContributor(AddGameKeys);
+    host.AddReportContributor([&host](const engine::Runtime& runtime, engine::Json& report) {
+        if (runtime.FindFirst<GameManager>() != nullptr) host.LevelOutcomes().AddToReport(report);
+    });
 }
 
 }  // namespace flingkeep

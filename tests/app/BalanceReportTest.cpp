@@ -44,6 +44,8 @@ TEST(BotSkill, ChangesTheOutcomeOfTheSameLevelAndSeed)
     const BalanceRun idle = flingkeep::PlayBalanceRun(options, 3, 0.0f, 1);
     EXPECT_TRUE(idle.ended);
     EXPECT_FALSE(idle.won);
+    EXPECT_EQ(idle.end, flingkeep::LevelEnd::TowerFell);
+    EXPECT_EQ(expert.end, flingkeep::LevelEnd::Won);
     EXPECT_EQ(idle.towerHP, 0);
     EXPECT_EQ(idle.coinsEarned, 0);
     EXPECT_EQ(idle.towerMaxHP, expert.towerMaxHP);
@@ -57,12 +59,15 @@ TEST(BalanceReport, ThePageSummarisesEachLevelAndSkillInAChartAndATable)
     options.balanceSeeds = 2;
     options.balanceSkills = {0.5f, 1.0f};
     std::vector<BalanceRun> runs;
-    auto add = [&](int level, float skill, bool won, int hp, double seconds, long long coins, int stars) {
+    using flingkeep::LevelEnd;
+    auto add = [&](int level, float skill, bool won, int hp, double seconds, long long coins, int stars,
+                   LevelEnd end = LevelEnd::Won) {
         BalanceRun run;
         run.level = level;
         run.skill = skill;
         run.won = won;
-        run.ended = true;
+        run.ended = end != LevelEnd::Stalled;
+        run.end = won ? LevelEnd::Won : end;
         run.towerHP = hp;
         run.towerMaxHP = 100;
         run.secondsToEnd = seconds;
@@ -71,11 +76,11 @@ TEST(BalanceReport, ThePageSummarisesEachLevelAndSkillInAChartAndATable)
         runs.push_back(run);
     };
     add(2, 0.5f, true, 80, 40, 30, 2);
-    add(2, 0.5f, false, 0, 25, 12, 0);
+    add(2, 0.5f, false, 0, 25, 12, 0, LevelEnd::Stalled);
     add(2, 1.0f, true, 100, 30, 33, 3);
     add(2, 1.0f, true, 90, 34, 33, 3);
-    add(3, 0.5f, false, 0, 20, 6, 0);
-    add(3, 0.5f, false, 0, 22, 9, 0);
+    add(3, 0.5f, false, 0, 20, 6, 0, LevelEnd::TowerFell);
+    add(3, 0.5f, false, 0, 22, 9, 0, LevelEnd::FriendsLost);
     add(3, 1.0f, true, 60, 50, 45, 2);
     add(3, 1.0f, true, 40, 52, 45, 1);
     const std::string page = flingkeep::BalancePage(runs, options);
@@ -86,16 +91,21 @@ TEST(BalanceReport, ThePageSummarisesEachLevelAndSkillInAChartAndATable)
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_EQ(page.find("src="), std::string::npos);
     // One row per level and skill: wins over runs, win rate, mean hit points left (losses
-    // as 0) and their share, mean stars (losses as 0), mean time of the wins, mean coins.
+    // as 0) and their share, mean stars (losses as 0), mean time of the wins, mean coins,
+    // then how the other runs ended: the tower fell, the friends were lost, the time ran
+    // out, the level stalled.
+    EXPECT_NE(page.find("<th>tower fell</th><th>friends lost</th><th>ran out of time</th><th>stalled</th>"),
+              std::string::npos)
+        << page;
     const char* rows[] = {
-        "<td>2</td><td>0.50</td><td>1/2</td><td class=\"rate\">50%</td><td>40.0</td><td>40%</td><td>1.0</td><td>40.0</td>"
-        "<td>21.0</td>",
-        "<td>2</td><td>1.00</td><td>2/2</td><td class=\"rate\">100%</td><td>95.0</td><td>95%</td><td>3.0</td><td>32.0</td>"
-        "<td>33.0</td>",
-        "<td>3</td><td>0.50</td><td>0/2</td><td class=\"rate\">0%</td><td>0.0</td><td>0%</td><td>0.0</td><td>&ndash;</td>"
-        "<td>7.5</td>",
-        "<td>3</td><td>1.00</td><td>2/2</td><td class=\"rate\">100%</td><td>50.0</td><td>50%</td><td>1.5</td><td>51.0</td>"
-        "<td>45.0</td>",
+        "<td>2</td><td>0.50</td><td>1/2</td><td class=\"rate\">50%</td><td>40.0</td><td>40%</td><td>1.0</td>"
+        "<td>40.0</td><td>21.0</td><td>0</td><td>0</td><td>0</td><td>1</td>",
+        "<td>2</td><td>1.00</td><td>2/2</td><td class=\"rate\">100%</td><td>95.0</td><td>95%</td><td>3.0</td>"
+        "<td>32.0</td><td>33.0</td><td>0</td><td>0</td><td>0</td><td>0</td>",
+        "<td>3</td><td>0.50</td><td>0/2</td><td class=\"rate\">0%</td><td>0.0</td><td>0%</td><td>0.0</td>"
+        "<td>&ndash;</td><td>7.5</td><td>1</td><td>1</td><td>0</td><td>0</td>",
+        "<td>3</td><td>1.00</td><td>2/2</td><td class=\"rate\">100%</td><td>50.0</td><td>50%</td><td>1.5</td>"
+        "<td>51.0</td><td>45.0</td><td>0</td><td>0</td><td>0</td><td>0</td>",
     };
     for (const char* row : rows) EXPECT_NE(page.find(row), std::string::npos) << row << "\n" << page;
 }
@@ -128,6 +138,7 @@ TEST(BalanceReport, TheProgramPlaysTheLevelsAndWritesThePage)
     EXPECT_GE(stars, 1);
     EXPECT_LE(stars, 3);
     EXPECT_NE(run.output.find("stars " + std::to_string(stars) + ".0"), std::string::npos) << run.output;
+    EXPECT_EQ(runs["runs"][0]["end"], "won");
     EXPECT_EQ(flingkeep::BalanceRunsFile("r/b.json"), std::filesystem::path("r/b.runs.json"));
 }
 
