@@ -14,6 +14,8 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextLabel.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Runtime.h"
@@ -25,12 +27,14 @@
 #include "flow/LevelManager.h"
 #include "flow/WinAnimPlayer.h"
 #include "hud/UIController.h"
+#include "interaction/TurretSlot.h"
 #include "paths/Graph.h"
 #include "support/GameSceneTest.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -145,6 +149,38 @@ TEST_F(GameContent, TheGameSceneHoldsItsManagersAndCamera)
     EXPECT_EQ(camera->GetTransform().Forward(), engine::Vector3(0, 0, 1));
     EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Warning), 0);
     EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Error), 0);
+}
+
+// Every turret slot of the shipped levels shows whole on the 540x960 screen of the game
+// camera, its price at least 18 pixels high.
+TEST_F(GameContent, TurretSlotsAndTheirPricesAreWhollyOnScreenAndLegible)
+{
+    runtime.AddSceneNow("scenes/game.json");
+    runtime.RunFrame(1.0f / 60);
+    const engine::Camera& camera = *engine::Camera::Main();
+    const engine::Vector2 screen = camera.PixelSize();
+    auto onScreen = [&](const engine::Bounds& box) {
+        const engine::Vector3 lo = camera.WorldToScreen(box.Min()), hi = camera.WorldToScreen(box.Max());
+        return lo.x >= 2 && lo.y >= 2 && hi.x <= screen.x - 2 && hi.y <= screen.y - 2;
+    };
+    int slots = 0;
+    for (int level = 1; level <= 15; ++level) {
+        const std::string file = fmt::format("levels/level_{:02}.json", level);
+        for (TurretSlot* slot : Inspect(file).FindAllInChildren<TurretSlot>(true)) {
+            SCOPED_TRACE(file + ": " + slot->Owner().Name());
+            ++slots;
+            for (engine::Renderer* picture : slot->Owner().FindAllInChildren<engine::Renderer>(true)) {
+                SCOPED_TRACE(picture->Owner().Name());
+                EXPECT_TRUE(onScreen(picture->Bounds()));
+            }
+            const engine::TextLabel& price = *slot->Owner().FindInChildren<engine::TextLabel>(true);
+            const engine::Vector3 at = price.GetTransform().Position();
+            const float pixels = camera.WorldToScreen(at + engine::Vector3(0, price.FontSize(), 0)).y -
+                                 camera.WorldToScreen(at).y;
+            EXPECT_GE(pixels, 18.0f);
+        }
+    }
+    EXPECT_GE(slots, 15);
 }
 
 // Each level of the catalogue, played from the game scene without defending: its
