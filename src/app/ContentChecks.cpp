@@ -4,18 +4,28 @@
 #include "app/EconomyRules.h"
 #include "app/LevelRules.h"
 
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Physics2DWorld.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ContentError.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Runtime.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace flingkeep {
 namespace {
 bool StartsWith(const std::string& text, const char* prefix)
 {
     return text.rfind(prefix, 0) == 0;
+}
+// The folders whose files are all object templates, each built by --validate.
+bool IsTemplateFolder(const std::string& file)
+{
+    return StartsWith(file, "levels/") || StartsWith(file, "characters/") || StartsWith(file, "props/") ||
+           StartsWith(file, "ui/");
 }
 }  // namespace
 
@@ -56,13 +66,25 @@ std::vector<std::string> ValidateContent(engine::Runtime& runtime, const Content
     for (const std::string& file : files) {
         attempt([&] { runtime.GetAssets().ReadJson(file); });
     }
+    // Colliders whose shapes a run would leave out (too small, a zero scale).
+    const auto colliders = [&](engine::SceneObject& root) {
+        root.VisitHierarchy([&](engine::SceneObject& object) {
+            for (const auto& component : object.Components()) {
+                if (auto* collider = dynamic_cast<engine::Collider2D*>(component.get())) {
+                    for (std::string& problem : engine::Physics2DWorld::ShapeProblems(*collider)) {
+                        problems.push_back(std::move(problem));
+                    }
+                }
+            }
+        });
+    };
     attempt([&] {
         const std::vector<std::string>& scenes = runtime.BuildScenes();
         for (std::size_t i = 0; i < scenes.size(); ++i) {
             // A file the game opens as a scene must build as one.
             attempt([&] {
                 try {
-                    runtime.CheckSceneFile(scenes[i]);
+                    runtime.CheckSceneFile(scenes[i], colliders);
                 } catch (const engine::ContentError& e) {
                     throw engine::ContentError("build.json: scene " + std::to_string(i) + ": " + e.what());
                 }
@@ -71,10 +93,22 @@ std::vector<std::string> ValidateContent(engine::Runtime& runtime, const Content
     });
     for (const std::string& file : files) {
         if (StartsWith(file, "scenes/")) {
-            attempt([&] { runtime.CheckSceneFile(file); });
-        } else if (StartsWith(file, "levels/") || StartsWith(file, "characters/") || StartsWith(file, "props/") ||
-                   StartsWith(file, "ui/")) {
-            attempt([&] { runtime.CheckTemplateFile(file); });
+            attempt([&] { runtime.CheckSceneFile(file, colliders); });
+        } else if (IsTemplateFolder(file)) {
+            attempt([&] { runtime.CheckTemplateFile(file, colliders); });
+        }
+    }
+    // Templates reached only through asset fields (the toolkit's snake part) are loaded but
+    // not built by the files that name them: build each one found, until no new one turns up
+    // (a template may name others).
+    std::set<std::string> built;
+    for (bool more = true; more;) {
+        more = false;
+        for (const std::string& file : files) {
+            if (built.count(file) != 0 || !runtime.GetAssets().IsLoadedAs<engine::ObjectTemplate>(file)) continue;
+            built.insert(file);
+            more = true;
+            if (!IsTemplateFolder(file)) attempt([&] { runtime.CheckTemplateFile(file, colliders); });
         }
     }
     CheckAssetFiles(runtime, files, problems);

@@ -14,6 +14,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ContentError.h"
+#include "engine/scene/ContentProblems.h"
 #include "engine/scene/SystemSettings.h"
 #include "engine/scene/UtcClock.h"
 #include "framework/analytics/CollectorDelivery.h"
@@ -189,7 +190,7 @@ bool GameHost::WriteRecording() const
                                "--record");
 }
 
-void GameHost::EndRun()
+bool GameHost::EndRun()
 {
     engine::RuntimeScope scope(*_runtime);
     // Ending the program is the application quitting, whoever asked for it.
@@ -197,6 +198,12 @@ void GameHost::EndRun()
         _runtime->NotifyApplicationQuit();
     }
     SavePreferences();
+    const int problems = engine::ContentProblems::Count();
+    if (problems > 0) {
+        engine::Log::Error("the content had {} {} during the run (see the errors above)", problems,
+                           problems == 1 ? "problem" : "problems");
+    }
+    return problems == 0;
 }
 
 GameHost::~GameHost()

@@ -79,8 +79,9 @@ public:
     const RecentFrameCost& RecentCost() const { return _recent; }
     const AppOptions& Options() const { return _options; }
     // Ends the run: sends the quit notification unless it went out already, then saves
-    // the preferences.
-    void EndRun();
+    // the preferences. False (with an error line) when the run met content problems on
+    // the way (colliders left out), which fail the run.
+    bool EndRun();
     // Saves the preferences (a clean exit does this too).
     void SavePreferences();
     // The JSON summary of DESIGN's report keys.

@@ -66,7 +66,7 @@ int RunHeadless(GameHost& host)
         }
     }
     ok = screenshot.Finish() && ok;
-    host.EndRun();
+    ok = host.EndRun() && ok;
     ok = host.WriteRecording() && ok;
     // The report takes the game's state as the run ends, and is written last, after the
     // game has closed and saved, so what that logs is in it too.

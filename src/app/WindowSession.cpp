@@ -172,10 +172,10 @@ std::chrono::steady_clock::duration WindowSession::TimeToNextFrame() const
 
 int WindowSession::Finish()
 {
-    _host.EndRun();
+    bool ok = _host.EndRun();
     engine::Audio::SetSink(nullptr);
     engine::RenderHost::Close();
-    bool ok = _host.WriteRecording();
+    ok = _host.WriteRecording() && ok;
     // As in headless runs, the report is written after the game has closed and saved.
     engine::Json report = _host.Report();
     _host.Shutdown();

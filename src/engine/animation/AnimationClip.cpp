@@ -44,10 +44,20 @@ void AnimationClip::AddKey(const std::string& bone, float time, Quaternion rotat
     if (added) ++_trackSetVersion;
     Track& track = entry->second;
     auto& keys = track.keys;
+    // After the keys of the same time, so keys given in order are appended: loading stays
+    // linear however many keys share a time.
     const auto at = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
+    const auto index = static_cast<std::size_t>(at - keys.begin());
     keys.insert(at, Key{time, rotation});
-    track.arcs.clear();
-    for (std::size_t i = 0; i + 1 < keys.size(); ++i) track.arcs.emplace_back(keys[i].rotation, keys[i + 1].rotation);
+    // Only the arcs next to the new key change.
+    const auto arc = [&keys](std::size_t i) { return SlerpArc(keys[i].rotation, keys[i + 1].rotation); };
+    if (keys.size() < 2) return;
+    if (index + 1 == keys.size()) {
+        track.arcs.push_back(arc(index - 1));
+        return;
+    }
+    track.arcs.insert(track.arcs.begin() + static_cast<std::ptrdiff_t>(index), arc(index));
+    if (index > 0) track.arcs[index - 1] = arc(index - 1);
 }
 
 void AnimationClip::AddEvent(float time, std::string method)

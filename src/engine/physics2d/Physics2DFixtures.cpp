@@ -6,6 +6,7 @@
 #include "engine/physics2d/Physics2DWorld.h"
 #include "engine/physics2d/RigidBody2D.h"
 #include "engine/physics2d/ShapeSink2D.h"
+#include "engine/scene/ContentProblems.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 
@@ -19,14 +20,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace engine {
 
 // Turns a collider's shapes (object space) into fixtures on its Box2D body (body space).
 class Physics2DWorld::FixtureBuilder : public ShapeSink2D {
 public:
-    FixtureBuilder(Collider2D& collider, b2Body& body)
-        : _collider(collider), _body(body), _transform(collider.GetTransform()), _bodyFrame(body.GetTransform())
+    // With no body, only checks: each shape that would be left out is added to `problems`.
+    FixtureBuilder(Collider2D& collider, b2Body* body, std::vector<std::string>* problems = nullptr)
+        : _collider(collider),
+          _body(body),
+          _problems(problems),
+          _transform(collider.GetTransform()),
+          _bodyFrame(body != nullptr ? body->GetTransform() : b2Transform(b2Vec2(0, 0), b2Rot(0)))
     {
         const Vector3 scale = _transform.LossyScale();
         _radiusScale = std::max(std::abs(scale.x), std::abs(scale.y));
@@ -34,7 +42,7 @@ public:
         // simulated one, or the one an interpolated body is drawn at between two steps (or
         // where code has just moved it). The collider's place within its body is read
         // between the two transforms, never against the simulated pose.
-        if (const RigidBody2D* owner = collider._attachedBody) {
+        if (const RigidBody2D* owner = body != nullptr ? collider._attachedBody : nullptr) {
             const Transform& t = owner->GetTransform();
             const Vector3 p = t.Position();
             _bodyFrame.Set(b2Vec2(p.x, p.y), box2d::AngleOf(t));
@@ -89,6 +97,7 @@ private:
 
     void Add(const b2Shape& shape, bool solid)
     {
+        if (_body == nullptr) return;
         b2FixtureDef def;
         def.shape = &shape;
         def.friction = _collider.Friction();
@@ -99,17 +108,23 @@ private:
         // Triggers and edges add no mass; the density only shapes the inertia (the mass is set directly).
         def.density = solid && !_collider.IsTrigger() ? 1.0f : 0.0f;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&_collider);
-        _collider._fixtures.push_back(_body.CreateFixture(&def));
+        _collider._fixtures.push_back(_body->CreateFixture(&def));
     }
 
     void Reject(const char* why)
     {
-        Log::Error("{} on '{}': {}; that part of the collider is left out", _collider.TypeName(),
-                   _collider.Owner().Path(), why);
+        const std::string problem = fmt::format("{} on '{}': {}; that part of the collider is left out",
+                                                _collider.TypeName(), _collider.Owner().Path(), why);
+        if (_problems != nullptr) {
+            _problems->push_back(problem);
+        } else {
+            ContentProblems::Report(problem);
+        }
     }
 
     Collider2D& _collider;
-    b2Body& _body;
+    b2Body* _body;
+    std::vector<std::string>* _problems;
     const Transform& _transform;
     b2Transform _bodyFrame;
     float _radiusScale = 1.0f;
@@ -117,8 +132,16 @@ private:
 
 void Physics2DWorld::BuildFixtures(Collider2D& collider)
 {
-    FixtureBuilder builder(collider, *collider._box2dBody);
+    FixtureBuilder builder(collider, collider._box2dBody);
     collider.BuildShapes(builder);
+}
+
+std::vector<std::string> Physics2DWorld::ShapeProblems(Collider2D& collider)
+{
+    std::vector<std::string> problems;
+    FixtureBuilder builder(collider, nullptr, &problems);
+    collider.BuildShapes(builder);
+    return problems;
 }
 
 void Physics2DWorld::SetFilterLayer(Collider2D& collider, int layer)

@@ -30,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class b2World;
@@ -100,6 +101,10 @@ public:
     void ApplyMaterial(Collider2D& collider);
     // Writes a body's pose to its transform now (after a teleport through the body).
     void WriteTransform(RigidBody2D& body);
+
+    // The parts of `collider` that building its fixtures would leave out (too small, a zero
+    // scale), as the error lines a run logs for them; for checks of content before a run.
+    static std::vector<std::string> ShapeProblems(Collider2D& collider);
 
     // Counts for tests and the debug overlay.
     int BodyCount() const { return static_cast<int>(_bodies.size()); }

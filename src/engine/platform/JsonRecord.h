@@ -16,6 +16,7 @@
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/Fields.h"
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -81,6 +82,8 @@ public:
     {
         if (!json.is_object()) throw FieldError("expected a JSON object, got " + JsonTypeName(json));
         NoReferenceContext context;
+        // Content keeps the content bounds; a record of the program's own takes any float.
+        if (!strict) context.maxMagnitude = std::numeric_limits<float>::max();
         FieldReader reader(json, context);
         Fields fields(reader);
         record.Reflect(fields);

@@ -59,6 +59,13 @@ public:
     }
     Asset* Load(const std::string& path, std::type_index type);
     bool IsLoaded(const std::string& path) const { return _cache.count(path) != 0; }
+    // True when the asset at `path` has been loaded as type T.
+    template <class T>
+    bool IsLoadedAs(const std::string& path) const
+    {
+        const auto it = _cacheTypes.find(path);
+        return it != _cacheTypes.end() && it->second == std::type_index(typeid(T));
+    }
 
     // Installs the loader of an asset class (process-wide).
     template <class T>

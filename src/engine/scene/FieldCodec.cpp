@@ -6,6 +6,9 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 
+#include <fmt/format.h>
+
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -50,11 +53,20 @@ void ThrowFieldType(const char* expected, const Json& json)
     throw FieldError(std::string("expected ") + expected + ", got " + JsonTypeName(json));
 }
 
-float ReadFloat(const Json& json)
+void CheckMagnitude(double value, double maxMagnitude)
+{
+    if (!(std::fabs(value) <= maxMagnitude)) {
+        throw FieldError(fmt::format("expected a number from {:g} to {:g}, got {:g}", -maxMagnitude, maxMagnitude, value));
+    }
+}
+
+float ReadFloat(const Json& json, double maxMagnitude)
 {
     if (!json.is_number()) {
         ThrowFieldType("a number", json);
     }
+    // Checked as a double: a float conversion past the float range is undefined.
+    CheckMagnitude(json.get<double>(), maxMagnitude);
     return json.get<float>();
 }
 
@@ -81,7 +93,8 @@ Json WriteDouble(double value)
     return value;
 }
 
-void ReadFloats(const Json& json, float* out, std::size_t minCount, std::size_t maxCount, const char* what)
+void ReadFloats(const Json& json, float* out, std::size_t minCount, std::size_t maxCount, const char* what,
+                double maxMagnitude)
 {
     if (!json.is_array() || json.size() < minCount || json.size() > maxCount) {
         throw FieldError(std::string("expected ") + what + ", got " +
@@ -92,14 +105,18 @@ void ReadFloats(const Json& json, float* out, std::size_t minCount, std::size_t 
             throw FieldError(std::string("expected ") + what + ", element " + std::to_string(i) + " is " +
                              JsonTypeName(json[i]));
         }
-        out[i] = json[i].get<float>();
+        try {
+            out[i] = ReadFloat(json[i], maxMagnitude);
+        } catch (const FieldError& e) {
+            throw FieldError(std::string(what) + ", element " + std::to_string(i) + ": " + e.what());
+        }
     }
 }
 
-void FieldCodec<Vector2>::Read(const Json& j, Vector2& v, ReadContext&)
+void FieldCodec<Vector2>::Read(const Json& j, Vector2& v, ReadContext& context)
 {
     float f[2] = {0, 0};
-    ReadFloats(j, f, 2, 2, "[x, y]");
+    ReadFloats(j, f, 2, 2, "[x, y]", context.maxMagnitude);
     v = {f[0], f[1]};
 }
 Json FieldCodec<Vector2>::Write(const Vector2& v)
@@ -107,10 +124,10 @@ Json FieldCodec<Vector2>::Write(const Vector2& v)
     return Json::array({WriteFloat(v.x), WriteFloat(v.y)});
 }
 
-void FieldCodec<Vector3>::Read(const Json& j, Vector3& v, ReadContext&)
+void FieldCodec<Vector3>::Read(const Json& j, Vector3& v, ReadContext& context)
 {
     float f[3] = {0, 0, 0};
-    ReadFloats(j, f, 2, 3, "[x, y, z]");
+    ReadFloats(j, f, 2, 3, "[x, y, z]", context.maxMagnitude);
     v = {f[0], f[1], f[2]};
 }
 Json FieldCodec<Vector3>::Write(const Vector3& v)
@@ -118,10 +135,10 @@ Json FieldCodec<Vector3>::Write(const Vector3& v)
     return Json::array({WriteFloat(v.x), WriteFloat(v.y), WriteFloat(v.z)});
 }
 
-void FieldCodec<Vector4>::Read(const Json& j, Vector4& v, ReadContext&)
+void FieldCodec<Vector4>::Read(const Json& j, Vector4& v, ReadContext& context)
 {
     float f[4] = {0, 0, 0, 0};
-    ReadFloats(j, f, 4, 4, "[x, y, z, w]");
+    ReadFloats(j, f, 4, 4, "[x, y, z, w]", context.maxMagnitude);
     v = {f[0], f[1], f[2], f[3]};
 }
 Json FieldCodec<Vector4>::Write(const Vector4& v)
@@ -129,10 +146,10 @@ Json FieldCodec<Vector4>::Write(const Vector4& v)
     return Json::array({WriteFloat(v.x), WriteFloat(v.y), WriteFloat(v.z), WriteFloat(v.w)});
 }
 
-void FieldCodec<Quaternion>::Read(const Json& j, Quaternion& v, ReadContext&)
+void FieldCodec<Quaternion>::Read(const Json& j, Quaternion& v, ReadContext& context)
 {
     float f[4] = {0, 0, 0, 1};
-    ReadFloats(j, f, 3, 4, "[x, y, z] Euler degrees or [x, y, z, w]");
+    ReadFloats(j, f, 3, 4, "[x, y, z] Euler degrees or [x, y, z, w]", context.maxMagnitude);
     v = j.size() == 3 ? Quaternion::Euler(f[0], f[1], f[2]) : Quaternion{f[0], f[1], f[2], f[3]}.Normalized();
 }
 Json FieldCodec<Quaternion>::Write(const Quaternion& v)
@@ -140,7 +157,7 @@ Json FieldCodec<Quaternion>::Write(const Quaternion& v)
     return Json::array({WriteFloat(v.x), WriteFloat(v.y), WriteFloat(v.z), WriteFloat(v.w)});
 }
 
-void FieldCodec<Color>::Read(const Json& j, Color& v, ReadContext&)
+void FieldCodec<Color>::Read(const Json& j, Color& v, ReadContext& context)
 {
     if (j.is_string()) {
         const auto parsed = Color::FromHex(j.get<std::string>());
@@ -151,7 +168,7 @@ void FieldCodec<Color>::Read(const Json& j, Color& v, ReadContext&)
         return;
     }
     float f[4] = {0, 0, 0, 1};
-    ReadFloats(j, f, 3, 4, "[r, g, b] or [r, g, b, a]");
+    ReadFloats(j, f, 3, 4, "[r, g, b] or [r, g, b, a]", context.maxMagnitude);
     v = {f[0], f[1], f[2], f[3]};
 }
 Json FieldCodec<Color>::Write(const Color& v)

@@ -44,7 +44,14 @@ class Component;
 // What a codec needs from the loader: references and assets.
 class ReadContext {
 public:
+    // The largest magnitude of a number in content: past it a position, size, speed or
+    // force is no design but a mistake (or an attack) that would break the physics.
+    static constexpr double ContentMagnitude = 1e6;
+
     virtual ~ReadContext() = default;
+    // Numbers read through this context must be finite and at most this far from 0 (as
+    // content is); records of the program's own state widen it to the float range.
+    double maxMagnitude = ContentMagnitude;
     // The scene object or component a {"ref": name} names; throws FieldError if none.
     virtual EngineObject* ResolveReference(const std::string& name) = 0;
     // Loads (once) the asset at a content path as the given type; throws FieldError.
@@ -77,10 +84,14 @@ struct EnumNames {
 
 std::string JsonTypeName(const Json& json);
 [[noreturn]] void ThrowFieldType(const char* expected, const Json& json);
-float ReadFloat(const Json& json);
+// A number as a float, at most `maxMagnitude` from 0 (a FieldError saying so otherwise).
+float ReadFloat(const Json& json, double maxMagnitude = ReadContext::ContentMagnitude);
+// Throws a FieldError when `value` is not finite or further than `maxMagnitude` from 0.
+void CheckMagnitude(double value, double maxMagnitude);
 Json WriteFloat(float value);
 Json WriteDouble(double value);
-void ReadFloats(const Json& json, float* out, std::size_t minCount, std::size_t maxCount, const char* what);
+void ReadFloats(const Json& json, float* out, std::size_t minCount, std::size_t maxCount, const char* what,
+                double maxMagnitude = ReadContext::ContentMagnitude);
 // Reads {"ref": name} through the context (null gives nullptr).
 EngineObject* ReadReference(const Json& json, ReadContext& context);
 Asset* ReadAssetReference(const Json& json, ReadContext& context, std::type_index type);
@@ -134,16 +145,17 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 
 template <>
 struct FieldCodec<float> {
-    static void Read(const Json& j, float& v, ReadContext&) { v = ReadFloat(j); }
+    static void Read(const Json& j, float& v, ReadContext& context) { v = ReadFloat(j, context.maxMagnitude); }
     static Json Write(const float& v) { return WriteFloat(v); }
 };
 
 template <>
 struct FieldCodec<double> {
-    static void Read(const Json& j, double& v, ReadContext&)
+    static void Read(const Json& j, double& v, ReadContext& context)
     {
         if (!j.is_number()) ThrowFieldType("a number", j);
         v = j.get<double>();
+        CheckMagnitude(v, context.maxMagnitude);
     }
     static Json Write(const double& v) { return WriteDouble(v); }
 };

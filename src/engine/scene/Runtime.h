@@ -221,8 +221,9 @@ public:
     void AddSceneNow(const std::string& scenePath);
     // Builds a scene or template file and discards it again without any lifecycle call:
     // checks the content. Throws ContentError.
-    void CheckSceneFile(const std::string& scenePath);
-    void CheckTemplateFile(const std::string& templatePath);
+    // `inspect`, when given, sees each built root (with its hierarchy) before it is discarded.
+    void CheckSceneFile(const std::string& scenePath, const std::function<void(SceneObject&)>& inspect = {});
+    void CheckTemplateFile(const std::string& templatePath, const std::function<void(SceneObject&)>& inspect = {});
     int SceneBuildIndex() const { return _sceneBuildIndex; }
     const std::string& SceneName() const { return _sceneName; }
 
@@ -378,7 +379,7 @@ private:
     void ReleaseObject(SceneObject& object);
     void CompactComponents();
     // Frees objects a failed template build left behind, without lifecycle calls.
-    void DiscardUnbuilt(const std::vector<SceneObject*>& roots);
+    void DiscardUnbuilt(const std::vector<SceneObject*>& roots, const std::function<void(SceneObject&)>& inspect = {});
     void SwitchScene();
     void BroadcastApplication(const std::function<void(Component&)>& call, const char* what);
     // Real time from the real-time source now, outside the turn of a frame.

@@ -278,8 +278,11 @@ void Runtime::ReleaseObject(SceneObject& object)
     _objects.erase(&object);
 }
 
-void Runtime::DiscardUnbuilt(const std::vector<SceneObject*>& roots)
+void Runtime::DiscardUnbuilt(const std::vector<SceneObject*>& roots, const std::function<void(SceneObject&)>& inspect)
 {
+    if (inspect) {
+        for (SceneObject* root : roots) inspect(*root);
+    }
     for (SceneObject* root : roots) {
         std::vector<SceneObject*> order;
         root->VisitHierarchy([&](SceneObject& o) { order.push_back(&o); });

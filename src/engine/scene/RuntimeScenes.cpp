@@ -104,19 +104,19 @@ void Runtime::AddSceneNow(const std::string& scenePath)
     }
 }
 
-void Runtime::CheckSceneFile(const std::string& scenePath)
+void Runtime::CheckSceneFile(const std::string& scenePath, const std::function<void(SceneObject&)>& inspect)
 {
     RuntimeScope scope(*this);
     const Json scene = _assets->ReadJson(scenePath);
     TemplateBuilder builder(*this, *_assets);
-    DiscardUnbuilt(builder.BuildScene(scene, scenePath));
+    DiscardUnbuilt(builder.BuildScene(scene, scenePath), inspect);
 }
 
-void Runtime::CheckTemplateFile(const std::string& templatePath)
+void Runtime::CheckTemplateFile(const std::string& templatePath, const std::function<void(SceneObject&)>& inspect)
 {
     RuntimeScope scope(*this);
     TemplateBuilder builder(*this, *_assets);
-    DiscardUnbuilt({&builder.BuildTemplate(_assets->Load<ObjectTemplate>(templatePath), nullptr)});
+    DiscardUnbuilt({&builder.BuildTemplate(_assets->Load<ObjectTemplate>(templatePath), nullptr)}, inspect);
 }
 
 // ---- application ----------------------------------------------------------------------------
