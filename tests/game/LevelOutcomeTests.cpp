@@ -2,12 +2,8 @@
 // fell, the friendly characters were lost, the run ran out of time; and a level played
 // past the stall limit is stalled.
 
-#include "app/AppOptions.h"
-#include "app/AutoplayBot.h"
-#include "app/GameHost.h"
 #include "app/LevelOutcome.h"
-#include "app/RunSupport.h"
-#include "engine/core/Log.h"
+#include "game/BotLevelRun.h"
 
 #include <gtest/gtest.h>
 
@@ -23,27 +19,11 @@ using flingkeep::LevelEnd;
 engine::Json Play(int level, float skill, double seconds, const std::function<bool(flingkeep::GameHost&)>& done,
                   const std::function<void(flingkeep::GameHost&)>& watch = {})
 {
-    engine::Log::SetConsoleOutput(false);
-    const auto dir = apptest::ScratchDirectory("level-outcome-" + std::to_string(level));
-    flingkeep::AppOptions options;
-    options.headless = true;
-    options.contentDir = FLINGKEEP_CONTENT_DIR;
-    options.dataDir = dir / "data";
-    options.startLevel = level;
-    options.seed = 1;
-    options.seedGiven = true;
-    flingkeep::GameHost host(options);
-    host.Start();
-    flingkeep::AutoplayBot bot(host.Runtime(), skill, 1);
-    for (long frame = 0; frame < static_cast<long>(seconds * 60) && !done(host); ++frame) {
-        bot.Update();
-        host.RunFrame(1.0f / 60);
-        if (watch) watch(host);
-    }
-    engine::Json report = host.Report();
-    host.EndRun();
-    host.Shutdown();
-    return report;
+    return gametest::PlayLevelWithBot("level-outcome-" + std::to_string(level), level, skill, seconds,
+                                      [&](flingkeep::GameHost& host, long) {
+                                          if (watch) watch(host);
+                                          return !done(host);
+                                      });
 }
 
 TEST(LevelOutcome, EachEndIsNamedInTheRunReport)

@@ -3,15 +3,12 @@
 // shipped paths none even needs to step over a corner.
 
 #include "actors/CharacterWalker.h"
-#include "app/AppOptions.h"
-#include "app/AutoplayBot.h"
-#include "app/GameHost.h"
-#include "app/RunSupport.h"
-#include "engine/core/Log.h"
 #include "flow/GameManager.h"
+#include "game/BotLevelRun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -26,67 +23,46 @@ struct StallCase {
 // What the walkers did over a run.
 struct WalkerWatch {
     double longestStandSeconds = 0;  // on a path, wanting to walk, within kProgressDistance
-    int standLevel = 0;
     int recoveries = 0;
 };
 
 WalkerWatch PlayAndWatch(int level, float skill, double seconds)
 {
-    engine::Log::SetConsoleOutput(false);
-    const auto dir = apptest::ScratchDirectory("walker-stall-" + std::to_string(level) + "-" +
-                                               std::to_string(static_cast<int>(skill * 10)));
-    flingkeep::AppOptions options;
-    options.headless = true;
-    options.contentDir = FLINGKEEP_CONTENT_DIR;
-    options.dataDir = dir / "data";
-    options.startLevel = level;
-    options.seed = 1;
-    options.seedGiven = true;
     WalkerWatch watch;
-    {
-        flingkeep::GameHost host(options);
-        host.Start();
-        flingkeep::AutoplayBot bot(host.Runtime(), skill, 1);
-        // Where each walker last moved on its path, and when (frame number).
-        struct Track {
-            engine::Vector3 point;
-            long since;
-        };
-        std::map<const CharacterWalker*, Track> tracks;
-        std::map<const CharacterWalker*, int> recoveries;
-        const long frames = static_cast<long>(seconds * 60);
-        for (long frame = 0; frame < frames; ++frame) {
-            bot.Update();
-            host.RunFrame(1.0f / 60);
-            const GameManager* game = host.Runtime().FindFirst<GameManager>();
-            const bool playing = game != nullptr && game->IsGameStarted();
-            std::map<const CharacterWalker*, Track> seen;
-            for (const CharacterWalker* walker : host.Runtime().FindAll<CharacterWalker>()) {
-                int& counted = recoveries[walker];
-                watch.recoveries += walker->StallRecoveries() - counted;
-                counted = walker->StallRecoveries();
-                const bool walking = playing && walker->IsEnabled() &&
-                                     walker->State() == CharacterWalker::MovementState::FollowPath &&
-                                     walker->PathPositions().size() >= 2;
-                if (!walking) continue;
-                const engine::Vector3 p = walker->GetTransform().Position();
-                auto it = tracks.find(walker);
-                Track track = it != tracks.end() ? it->second : Track{p, frame};
-                if (engine::Vector3::Distance(p, track.point) >= CharacterWalker::kProgressDistance) {
-                    track = {p, frame};
-                }
-                const double stand = static_cast<double>(frame - track.since) / 60.0;
-                if (stand > watch.longestStandSeconds) {
-                    watch.longestStandSeconds = stand;
-                    watch.standLevel = level;
-                }
-                seen[walker] = track;
+    // Where each walker last moved on its path, and when (frame number).
+    struct Track {
+        engine::Vector3 point;
+        long since;
+    };
+    std::map<const CharacterWalker*, Track> tracks;
+    std::map<const CharacterWalker*, int> recoveries;
+    const std::string scratch =
+        "walker-stall-" + std::to_string(level) + "-" + std::to_string(static_cast<int>(skill * 10));
+    gametest::PlayLevelWithBot(scratch, level, skill, seconds, [&](flingkeep::GameHost& host, long frame) {
+        const GameManager* game = host.Runtime().FindFirst<GameManager>();
+        const bool playing = game != nullptr && game->IsGameStarted();
+        std::map<const CharacterWalker*, Track> seen;
+        for (const CharacterWalker* walker : host.Runtime().FindAll<CharacterWalker>()) {
+            int& counted = recoveries[walker];
+            watch.recoveries += walker->StallRecoveries() - counted;
+            counted = walker->StallRecoveries();
+            const bool walking = playing && walker->IsEnabled() &&
+                                 walker->State() == CharacterWalker::MovementState::FollowPath &&
+                                 walker->PathPositions().size() >= 2;
+            if (!walking) continue;
+            const engine::Vector3 p = walker->GetTransform().Position();
+            auto it = tracks.find(walker);
+            Track track = it != tracks.end() ? it->second : Track{p, frame};
+            if (engine::Vector3::Distance(p, track.point) >= CharacterWalker::kProgressDistance) {
+                track = {p, frame};
             }
-            tracks = std::move(seen);
+            watch.longestStandSeconds =
+                std::max(watch.longestStandSeconds, static_cast<double>(frame - track.since) / 60.0);
+            seen[walker] = track;
         }
-        host.EndRun();
-        host.Shutdown();
-    }
+        tracks = std::move(seen);
+        return true;
+    });
     return watch;
 }
 
