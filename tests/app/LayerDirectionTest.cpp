@@ -1,6 +1,7 @@
 // The directories of src/ stand in one order, and a file includes only headers of its own
-// directory or of the ones below it. The game's test directories keep the same rule, so a
-// test program never needs a library above the one it tests.
+// directory or of the ones below it; the framework and the toolkit include nothing of the
+// game. The framework's and the game's test directories keep the same rule, so a test
+// program never needs a library above the one it tests.
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,24 @@ struct Layer {
     const char* directory;
     int rank;
 };
+// The framework (persistence, timers, analytics) and the toolkit stand below the game, so
+// a game of another kind can use them alone.
 constexpr Layer kLayers[] = {
-    {"engine", 0},  {"common", 1}, {"framework/persistence", 2}, {"framework/timers", 2},
-    {"toolkit", 3}, {"paths", 4},  {"interaction", 5},           {"actors", 6},
-    {"flow", 7},    {"hud", 8},    {"framework/analytics", 9},   {"app", 10},
+    {"engine", 0},
+    {"common", 1},
+    {"framework/persistence", 2},
+    {"framework/timers", 2},
+    {"framework/analytics", 3},
+    {"toolkit", 3},
+    {"paths", 4},
+    {"interaction", 5},
+    {"actors", 6},
+    {"flow", 7},
+    {"hud", 8},
+    {"app", 9},
 };
+// The game's own directories.
+constexpr const char* kGameLayers[] = {"paths", "interaction", "actors", "flow", "hud"};
 
 // The layer a path below src/ (or an include path) belongs to: the longest directory
 // that starts it.
@@ -94,7 +108,13 @@ TEST(LayerDirection, TheRuleFlagsBackwardSidewaysAndUnknownIncludes)
         {"actors/Enemy.cpp", "actors/Enemy.h", true},
         {"actors/Enemy.cpp", "paths/Graph.h", true},
         {"hud/UIController.h", "flow/IGameScreens.h", true},
-        {"framework/analytics/Reporter.cpp", "hud/UIController.h", true},
+        {"framework/analytics/Reporter.cpp", "common/GameSignals.h", true},
+        {"framework/analytics/Reporter.cpp", "framework/persistence/Decimal.h", true},
+        {"app/GameHost.cpp", "framework/analytics/Reporter.h", true},
+        {"framework/analytics/Reporter.cpp", "hud/UIController.h", false},
+        {"framework/analytics/Reporter.cpp", "flow/GameManager.h", false},
+        {"toolkit/Mover.cpp", "actors/Character.h", false},
+        {"toolkit/Mover.cpp", "framework/analytics/Reporter.h", false},
         {"actors/Enemy.cpp", "flow/GameManager.h", false},
         {"flow/GameManager.cpp", "hud/UIController.h", false},
         {"engine/core/Log.cpp", "common/Layers.h", false},
@@ -112,10 +132,29 @@ TEST(LayerDirection, SourcesIncludeOnlyTheirOwnDirectoryOrLowerOnes)
     EXPECT_TRUE(problems.empty()) << problems.size() << " backward includes, the first: " << problems.front();
 }
 
-TEST(LayerDirection, GameTestsIncludeOnlyTheirLayerOrLowerOnes)
+TEST(LayerDirection, TheFrameworkAndTheToolkitIncludeNothingOfTheGame)
+{
+    const std::filesystem::path src = std::filesystem::path(FLINGKEEP_SOURCE_DIR) / "src";
+    for (const char* directory : {"framework", "toolkit"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(src / directory)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            while (std::getline(in, line)) {
+                for (const char* game : kGameLayers) {
+                    EXPECT_EQ(line.find(std::string("#include \"") + game + "/"), std::string::npos)
+                        << entry.path().lexically_relative(src).generic_string() << ": " << line;
+                }
+            }
+        }
+    }
+}
+
+TEST(LayerDirection, FrameworkAndGameTestsIncludeOnlyTheirLayerOrLowerOnes)
 {
     const std::filesystem::path tests = std::filesystem::path(FLINGKEEP_SOURCE_DIR) / "tests";
-    for (const char* directory : {"common", "toolkit", "paths", "interaction", "actors", "flow", "hud"}) {
+    for (const char* directory : {"common", "framework/persistence", "framework/timers", "framework/analytics",
+                                  "toolkit", "paths", "interaction", "actors", "flow", "hud"}) {
         const std::vector<std::string> problems = ProblemsBelow(tests / directory, std::string(directory) + "/");
         EXPECT_TRUE(problems.empty()) << "tests/" << problems.front();
     }

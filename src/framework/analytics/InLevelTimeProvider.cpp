@@ -2,7 +2,6 @@
 
 #include "common/GameSignals.h"
 #include "engine/scene/Time.h"
-#include "flow/GameManager.h"
 #include "framework/analytics/ApplicationSessionEventProvider.h"
 
 #include <algorithm>
@@ -17,19 +16,17 @@ void InLevelTimeProvider::ReflectFields(engine::Fields& f)
 void InLevelTimeProvider::OnCreate()
 {
     SerializableComponent::OnCreate();
-    _gameManager = GameManager::Instance();
     _sessionEventProvider = ApplicationSessionEventProvider::Instance();
-    if (GameManager* game = _gameManager.Get()) {
-        game->LevelStartEvent.Subscribe(this, &InLevelTimeProvider::OnLevelStarted);
-        game->LevelFailEvent.Subscribe(this, &InLevelTimeProvider::OnLevelFinish);
-        game->LevelCompletedEvent.Subscribe(this, &InLevelTimeProvider::OnLevelFinish);
-    }
+    GameSignals& signals = GameSignals::Of(GetRuntime());
+    signals.LevelStartEvent.Subscribe(this, &InLevelTimeProvider::OnLevelStarted);
+    signals.LevelFailEvent.Subscribe(this, &InLevelTimeProvider::OnLevelFinish);
+    signals.LevelCompletedEvent.Subscribe(this, &InLevelTimeProvider::OnLevelFinish);
 }
 
 void InLevelTimeProvider::OnFrame()
 {
     // The game's pause stops the level's clock with the rest of the game.
-    if (!_isLevelStarted || GameSignals::Current().IsGamePaused()) {
+    if (!_isLevelStarted || GameSignals::Of(GetRuntime()).IsGamePaused()) {
         return;
     }
     const double step = std::min(static_cast<double>(engine::Time::UnscaledDeltaTime()), MaxFrameSeconds);

@@ -11,8 +11,6 @@
 #include "engine/core/Ref.h"
 #include "framework/persistence/SerializableComponent.h"
 
-class GameManager;
-
 namespace TeskWorks {
 class ApplicationSessionEventProvider;
 }
@@ -48,7 +46,6 @@ private:
     double _sessionPlaytime = 0.0;
     double _currentLevelDuration = 0.0;
     bool _isLevelStarted = false;
-    engine::Ref<GameManager> _gameManager;
     engine::Ref<ApplicationSessionEventProvider> _sessionEventProvider;
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Fields.h"
 
-#include "flow/GameManager.h"
+#include "common/GameSignals.h"
 #include "framework/analytics/AnalyticsEventNames.h"
 #include "framework/analytics/AnalyticsEventParamKeys.h"
 #include "framework/analytics/CommonAnalyticsParamHelper.h"
@@ -13,25 +13,21 @@ namespace TeskWorks::Analytics {
 
 void LevelAnalyticsDispatcher::Reflect(engine::Fields& f)
 {
-    f("_commonAnalyticsParamHelper", _commonAnalyticsParamHelper)("_gameManager", _gameManager)(
-        "_eventDistributionProvider", _eventDistributionProvider);
+    f("_commonAnalyticsParamHelper", _commonAnalyticsParamHelper)("_eventDistributionProvider",
+                                                                  _eventDistributionProvider);
 }
 
 void LevelAnalyticsDispatcher::OnCreate()
 {
     FindListeners();
-    if (!_gameManager) {
-        _gameManager = GameManager::Instance();
-    }
     if (!_eventDistributionProvider) {
         _eventDistributionProvider = EventDistributionProvider::Instance();
     }
     _inLevelTimeProvider = InLevelTimeProvider::Instance();
-    if (GameManager* game = _gameManager.Get()) {
-        game->LevelStartEvent.Subscribe(this, &LevelAnalyticsDispatcher::OnLevelStart);
-        game->LevelFailEvent.Subscribe(this, &LevelAnalyticsDispatcher::OnLevelFailed);
-        game->LevelCompletedEvent.Subscribe(this, &LevelAnalyticsDispatcher::OnLevelComplete);
-    }
+    GameSignals& signals = GameSignals::Of(GetRuntime());
+    signals.LevelStartEvent.Subscribe(this, &LevelAnalyticsDispatcher::OnLevelStart);
+    signals.LevelFailEvent.Subscribe(this, &LevelAnalyticsDispatcher::OnLevelFailed);
+    signals.LevelCompletedEvent.Subscribe(this, &LevelAnalyticsDispatcher::OnLevelComplete);
 }
 
 void LevelAnalyticsDispatcher::OnLevelStart(int levelIndex)

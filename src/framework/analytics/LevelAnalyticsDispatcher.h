@@ -1,6 +1,6 @@
 #pragma once
-// LevelAnalyticsDispatcher: turns the game manager's level starts, completions and
-// failures into "Level_Start", "Level_Compete" and "Level_Fail" for its level
+// LevelAnalyticsDispatcher: turns the level starts, completions and failures of the
+// runtime's GameSignals into "Level_Start", "Level_Compete" and "Level_Fail" for its level
 // listeners. Each first records its placement in the event distribution (which may send
 // "EED" before the level event), then carries the common set, "Duration" (whole seconds
 // of the level that just ended, for completion and failure) and "CurrentLevel" (the
@@ -11,8 +11,6 @@
 #include "framework/analytics/DistributionPlacements.h"
 #include "framework/analytics/ILevelAnalyticsListener.h"
 
-class GameManager;
-
 namespace TeskWorks::Analytics {
 
 class CommonAnalyticsParamHelper;
@@ -21,7 +19,7 @@ class InLevelTimeProvider;
 
 class LevelAnalyticsDispatcher : public AbstractAnalyticsDispatcher<ILevelAnalyticsListener> {
 public:
-    // Authored: "_commonAnalyticsParamHelper", "_gameManager", "_eventDistributionProvider"
+    // Authored: "_commonAnalyticsParamHelper", "_eventDistributionProvider"
     // (the scene's instances when left empty).
     void Reflect(engine::Fields& f) override;
 
@@ -38,7 +36,6 @@ private:
     void AddPlacement(DistributionPlacements placement);
 
     engine::Ref<CommonAnalyticsParamHelper> _commonAnalyticsParamHelper;
-    engine::Ref<GameManager> _gameManager;
     engine::Ref<EventDistributionProvider> _eventDistributionProvider;
     engine::Ref<InLevelTimeProvider> _inLevelTimeProvider;
 };

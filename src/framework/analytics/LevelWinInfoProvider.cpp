@@ -2,14 +2,13 @@
 
 #include "engine/scene/Fields.h"
 
-#include "flow/GameManager.h"
+#include "common/GameSignals.h"
 #include "framework/analytics/Counting.h"
 
 namespace TeskWorks::Analytics {
 
 void LevelWinInfoProvider::ReflectFields(engine::Fields& f)
 {
-    f("_gameManager", _gameManager);
     f.Persisted("_levelStartCount", _levelStartCount);
     f.Persisted("_levelWinCount", _levelWinCount);
     f.Persisted("_levelLoseCount", _levelLoseCount);
@@ -18,15 +17,11 @@ void LevelWinInfoProvider::ReflectFields(engine::Fields& f)
 
 void LevelWinInfoProvider::OnCreate()
 {
-    if (!_gameManager) {
-        _gameManager = GameManager::Instance();
-    }
-    if (GameManager* game = _gameManager.Get()) {
-        game->LevelStartEvent.Subscribe(this, &LevelWinInfoProvider::OnLevelStarted);
-        game->LevelCompletedEvent.Subscribe(this, &LevelWinInfoProvider::OnLevelWon);
-        game->LevelFailEvent.Subscribe(this, &LevelWinInfoProvider::OnLevelFailed);
-        game->LevelRestartEvent.Subscribe(this, &LevelWinInfoProvider::OnLevelRestarted);
-    }
+    GameSignals& signals = GameSignals::Of(GetRuntime());
+    signals.LevelStartEvent.Subscribe(this, &LevelWinInfoProvider::OnLevelStarted);
+    signals.LevelCompletedEvent.Subscribe(this, &LevelWinInfoProvider::OnLevelWon);
+    signals.LevelFailEvent.Subscribe(this, &LevelWinInfoProvider::OnLevelFailed);
+    signals.LevelRestartEvent.Subscribe(this, &LevelWinInfoProvider::OnLevelRestarted);
 }
 
 void LevelWinInfoProvider::OnLevelStarted(int)

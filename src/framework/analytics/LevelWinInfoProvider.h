@@ -1,11 +1,10 @@
 #pragma once
 // LevelWinInfoProvider: lifetime counts of level starts, wins, losses and restarts,
-// persisted and saved after each change.
+// persisted and saved after each change; the level events come from the runtime's
+// GameSignals.
 
 #include "engine/core/Ref.h"
 #include "framework/persistence/SerializableComponent.h"
-
-class GameManager;
 
 namespace TeskWorks::Analytics {
 
@@ -18,7 +17,7 @@ public:
 
 protected:
     void OnCreate() override;
-    // Authored: "_gameManager" (the scene's game manager when left empty).
+    // Persisted: the four counts.
     void ReflectFields(engine::Fields& f) override;
 
 private:
@@ -28,7 +27,6 @@ private:
     void OnLevelRestarted(int levelIndex);
     void Count(int& count);
 
-    engine::Ref<GameManager> _gameManager;
     int _levelStartCount = 0;
     int _levelWinCount = 0;
     int _levelLoseCount = 0;

@@ -1,6 +1,6 @@
 #include "framework/analytics/PlacementDistributionCollecter.h"
 
-#include "flow/GameManager.h"
+#include "common/GameSignals.h"
 #include "framework/analytics/DebugAdsManager.h"
 #include "framework/analytics/EventDistributionProvider.h"
 
@@ -8,14 +8,12 @@ namespace TeskWorks::Analytics {
 
 void PlacementDistributionCollecter::OnStart()
 {
-    _gameManager = GameManager::Instance();
     _eventDistributionProvider = EventDistributionProvider::Instance();
     _adsManager = engine::Ref<IAdsManager>(DebugAdsManager::Instance());
-    if (GameManager* game = _gameManager.Get()) {
-        game->LevelStartEvent.Subscribe(this, &PlacementDistributionCollecter::OnLevelStart);
-        game->LevelCompletedEvent.Subscribe(this, &PlacementDistributionCollecter::OnLevelCompleted);
-        game->LevelFailEvent.Subscribe(this, &PlacementDistributionCollecter::OnLevelFail);
-    }
+    GameSignals& signals = GameSignals::Of(GetRuntime());
+    signals.LevelStartEvent.Subscribe(this, &PlacementDistributionCollecter::OnLevelStart);
+    signals.LevelCompletedEvent.Subscribe(this, &PlacementDistributionCollecter::OnLevelCompleted);
+    signals.LevelFailEvent.Subscribe(this, &PlacementDistributionCollecter::OnLevelFail);
     if (IAdsManager* ads = _adsManager.Get()) {
         ads->InterstitialShownEvent().Subscribe(this, &PlacementDistributionCollecter::OnInterstitialShown);
         ads->RewardedVideoClosedEvent().Subscribe(this, &PlacementDistributionCollecter::OnRewardedVideoClosed);

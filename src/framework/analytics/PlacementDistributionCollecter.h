@@ -1,6 +1,6 @@
 #pragma once
-// PlacementDistributionCollecter: feeds the event distribution from the game manager's
-// level events (start, completion, failure) and the advertising manager (interstitial
+// PlacementDistributionCollecter: feeds the event distribution from the level events of
+// the runtime's GameSignals (start, completion, failure) and the advertising manager (interstitial
 // shown; rewarded video closed, rewarded or not). With the level and advertising
 // dispatchers in the same scene, each happening is recorded twice.
 
@@ -9,8 +9,6 @@
 #include "framework/analytics/DistributionPlacements.h"
 
 #include <string>
-
-class GameManager;
 
 namespace TeskWorks {
 class IAdsManager;
@@ -32,7 +30,6 @@ private:
     void OnRewardedVideoClosed(const std::string& placement, bool isRewarded);
     void Add(DistributionPlacements placement);
 
-    engine::Ref<GameManager> _gameManager;
     engine::Ref<EventDistributionProvider> _eventDistributionProvider;
     engine::Ref<IAdsManager> _adsManager;
 };

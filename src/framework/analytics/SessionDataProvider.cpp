@@ -1,6 +1,6 @@
 #include "framework/analytics/SessionDataProvider.h"
 
-#include "flow/LevelManager.h"
+#include "common/GameSignals.h"
 #include "framework/analytics/ApplicationSessionEventProvider.h"
 #include "framework/analytics/Counting.h"
 #include "framework/analytics/DebugAdsManager.h"
@@ -23,7 +23,6 @@ void SessionDataProvider::OnCreate()
     _inLevelTimeProvider = InLevelTimeProvider::Instance();
     _inGameTimeProvider = InGameTimeProvider::Instance();
     _adsManager = engine::Ref<IAdsManager>(DebugAdsManager::Instance());
-    _levelManager = LevelManager::Instance();
     _sessionEventProvider = ApplicationSessionEventProvider::Instance();
     _sessionData = SessionData{};
     if (IAdsManager* ads = _adsManager.Get()) {
@@ -31,9 +30,7 @@ void SessionDataProvider::OnCreate()
         ads->RewardedVideoShownEvent().Subscribe(this, &SessionDataProvider::OnRewardedVideoShown);
         ads->RewardedVideoClosedEvent().Subscribe(this, &SessionDataProvider::OnRewardedVideoClosed);
     }
-    if (LevelManager* levels = _levelManager.Get()) {
-        levels->LevelUpEvent.Subscribe(this, &SessionDataProvider::OnLevelUp);
-    }
+    GameSignals::Of(GetRuntime()).LevelCompletedEvent.Subscribe(this, &SessionDataProvider::OnLevelCompleted);
     if (ApplicationSessionEventProvider* sessions = _sessionEventProvider.Get()) {
         sessions->SessionStartEvent.Subscribe(this, &SessionDataProvider::OnSessionStart);
         sessions->SessionEndEvent.Subscribe(this, &SessionDataProvider::OnSessionEnd);
@@ -57,7 +54,7 @@ void SessionDataProvider::OnRewardedVideoClosed(const std::string&, bool isRewar
     }
 }
 
-void SessionDataProvider::OnLevelUp(int)
+void SessionDataProvider::OnLevelCompleted(int)
 {
     CountOne(_sessionData.levelsCompleted);
 }

@@ -16,8 +16,6 @@
 #include <optional>
 #include <string>
 
-class LevelManager;
-
 namespace TeskWorks {
 class ApplicationSessionEventProvider;
 class IAdsManager;
@@ -45,7 +43,7 @@ private:
     void OnInterstitialShown(const std::string& placement);
     void OnRewardedVideoShown(const std::string& placement);
     void OnRewardedVideoClosed(const std::string& placement, bool isRewarded);
-    void OnLevelUp(int levelIndex);
+    void OnLevelCompleted(int levelIndex);
     void OnSessionStart(bool wasPause);
     void OnSessionEnd();
 
@@ -53,7 +51,6 @@ private:
     engine::Ref<InLevelTimeProvider> _inLevelTimeProvider;
     engine::Ref<InGameTimeProvider> _inGameTimeProvider;
     engine::Ref<IAdsManager> _adsManager;
-    engine::Ref<LevelManager> _levelManager;
     engine::Ref<ApplicationSessionEventProvider> _sessionEventProvider;
     std::optional<std::string> _sessionDataJson = std::string();
     SessionData _sessionData;

@@ -2,8 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
-#include "flow/GameManager.h"
-#include "flow/LevelManager.h"
+#include "common/GameSignals.h"
 #include "framework/analytics/ApplicationSessionEventProvider.h"
 #include "framework/analytics/DebugAdsManager.h"
 #include "framework/analytics/StoredSessionRecord.h"
@@ -24,13 +23,10 @@ void SessionExitProvider::OnCreate()
     if (IAdsManager* ads = _adsManager.Get()) {
         ads->InterstitialShownEvent().Subscribe(this, &SessionExitProvider::OnInterstitialShown);
     }
-    _levelManager = LevelManager::Instance();
-    _gameManager = GameManager::Instance();
-    if (GameManager* game = _gameManager.Get()) {
-        game->LevelStartEvent.Subscribe(this, &SessionExitProvider::OnLevelStart);
-        game->LevelCompletedEvent.Subscribe(this, &SessionExitProvider::OnLevelCompleted);
-        game->LevelFailEvent.Subscribe(this, &SessionExitProvider::OnLevelFail);
-    }
+    GameSignals& signals = GameSignals::Of(GetRuntime());
+    signals.LevelStartEvent.Subscribe(this, &SessionExitProvider::OnLevelStart);
+    signals.LevelCompletedEvent.Subscribe(this, &SessionExitProvider::OnLevelCompleted);
+    signals.LevelFailEvent.Subscribe(this, &SessionExitProvider::OnLevelFail);
     _sessionEventProvider = ApplicationSessionEventProvider::Instance();
     if (ApplicationSessionEventProvider* sessions = _sessionEventProvider.Get()) {
         sessions->SessionStartEvent.Subscribe(this, &SessionExitProvider::OnSessionStart);
@@ -67,8 +63,8 @@ void SessionExitProvider::OnSessionEnd()
 {
     const UserDataProvider* user = _userDataProvider.Get();
     _sessionExitData.cohorts = user != nullptr ? user->Cohorts() : 0;
-    const LevelManager* levels = _levelManager.Get();
-    _sessionExitData.currentLevel = levels != nullptr ? levels->CurrentLevelIndex() : 0;
+    // The zero-based index of the level being played (0 while there is none).
+    _sessionExitData.currentLevel = GameSignals::Of(GetRuntime()).CurrentLevelNumber() - 1;
     _sessionExitData.happenedAgo = static_cast<int>(engine::Time::UnscaledTime() - _happenTime);
     StoreSessionRecord(*this, _sessionExitDataJson, _sessionExitData);
     engine::Log::Info("SessionExitProvider  OnSessionEnd{}", *_sessionExitDataJson);

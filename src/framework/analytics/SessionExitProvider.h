@@ -14,9 +14,6 @@
 #include <optional>
 #include <string>
 
-class GameManager;
-class LevelManager;
-
 namespace TeskWorks {
 class ApplicationSessionEventProvider;
 class IAdsManager;
@@ -56,8 +53,6 @@ private:
     std::optional<std::string> _sessionExitDataJson = std::string();
     float _happenTime = 0.0f;
     engine::Ref<UserDataProvider> _userDataProvider;
-    engine::Ref<LevelManager> _levelManager;
-    engine::Ref<GameManager> _gameManager;
     engine::Ref<IAdsManager> _adsManager;
     engine::Ref<ApplicationSessionEventProvider> _sessionEventProvider;
 };

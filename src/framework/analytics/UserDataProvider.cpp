@@ -4,7 +4,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
-#include "flow/LevelManager.h"
+#include "common/GameSignals.h"
 #include "framework/analytics/AdUsageAnalyticsProvider.h"
 #include "framework/analytics/ApplicationSessionEventProvider.h"
 #include "framework/analytics/CalendarDaysVisitedProvider.h"
@@ -73,11 +73,9 @@ void UserDataProvider::OnDestroySpecific()
 engine::Coroutine UserDataProvider::SubscribeToLevelsLater()
 {
     co_await engine::Wait::Seconds(LevelSubscriptionDelay);
-    _levelManager = LevelManager::Instance();
-    if (LevelManager* levels = _levelManager.Get()) {
-        levels->LevelUpEvent.Subscribe(this, &UserDataProvider::OnLevelUp);
-        levels->LevelFailedEvent.Subscribe(this, &UserDataProvider::OnLevelFailed);
-    }
+    GameSignals& signals = GameSignals::Of(GetRuntime());
+    signals.LevelCompletedEvent.Subscribe(this, &UserDataProvider::OnLevelCompleted);
+    signals.LevelFailEvent.Subscribe(this, &UserDataProvider::OnLevelFailed);
 }
 
 void UserDataProvider::OnStart()
@@ -119,15 +117,16 @@ void UserDataProvider::OnUniqueDaysUpdated()
     _analyticsParameters.AddInt(UserDataKeys::UniqueDaysKey, _calendarDaysVisitedProvider->DaysVisited());
 }
 
-void UserDataProvider::OnLevelUp(int levelIndex)
+void UserDataProvider::OnLevelCompleted(int levelIndex)
 {
-    _analyticsParameters.AddInt(UserDataKeys::CurrentLevelKey, levelIndex + 1);
+    // The one-based number of the level played next.
+    _analyticsParameters.AddInt(UserDataKeys::CurrentLevelKey, levelIndex + 2);
     const InLevelTimeProvider* inLevel = _inLevelTimeProvider.Get();
     _analyticsParameters.AddInt(UserDataKeys::TotalInLevelTime, inLevel != nullptr ? inLevel->TotalInLevelTime() : 0);
     DispatchUserDataUpdatedEvent();
 }
 
-void UserDataProvider::OnLevelFailed()
+void UserDataProvider::OnLevelFailed(int)
 {
     const InLevelTimeProvider* inLevel = _inLevelTimeProvider.Get();
     _analyticsParameters.AddInt(UserDataKeys::TotalInLevelTime, inLevel != nullptr ? inLevel->TotalInLevelTime() : 0);

@@ -19,8 +19,6 @@
 
 #include <string>
 
-class LevelManager;
-
 namespace TeskWorks {
 class ApplicationSessionEventProvider;
 }
@@ -77,8 +75,8 @@ private:
     void OnRVRewarded();
     void OnIapPurchased();
     void OnUniqueDaysUpdated();
-    void OnLevelUp(int levelIndex);
-    void OnLevelFailed();
+    void OnLevelCompleted(int levelIndex);
+    void OnLevelFailed(int levelIndex);
     void ResendCooldownTimeCollectedParams();
     void OnSessionEnd();
     template <class Put>
@@ -92,7 +90,6 @@ private:
     engine::Ref<TotalPlayedSessionCounteProvider> _totalPlayedSessionCounteProvider;
     engine::Ref<AdUsageAnalyticsProvider> _adUsageAnalyticsProvider;
     engine::Ref<CalendarDaysVisitedProvider> _calendarDaysVisitedProvider;
-    engine::Ref<LevelManager> _levelManager;
     engine::Ref<InLevelTimeProvider> _inLevelTimeProvider;
     engine::Ref<InGameTimeProvider> _inGameTimeProvider;
     engine::Ref<ApplicationSessionEventProvider> _sessionEventProvider;

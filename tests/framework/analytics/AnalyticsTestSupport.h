@@ -2,14 +2,13 @@
 // A fresh runtime and preference store per test, the log captured, no data directory
 // (records stay in memory), and a recording listener of every analytics contract.
 
+#include "common/GameSignals.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Runtime.h"
-#include "flow/GameManager.h"
-#include "flow/LevelManager.h"
 #include "framework/analytics/DebugAdsManager.h"
 #include "framework/analytics/IAdsAnalyticsListener.h"
 #include "framework/analytics/IGenericAnalyticsListener.h"
@@ -155,25 +154,8 @@ protected:
         return object;
     }
 
-    // A game manager whose own frame steps are off: tests raise its level events.
-    GameManager& AddGameManager()
-    {
-        engine::SceneObject& object = InactiveObject("GameManager");
-        auto* game = object.AddComponent<GameManager>();
-        game->SetEnabled(false);
-        object.SetActive(true);
-        return *game;
-    }
-
-    // A level manager whose own frame steps are off: tests raise its level events.
-    LevelManager& AddLevelManager()
-    {
-        engine::SceneObject& object = InactiveObject("Levels");
-        auto* levels = object.AddComponent<LevelManager>();
-        levels->SetEnabled(false);
-        object.SetActive(true);
-        return *levels;
-    }
+    // The runtime's signal hub: tests raise the level events the game's flow raises.
+    GameSignals& Signals() { return GameSignals::Of(*runtime); }
 
     // Adds a debug ads manager with an interstitial ready and, unless told otherwise, a
     // rewarded video available.

@@ -35,7 +35,6 @@ class DispatcherTest : public AnalyticsTest {
 protected:
     void Build(bool withCollecter = false)
     {
-        game = &AddGameManager();
         engine::SceneObject& providers = InactiveObject("Providers");
         providers.AddComponent<ApplicationSessionEventProvider>();
         inGame = AddPersisted<InGameTimeProvider>(providers, "InGameTimeProvider");
@@ -51,7 +50,6 @@ protected:
         providers.SetActive(true);
 
         levels = Dispatcher<LevelAnalyticsDispatcher>("LevelEvents");
-        SetField<engine::Ref<GameManager>>(*levels.dispatcher, "_gameManager", game);
         SetField<engine::Ref<EventDistributionProvider>>(*levels.dispatcher, "_eventDistributionProvider",
                                                          distribution);
         levels.Activate();
@@ -79,7 +77,6 @@ protected:
         return wired;
     }
 
-    GameManager* game = nullptr;
     InGameTimeProvider* inGame = nullptr;
     InLevelTimeProvider* inLevel = nullptr;
     EventDistributionProvider* distribution = nullptr;
@@ -95,7 +92,7 @@ TEST_F(DispatcherTest, LevelEventsCarryTheCommonSetTheDurationAndTheOneBasedLeve
 {
     Build();
     SetField<double>(*inGame, "_totalInGameTime", 59.9);
-    game->LevelStartEvent.Raise(4);
+    Signals().LevelStartEvent.Raise(4);
     const RecordingListener::Call* start = levels.listener->Last("Level_Start");
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->levelIndex, 4);
@@ -104,9 +101,9 @@ TEST_F(DispatcherTest, LevelEventsCarryTheCommonSetTheDurationAndTheOneBasedLeve
               R"("floats":{},"bools":{},"strings":{}})");
 
     RunSeconds(37.8f);
-    game->LevelCompletedEvent.Raise(4);
+    Signals().LevelCompletedEvent.Raise(4);
     RunSeconds(2.0f);  // the duration stays until the next start
-    game->LevelFailEvent.Raise(4);
+    Signals().LevelFailEvent.Raise(4);
     const Json& ints = levels.listener->Last("Level_Compete")->event["ints"];
     EXPECT_EQ(ints.dump(), R"({"Cohort":0,"CurrentMoney":0,"TotalInGameTime":97,"Duration":37,"CurrentLevel":5})");
     EXPECT_EQ(levels.listener->Last("Level_Fail")->event["ints"]["Duration"], 37);
@@ -116,10 +113,8 @@ TEST_F(DispatcherTest, LevelEventsCarryTheCommonSetTheDurationAndTheOneBasedLeve
 
 TEST_F(DispatcherTest, ListenersAreTheActiveOnesFoundAtCreationInHierarchyOrder)
 {
-    game = &AddGameManager();
     engine::SceneObject& root = InactiveObject("LevelEvents");
     auto* dispatcher = root.AddComponent<LevelAnalyticsDispatcher>();
-    SetField<engine::Ref<GameManager>>(*dispatcher, "_gameManager", game);
     auto* own = root.AddComponent<RecordingListener>();
     engine::SceneObject& child = runtime->CreateObject("Child", &root);
     auto* nested = runtime->CreateObject("Grandchild", &child).AddComponent<RecordingListener>();
@@ -133,7 +128,7 @@ TEST_F(DispatcherTest, ListenersAreTheActiveOnesFoundAtCreationInHierarchyOrder)
     ASSERT_EQ(dispatcher->Listeners().size(), 2u);
     EXPECT_EQ(dispatcher->Listeners()[0].Get(), own);
     EXPECT_EQ(dispatcher->Listeners()[1].Get(), nested);
-    game->LevelStartEvent.Raise(0);
+    Signals().LevelStartEvent.Raise(0);
     EXPECT_EQ(own->calls.size(), 1u);
     EXPECT_EQ(nested->calls.size(), 1u);
     EXPECT_TRUE(inactive->calls.empty());
@@ -142,27 +137,24 @@ TEST_F(DispatcherTest, ListenersAreTheActiveOnesFoundAtCreationInHierarchyOrder)
 
 TEST_F(DispatcherTest, ADispatcherWithoutListenersOrHelperBuildsTheEventAndCallsNobody)
 {
-    game = &AddGameManager();
     engine::SceneObject& root = InactiveObject("LevelEvents");
     auto* dispatcher = root.AddComponent<LevelAnalyticsDispatcher>();
     root.SetActive(true);
     EXPECT_TRUE(dispatcher->Listeners().empty());
-    game->LevelStartEvent.Raise(0);
-    game->LevelCompletedEvent.Raise(0);
+    Signals().LevelStartEvent.Raise(0);
+    Signals().LevelCompletedEvent.Raise(0);
     EXPECT_EQ(runtime->GuardedErrorCount(), 0);
 }
 
 TEST_F(DispatcherTest, ADispatcherWithoutItsHelperSendsWithoutTheCommonSetAndWarnsOnce)
 {
-    game = &AddGameManager();
     engine::SceneObject& root = InactiveObject("LevelEvents");
     auto* dispatcher = root.AddComponent<LevelAnalyticsDispatcher>();
     auto* listener = root.AddComponent<RecordingListener>();
-    SetField<engine::Ref<GameManager>>(*dispatcher, "_gameManager", game);
     root.SetActive(true);
-    game->LevelStartEvent.Raise(0);
-    game->LevelCompletedEvent.Raise(0);
-    game->LevelStartEvent.Raise(1);
+    Signals().LevelStartEvent.Raise(0);
+    Signals().LevelCompletedEvent.Raise(0);
+    Signals().LevelStartEvent.Raise(1);
     ASSERT_EQ(listener->calls.size(), 3u);
     EXPECT_EQ(listener->calls[0].event["ints"].dump(), R"({"CurrentLevel":1})");
     EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Warning), 1);
@@ -175,18 +167,16 @@ TEST_F(DispatcherTest, ThePublisherListenerReportsTheOneBasedLevelInEventOrder)
     const auto directory = std::filesystem::temp_directory_path() / "analytics_publisher_test";
     std::filesystem::remove_all(directory);
     engine::Application::SetDataDirectory(directory);
-    game = &AddGameManager();
     engine::PublisherSdk::Initialize(nullptr);
     engine::SceneObject& object = InactiveObject("PublisherEvents");
     auto* dispatcher = object.AddComponent<LevelAnalyticsDispatcher>();
-    SetField<engine::Ref<GameManager>>(*dispatcher, "_gameManager", game);
     object.AddComponent<PellarAnalyticsListener>();
     object.SetActive(true);
 
-    game->LevelStartEvent.Raise(0);
-    game->LevelFailEvent.Raise(0);
-    game->LevelStartEvent.Raise(0);
-    game->LevelCompletedEvent.Raise(0);
+    Signals().LevelStartEvent.Raise(0);
+    Signals().LevelFailEvent.Raise(0);
+    Signals().LevelStartEvent.Raise(0);
+    Signals().LevelCompletedEvent.Raise(0);
     std::vector<std::pair<std::string, int>> records;
     std::ifstream lines(directory / "publisher.jsonl");
     for (std::string line; std::getline(lines, line);) {
@@ -207,7 +197,7 @@ TEST_F(DispatcherTest, AFullPlacementListSendsTheEntryEventBeforeTheLevelEvent)
         [&](EventDistributionInfo) { levelEventsAtEntry = levels.listener->calls.size(); });
     ads->ShowDebugFS();
     distribution->AddPlacement(DistributionPlacements::LvlCpl);
-    game->LevelStartEvent.Raise(0);
+    Signals().LevelStartEvent.Raise(0);
     ASSERT_TRUE(levelEventsAtEntry.has_value());
     EXPECT_EQ(*levelEventsAtEntry, 0u);
     EXPECT_EQ(levels.listener->Names(), std::vector<std::string>{"Level_Start"});
@@ -319,7 +309,7 @@ TEST_F(DispatcherTest, BothPlacementFeedersRecordALevelStartTwice)
 {
     Build(/*withCollecter*/ true);
     RunFrame();  // the collecter subscribes before its first frame
-    game->LevelStartEvent.Raise(0);
+    Signals().LevelStartEvent.Raise(0);
     EXPECT_EQ(distribution->CurrentDistributionInfo().Placements(),
               (Placements{DistributionPlacements::LvlSrt, DistributionPlacements::LvlSrt}));
 }

@@ -14,8 +14,6 @@ class SessionExitTest : public AnalyticsTest {
 protected:
     void Build()
     {
-        game = &AddGameManager();
-        levels = &AddLevelManager();
         engine::SceneObject& object = InactiveObject("Providers");
         object.AddComponent<ApplicationSessionEventProvider>();
         object.AddComponent<UserDataProvider>();
@@ -33,8 +31,6 @@ protected:
         return text.size() > start ? text.substr(start, text.size() - start - 1) : "";
     }
 
-    GameManager* game = nullptr;
-    LevelManager* levels = nullptr;
     DebugAdsManager* ads = nullptr;
     SessionExitProvider* exits = nullptr;
     std::vector<SessionExitData> reported;
@@ -43,10 +39,10 @@ protected:
 TEST_F(SessionExitTest, AWonLevelThenTheBackgroundGivesTheRecordAndTheNextSessionReportsIt)
 {
     Build();
-    levels->SetCurrentLevelIndex(2);
-    game->LevelStartEvent.Raise(2);
+    Signals().SetCurrentLevelSource(this, [] { return 2; });
+    Signals().LevelStartEvent.Raise(2);
     RunSeconds(5);
-    game->LevelCompletedEvent.Raise(2);
+    Signals().LevelCompletedEvent.Raise(2);
     RunSeconds(12.6f);
     runtime->NotifyApplicationPause(true);
     const std::string json =
@@ -76,7 +72,7 @@ TEST_F(SessionExitTest, ASessionWithoutHappeningsIsReportedWithDashes)
 TEST_F(SessionExitTest, AnInterstitialInALevelAndAShortPause)
 {
     Build();
-    game->LevelStartEvent.Raise(0);
+    Signals().LevelStartEvent.Raise(0);
     RunSeconds(1);
     ads->ShowDebugFS();
     RunSeconds(2);
@@ -93,10 +89,10 @@ TEST_F(SessionExitTest, AnInterstitialInALevelAndAShortPause)
 TEST_F(SessionExitTest, ALevelWonInTheBackgroundSurvivesTheResume)
 {
     Build();
-    game->LevelStartEvent.Raise(0);
+    Signals().LevelStartEvent.Raise(0);
     RunSeconds(3);
     runtime->NotifyApplicationPause(true);
-    game->LevelCompletedEvent.Raise(0);
+    Signals().LevelCompletedEvent.Raise(0);
     RunSeconds(10);
     runtime->NotifyApplicationPause(false);
     EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Info, "OnSessionStart Was Paused: "));

@@ -17,8 +17,6 @@ class SessionRecordTest : public AnalyticsTest {
 protected:
     void Build()
     {
-        game = &AddGameManager();
-        levels = &AddLevelManager();
         engine::SceneObject& object = InactiveObject("Providers");
         object.AddComponent<ApplicationSessionEventProvider>();
         AddLaunchCounters(object);
@@ -44,8 +42,6 @@ protected:
         return names;
     }
 
-    GameManager* game = nullptr;
-    LevelManager* levels = nullptr;
     SessionDataProvider* sessions = nullptr;
     EventDistributionProvider* distribution = nullptr;
     DebugAdsManager* ads = nullptr;
@@ -76,7 +72,7 @@ TEST_F(SessionRecordTest, AShortPauseContinuesTheRecordAndALongOneReportsIt)
     Build();
     ads->ShowDebugFS();
     ads->ShowDebugRV_WithoutReward();
-    levels->LevelUpEvent.Raise(1);
+    Signals().LevelCompletedEvent.Raise(0);
     RunSeconds(2);
     Away(60);
     EXPECT_EQ(SessionNames(), std::vector<std::string>{"FirstRun"});
@@ -106,7 +102,7 @@ TEST_F(SessionRecordTest, WhatHappensInTheBackgroundSurvivesTheResume)
     runtime->NotifyApplicationPause(true);
     // An advertisement and a won level between the session's end and its resumption.
     ads->ShowDebugRV_WithReward();
-    levels->LevelUpEvent.Raise(1);
+    Signals().LevelCompletedEvent.Raise(0);
     distribution->AddPlacement(DistributionPlacements::LvlCpl);
     RunSeconds(10);
     runtime->NotifyApplicationPause(false);
@@ -125,7 +121,7 @@ TEST_F(SessionRecordTest, WhatHappensInTheBackgroundSurvivesTheResume)
 TEST_F(SessionRecordTest, ARelaunchReportsTheLastSessionOfThePreviousRun)
 {
     Build();
-    levels->LevelUpEvent.Raise(1);
+    Signals().LevelCompletedEvent.Raise(0);
     RunSeconds(3);
     runtime->NotifyApplicationQuit();
     EXPECT_EQ(Stored("Sessions").rfind("_sessionDataJson!{\"cohorts\":0,\"sessionDuration\":3,", 0), 0u)

@@ -14,17 +14,14 @@ class TimeCounterTest : public AnalyticsTest {
 protected:
     void Build()
     {
-        game = &AddGameManager();
         engine::SceneObject& object = InactiveObject("Counters");
         object.AddComponent<ApplicationSessionEventProvider>();
         inGame = AddPersisted<InGameTimeProvider>(object, "InGameTimeProvider");
         inLevel = AddPersisted<InLevelTimeProvider>(object, "InLevelTimeProvider");
         wins = AddPersisted<LevelWinInfoProvider>(object, "LevelWinInfoProvider");
-        SetField<engine::Ref<GameManager>>(*wins, "_gameManager", game);
         object.SetActive(true);
     }
 
-    GameManager* game = nullptr;
     InGameTimeProvider* inGame = nullptr;
     InLevelTimeProvider* inLevel = nullptr;
     LevelWinInfoProvider* wins = nullptr;
@@ -34,7 +31,7 @@ TEST_F(TimeCounterTest, ALongFrameAddsAtMostATenthOfASecond)
 {
     Build();
     RunFrame();
-    game->LevelStartEvent.Raise(0);
+    Signals().LevelStartEvent.Raise(0);
     for (int i = 0; i < 15; ++i) RunFrame(0.5f);
     EXPECT_NEAR(GetField<double>(*inGame, "_totalInGameTime"), 1.5 + 1.0 / 60.0, 1e-5);
     EXPECT_EQ(inLevel->CurrentLevelDuration(), 1);
@@ -49,9 +46,9 @@ TEST_F(TimeCounterTest, OutsideALevelOnlyTheInGameTimeRuns)
     EXPECT_EQ(inGame->TotalInGameTime(), 3);
     EXPECT_EQ(inGame->SessionInGameTime(), 3);
     EXPECT_EQ(inLevel->TotalInLevelTime(), 0);
-    game->LevelStartEvent.Raise(0);
+    Signals().LevelStartEvent.Raise(0);
     RunSeconds(2.5f);
-    game->LevelCompletedEvent.Raise(0);
+    Signals().LevelCompletedEvent.Raise(0);
     RunSeconds(2);
     EXPECT_EQ(inLevel->CurrentLevelDuration(), 2);
     EXPECT_EQ(inLevel->TotalInLevelTime(), 2);
@@ -61,9 +58,9 @@ TEST_F(TimeCounterTest, OutsideALevelOnlyTheInGameTimeRuns)
 TEST_F(TimeCounterTest, LevelEventsAreCountedAndSavedAtOnce)
 {
     Build();
-    game->LevelStartEvent.Raise(0);
-    game->LevelFailEvent.Raise(0);
-    game->LevelRestartEvent.Raise(0);
+    Signals().LevelStartEvent.Raise(0);
+    Signals().LevelFailEvent.Raise(0);
+    Signals().LevelRestartEvent.Raise(0);
     EXPECT_EQ(wins->LevelStartCount(), 1);
     EXPECT_EQ(wins->LevelLoseCount(), 1);
     EXPECT_EQ(wins->LevelRestartCount(), 1);
@@ -76,10 +73,10 @@ TEST_F(TimeCounterTest, TotalsSurviveARelaunchAndTheLaunchTimesStartAgain)
 {
     Build();
     RunFrame();
-    game->LevelStartEvent.Raise(0);
+    Signals().LevelStartEvent.Raise(0);
     RunSeconds(4.5f);
-    game->LevelCompletedEvent.Raise(0);
-    game->LevelStartEvent.Raise(1);
+    Signals().LevelCompletedEvent.Raise(0);
+    Signals().LevelStartEvent.Raise(1);
     RunSeconds(1);
     runtime->NotifyApplicationQuit();  // the in-game total is saved at the session end
     EXPECT_EQ(Stored("InLevelTimeProvider").rfind("_totalInLevelTime!4.5", 0), 0u) << Stored("InLevelTimeProvider");
@@ -110,9 +107,9 @@ TEST_F(TimeCounterTest, TheInGameTotalIsSavedEveryFewSecondsAndWithTheInLevelTot
     RunSeconds(0.2f);
     EXPECT_NEAR(storedInGame(), 10.0, 0.02);
 
-    game->LevelStartEvent.Raise(0);
+    Signals().LevelStartEvent.Raise(0);
     RunSeconds(2);
-    game->LevelFailEvent.Raise(0);  // the in-level total is saved, and the in-game total with it
+    Signals().LevelFailEvent.Raise(0);  // the in-level total is saved, and the in-game total with it
     const std::string inLevel = Stored("InLevelTimeProvider");
     ASSERT_FALSE(inLevel.empty());
     EXPECT_NEAR(std::stod(inLevel.substr(std::string("_totalInLevelTime!").size())), 2.0, 0.02);
@@ -132,9 +129,9 @@ TEST_F(TimeCounterTest, LongTotalsAddUpExactlyAndKeepTheirStoredForm)
         NewRuntime();
         Build();
         RunFrame();
-        game->LevelStartEvent.Raise(0);
+        Signals().LevelStartEvent.Raise(0);
         RunSeconds(c.play);
-        game->LevelCompletedEvent.Raise(0);
+        Signals().LevelCompletedEvent.Raise(0);
         EXPECT_EQ(inLevel->CurrentLevelDuration(), static_cast<int>(c.play)) << c.stored;
         const std::string text = Stored("InLevelTimeProvider");
         ASSERT_EQ(text.rfind("_totalInLevelTime!", 0), 0u) << text;

@@ -25,8 +25,6 @@ protected:
     {
         engine::UtcClock::StartAt(*engine::UtcClock::ParseIso8601(utcStart));
         runtime->CreateObject("Timers").AddComponent<TimerUpdater>();
-        game = &AddGameManager();
-        levels = &AddLevelManager();
         engine::SceneObject& object = InactiveObject("Providers");
         object.AddComponent<ApplicationSessionEventProvider>();
         AddLaunchCounters(object);
@@ -63,8 +61,6 @@ protected:
         Build(utcStart);
     }
 
-    GameManager* game = nullptr;
-    LevelManager* levels = nullptr;
     DebugAdsManager* ads = nullptr;
     DebugIAPManager* iap = nullptr;
     AdUsageAnalyticsProvider* adUsage = nullptr;
@@ -154,13 +150,12 @@ TEST_F(UserDataTest, ALevelUpSendsTheNewLevelNumberAndTheInLevelTotal)
     Build();
     RunSeconds(3.1f);
     listener->calls.clear();
-    game->LevelStartEvent.Raise(0);
+    Signals().LevelStartEvent.Raise(0);
     RunSeconds(2.5f);
-    game->LevelCompletedEvent.Raise(0);
-    levels->LevelUpEvent.Raise(1);
+    Signals().LevelCompletedEvent.Raise(0);
     EXPECT_EQ(Updates(), (std::vector<std::string>{"CurrentLevel=2", "TotalInLevelTime=2", "TotalInGameTime"}));
     RunSeconds(2.1f);
-    levels->LevelFailedEvent.Raise();
+    Signals().LevelFailEvent.Raise(0);
     EXPECT_EQ(Updates().size(), 5u);
 }
 
