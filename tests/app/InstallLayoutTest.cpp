@@ -67,18 +67,28 @@ TEST(InstallLayout, InstallRulesLayOutADebianGameThatRuns)
           "share/icons/hicolor/128x128/apps/flingkeep.png", "share/man/man6/flingkeep.6.gz"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(prefix / file)) << file;
     }
-    // The desktop entry starts the program by its name and shows the installed icon.
+    // The desktop entry starts the installed program by its full path (a prefix's games
+    // directory, such as ~/.local/games, is seldom on PATH) and shows the installed icon.
     const std::string entry = ReadFile(prefix / "share" / "applications" / "flingkeep.desktop");
-    EXPECT_NE(entry.find("\nExec=flingkeep\n"), std::string::npos) << entry;
+    const std::string exec = "\nExec=" + (prefix / "games" / "flingkeep").string() + "\n";
+    EXPECT_NE(entry.find(exec), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=flingkeep\n"), std::string::npos) << entry;
+    for (const char* doc : {"copyright", "changelog.gz"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(prefix / "share" / "doc" / "flingkeep" / doc)) << doc;
+    }
     const RunResult manual =
         RunCommand("gzip -dc '" + (prefix / "share" / "man" / "man6" / "flingkeep.6.gz").string() + "'");
     EXPECT_EQ(manual.output.rfind(".TH FLINGKEEP 6 ", 0), 0u) << manual.output.substr(0, 200);
 
+    // The entry's command starts the game from another directory, with a PATH that does
+    // not hold the prefix (headless, so that no display is needed).
     std::filesystem::create_directories(dir / "elsewhere");
-    const RunResult run = RunCommand("cd '" + (dir / "elsewhere").string() + "' && env -u FLINGKEEP_CONTENT '" +
-                                     (prefix / "games" / "flingkeep").string() +
-                                     "' --headless --frames 30 --data-dir '" + (dir / "data").string() + "'");
+    const std::size_t execAt = entry.find("\nExec=");
+    ASSERT_NE(execAt, std::string::npos) << entry;
+    const std::string command = entry.substr(execAt + 6, entry.find('\n', execAt + 1) - execAt - 6);
+    const RunResult run = RunCommand("cd '" + (dir / "elsewhere").string() +
+                                     "' && env -u FLINGKEEP_CONTENT PATH=/usr/bin:/bin " + command +
+                                     " --headless --frames 30 --data-dir '" + (dir / "data").string() + "'");
     EXPECT_EQ(run.status, 0) << run.output;
     std::filesystem::remove(prefix / "games" / "flingkeep");  // a full copy of the program: no need to keep it
 }
