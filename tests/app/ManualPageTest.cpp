@@ -97,12 +97,12 @@ TEST(ManualPage, ListsTheExitStatusesRunsReturn)
         {"--help", "--help", 0},
         {"--version", "--version", 0},
         {"--validate of the game's content", "--validate", 0},
-        {"a report that cannot be written", "--headless --frames 5 --report '" + (dir / "a-file" / "r.json").string() + "'" + data, 1},
         {"an --invoke that finds nothing", "--headless --frames 5 --invoke NoSuchType.Method@2" + data, 1},
         {"--validate of a directory without content", "--validate --content '" + (dir / "no-content").string() + "'", 1},
         {"an unknown option", "--no-such-option", 2},
         {"a window option without --headless", "--frames 5" + data, 2},
         {"a value out of range", "--headless --autoplay-skill 2" + data, 2},
+        {"a report named under a file", "--headless --frames 5 --report '" + (dir / "a-file" / "r.json").string() + "'" + data, 2},
         {"content that does not load", "--headless --frames 5 --content '" + (dir / "no-content").string() + "'" + data, 2},
         {"an input script that is not JSON", "--headless --input-script '" + (dir / "a-file").string() + "'" + data, 2},
     };
