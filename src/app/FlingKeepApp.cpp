@@ -42,6 +42,12 @@ bool LevelsArePlayable(const AppOptions& options)
     if (!options.scene.empty() && options.scene != "game") {
         return true;  // another scene does not play the levels
     }
+#ifdef __EMSCRIPTEN__
+    // The page plays the content packed into it when it was built, which no player can
+    // change, and the test suite checks that content by these same rules; checking it
+    // again on a phone took a third of the time to the first frame.
+    return true;
+#endif
     RegisterAllTypes();
     std::vector<std::string> problems;
     {

@@ -7,6 +7,7 @@
 #include "actors/Enemy.h"
 #include "actors/EnemySpawner.h"
 #include "app/BrowserStorage.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 
 #include <emscripten.h>
@@ -26,6 +27,7 @@ struct BrowserGame {
     std::unique_ptr<GameHost> host;
     std::unique_ptr<WindowSession> session;
     BrowserStorage storage;
+    int pointerDowns = 0;  // frames whose input showed the pointer going down
 };
 
 BrowserGame* g_game = nullptr;
@@ -35,6 +37,7 @@ void RunBrowserFrame(void* data)
     auto* game = static_cast<BrowserGame*>(data);
     const double start = emscripten_get_now();
     const bool goOn = game->session->Frame();
+    if (engine::Input::GetPointerDown()) ++game->pointerDowns;
     const double milliseconds = emscripten_get_now() - start;
     EM_ASM(
         {
@@ -90,6 +93,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* flingkeep_state()
     state["enemies"] = enemies;
     const EnemySpawner* spawner = g_game->host->Runtime().FindFirst<EnemySpawner>();
     state["level_progress"] = spawner != nullptr ? engine::Json(spawner->CalculateLevelProgress()) : engine::Json();
+    state["pointer_downs"] = g_game->pointerDowns;
     text = engine::JsonText(state);
     return text.c_str();
 }

@@ -3,6 +3,9 @@
 #include "engine/scene/Runtime.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 
@@ -107,6 +110,16 @@ void Haptics::Submit(HapticRequest request, float lowMotor, float highMotor, int
             request.rumbled = SDL_GameControllerRumble(controller, MotorLevel(lowMotor), MotorLevel(highMotor),
                                                        static_cast<Uint32>(milliseconds)) == 0;
         }
+#ifdef __EMSCRIPTEN__
+        // A phone's browser has one motor and no strength: the pulse's length stands for both.
+        request.rumbled = EM_ASM_INT(
+                              {
+                                  return typeof navigator !== 'undefined' && navigator.vibrate && navigator.vibrate($0)
+                                             ? 1
+                                             : 0;
+                              },
+                              milliseconds) != 0;
+#endif
     }
     ++state.requestCount;
     if (state.requests.size() >= kRecordLimit) state.requests.erase(state.requests.begin());

@@ -184,6 +184,19 @@ void Release(HostState& s)
     s.lastPresentTicks = 0;
 }
 
+// The browser's renderer draws with WebGL, so the window is made for OpenGL at once: made
+// without the flag, SDL makes it again for the renderer, and the first window's touch and
+// mouse handlers stay on the canvas beside the new ones, so every touch reached the game
+// twice.
+Uint32 WindowFlags()
+{
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+    flags |= SDL_WINDOW_OPENGL;
+#endif
+    return flags;
+}
+
 }  // namespace
 
 bool RenderHost::OpenWindow(int w, int h, const char* title)
@@ -202,8 +215,7 @@ bool RenderHost::OpenWindow(int w, int h, const char* title)
         s.videoStarted = true;
     }
     s.logicalSize = {static_cast<float>(w), static_cast<float>(h)};
-    s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, WindowFlags());
     if (s.window == nullptr) {
         Log::Warning("no window: {}", SDL_GetError());
         Release(s);
