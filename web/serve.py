@@ -72,10 +72,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
             super().log_message(format, *args)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that drops a connection (a closed tab, an aborted download) is no fault.
+        if not isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            super().handle_error(request, client_address)
+
+
 def main():
     directory, host, port = sys.argv[1], sys.argv[2], int(sys.argv[3])
     Handler.root = os.path.realpath(directory)
-    server = http.server.ThreadingHTTPServer((host, port), Handler)
+    server = Server((host, port), Handler)
     print('Fling Keep at http://%s:%d/flingkeep.html' % (host, server.server_address[1]), flush=True)
     server.serve_forever()
 

@@ -117,24 +117,39 @@ function events(lines, name) {
   });
 }
 
+// Evaluates in the page without the user activation that puppeteer's evaluate grants
+// (it would let the page start its sound before any touch).
+async function quietEvaluate(cdp, expression) {
+  return (await cdp.send('Runtime.evaluate', { expression, returnByValue: true })).result.value;
+}
+
 async function firstVisit(browser, url) {
   const { page, cdp } = await openGame(browser, 'first visit');
   await page.goto(url + 'flingkeep.html');
-  await firstFrame(page, 'first visit');
+  for (let waited = 0; !(await quietEvaluate(cdp, 'window.flingkeepFrames && window.flingkeepFrames.count > 0')); waited += 100) {
+    if (waited > 60000) throw new Error('timed out waiting for the first frame (first visit)');
+    await sleep(100);
+  }
   await sleep(1500);
   await page.screenshot({ path: join(outDir, 'tutorial.png') });
+
+  // Sound waits for the first touch: the browser starts it for a gesture that counts
+  // (the end of a touch), not before, and not for the start of a touch alone.
+  const sound = () => quietEvaluate(cdp, "(Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state) || 'none'");
+  const soundBefore = await sound();
+  if (soundBefore !== 'suspended') failures.push(`before any touch the sound is "${soundBefore}", not held ("suspended")`);
+  const box = await quietEvaluate(cdp, 'JSON.stringify(Module.canvas.getBoundingClientRect())').then(JSON.parse);
+  await touch(cdp, 'touchStart', { x: box.left + box.width / 2, y: box.top + box.height / 2 });  // touch to start
+  await sleep(80);
+  const soundAtTouchStart = await sound();
+  await touch(cdp, 'touchEnd');
+  await sleep(500);
+  const soundAfter = await sound();
+  if (soundAfter !== 'running') failures.push(`after the first touch the sound is "${soundAfter}", not "running"`);
+  log('sound before the first touch:', soundBefore, '; as it starts:', soundAtTouchStart, '; after it:', soundAfter);
   if (await page.$eval('#loading', (e) => getComputedStyle(e).display !== 'none')) failures.push('the loading screen still shows after the first frame');
   const before = await checkReport(page, 'first visit');
   log('level', before.level_index, before.game_state);
-
-  // Sound waits for the first touch: the browser starts it for a gesture (touchend), not before.
-  const soundBefore = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
-  if (soundBefore !== 'suspended') failures.push(`before any touch the sound is "${soundBefore}", not held ("suspended")`);
-  await tap(page, cdp, REF_W / 2, REF_H / 2);  // touch to start
-  await sleep(500);
-  const soundAfter = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
-  if (soundAfter !== 'running') failures.push(`after the first touch the sound is "${soundAfter}", not "running"`);
-  log('sound before the first touch:', soundBefore, '; after it:', soundAfter);
   const fullScreen = await page.evaluate(() => !!document.fullscreenElement);
   log('full screen after the first touch:', fullScreen);
   if (!fullScreen) failures.push('the first touch on a phone did not go full screen');
@@ -287,7 +302,7 @@ async function main() {
   // No autoplay exception: the sound must wait for a touch as on a phone (headless chromium
   // lets pages play sound at once unless told the policy of an ordinary browser).
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile,
-    args: [...browserArgs, '--autoplay-policy=user-gesture-required'] });
+    args: [...browserArgs, '--autoplay-policy=document-user-activation-required'] });
   try {
     const first = await firstVisit(browser, url);
     results.levelOneFrameMs = first.frameCost;
