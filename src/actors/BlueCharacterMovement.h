@@ -4,8 +4,9 @@
 // it reached the path (no re-planning), and only once the level has started; at the end
 // of its path it raises EnterTowerEvent. The first time it walks it shows its help bubble
 // for 2 s. Enemies walk to it: it registers itself as one of their targets. Knocks and
-// attacks take it off its path; it never hurts anybody itself and never leaves the play
-// area by itself. The finger does not grab friendly characters: their template has no
+// attacks take it off its path; it never hurts anybody itself. Knocked out of the play
+// area it dies, as an enemy does: it could never come back, and its level would count it
+// neither saved nor lost. The finger does not grab friendly characters: their template has no
 // draggable, so the finger reaches the enemies around them. Whether the level has started
 // is read from the runtime's GameSignals, which the game manager keeps up to date.
 //

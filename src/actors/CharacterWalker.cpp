@@ -108,7 +108,17 @@ void CharacterWalker::OnPhysicsStep()
     if (_state != MovementState::Detached) {
         _restSeconds = 0;
     }
-    AfterStep();
+    DieOutsidePlayArea();
+}
+
+void CharacterWalker::DieOutsidePlayArea()
+{
+    const engine::Vector2 position = _rb->Position();
+    if (std::abs(position.x) > kPlayAreaHalfWidth || position.y < kPlayAreaBottom) {
+        if (Enemy* enemy = _enemy.Get()) {
+            enemy->GetKilled();
+        }
+    }
 }
 
 engine::Vector3 CharacterWalker::BodyPosition() const

@@ -59,6 +59,9 @@ public:
     static constexpr float kArriveDistance = 0.1f;
     // Relative speeds above this hurt (or knock a friendly character off its path).
     static constexpr float kHarmfulSpeed = 10.0f;
+    // Outside |x| > 8 or below y = -2 a character dies.
+    static constexpr float kPlayAreaHalfWidth = 8.0f;
+    static constexpr float kPlayAreaBottom = -2.0f;
     // A walker that should walk and has not moved this far for this long is stalled; a
     // stalled walker steps over what holds it for at most kStepOverSeconds.
     static constexpr float kProgressDistance = 0.25f;
@@ -77,7 +80,8 @@ public:
     void OnStart() override;
     // Stops listening to the death.
     void OnDestroy() override;
-    // The state's step, then AfterStep().
+    // The state's step, then the play-area test: a character beyond |x| > 8 or below
+    // y = -2 dies (it could never come back to its path).
     void OnPhysicsStep() override;
     // The walker's collision rules, while thrown or falling and alive.
     void OnContactBegin(const engine::Contact2D& contact) override;
@@ -141,8 +145,6 @@ protected:
     virtual bool MayWalk() { return true; }
     // The unit direction of segment a–b the walker moves along (z = 0).
     virtual engine::Vector3 SegmentDirection(engine::Vector3 a, engine::Vector3 b) const;
-    // Called after every physics step's state step.
-    virtual void AfterStep() {}
 
     // Held by the finger (`heldMass` while held), each step while held, and let go.
     void BeginHold(float heldMass);
@@ -182,6 +184,7 @@ private:
     void WatchProgress(engine::Vector3 position, bool walking);
     void StepOver();
     void EndStepOver();
+    void DieOutsidePlayArea();
     // Off the path: the stranded test, and the slide off.
     void WatchRest();
     void SlideOff();

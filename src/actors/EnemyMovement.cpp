@@ -59,16 +59,6 @@ int EnemyMovement::WalkingLayer() const
     return Layers::Enemy;
 }
 
-void EnemyMovement::AfterStep()
-{
-    const engine::Vector2 position = _rb->Position();
-    if (std::abs(position.x) > kPlayAreaHalfWidth || position.y < kPlayAreaBottom) {
-        if (Enemy* enemy = _enemy.Get()) {
-            enemy->GetKilled();
-        }
-    }
-}
-
 void EnemyMovement::Plan()
 {
     const engine::Vector3 p = BodyPosition();

@@ -15,9 +15,6 @@ class EnemyMovement : public CharacterWalker {
 public:
     // Physics steps between two re-plans of a walker.
     static constexpr int kReplanPeriod = 64;
-    // Outside |x| > 8 or below y = -2 an enemy dies.
-    static constexpr float kPlayAreaHalfWidth = 8.0f;
-    static constexpr float kPlayAreaBottom = -2.0f;
 
     // The authored fields (see the header comment).
     void Reflect(engine::Fields& f) override;
@@ -38,8 +35,6 @@ protected:
     void Plan() override;
     // Re-plans once every 64 frames, in the walker's own phase.
     void BeforeWalk() override;
-    // The out-of-bounds test.
-    void AfterStep() override;
     // Damage from hard contacts: other characters, walls, landings, ramps.
     void HandleCollision(const engine::Contact2D& contact) override;
 

@@ -232,3 +232,24 @@ TEST_F(BlueCharacterTest, EnemiesChooseAFriendNearerThanTheTowerAsTheirTarget)
 }
 
 }  // namespace
+
+namespace {
+
+// A friend knocked out of the play area (a bot run flung one to x = 200, where it fell for
+// good) can never come back: it dies and counts as lost, as an enemy there does.
+TEST_F(BlueCharacterTest, AFriendKnockedOutOfThePlayAreaDies)
+{
+    int died = 0;
+    GameSignals::Current().BlueCharacterDiedEvent.Subscribe([&] { ++died; });
+    const engine::Vector3 places[] = {{8.5f, 5, 0}, {-8.5f, 5, 0}, {0, -2.5f, 0}};
+    for (const engine::Vector3 place : places) {
+        BlueCharacterMovement& walker = SpawnFriend(place);
+        walker.SetState(State::Detached);
+        RunFrames(2);
+        EXPECT_TRUE(walker.GameObject().GetComponent<Enemy>()->IsKilled()) << place.x << ", " << place.y;
+    }
+    EXPECT_EQ(died, 3);
+    EXPECT_EQ(saved, 0);
+}
+
+}  // namespace
