@@ -38,7 +38,8 @@ LevelEnd LossCause(const engine::Runtime& runtime)
 
 void LevelOutcomeLog::Observe(const engine::Runtime& runtime)
 {
-    _now = runtime.Clock().unscaledTime;
+    // Game time: it stands still while the game is paused (time scale 0) or in the background.
+    _now = runtime.Clock().time;
     const GameManager* game = runtime.FindFirst<GameManager>();
     const GameManager::FlowState state = game != nullptr ? game->State() : GameManager::FlowState::Loading;
     if (!_playing) {

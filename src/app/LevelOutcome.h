@@ -43,7 +43,7 @@ LevelEnd LossCause(const engine::Runtime& runtime);
 struct LevelResult {
     int level = 0;  // one-based
     LevelEnd end = LevelEnd::OutOfTime;
-    double seconds = 0;  // of play, simulated
+    double seconds = 0;  // of play: game time, which stands still while the game is paused
     bool stalled = false;  // it ran past the stall limit (also when it ended later)
 };
 

@@ -91,4 +91,23 @@ TEST(LevelOutcome, ALevelStillPlayedWhenTheRunEndsRanOutOfTimeOrStalled)
     EXPECT_EQ(warnings, 1);
 }
 
+TEST(LevelOutcome, APausedLevelDoesNotStall)
+{
+    // Ten seconds into level 3 the game is paused (time scale 0) for a minute: the level's
+    // time stands still, so a stall limit of 20 s is not passed.
+    flingkeep::LevelOutcomeLog log(20.0);
+    Play(
+        3, 0.0f, 70, [](flingkeep::GameHost&) { return false; },
+        [&](flingkeep::GameHost& host) {
+            const int frame = host.Runtime().Clock().frameCount;
+            if (frame == 600) host.Runtime().Clock().timeScale = 0.0f;
+            if (frame == 600 + 3600) host.Runtime().Clock().timeScale = 1.0f;
+            log.Observe(host.Runtime());
+        });
+    const std::optional<flingkeep::LevelResult> current = log.Current();
+    ASSERT_TRUE(current.has_value());
+    EXPECT_FALSE(current->stalled) << current->seconds;
+    EXPECT_LT(current->seconds, 15.0);
+}
+
 }  // namespace
