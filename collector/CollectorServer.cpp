@@ -43,7 +43,12 @@ CollectorServer::CollectorServer(CollectorSettings settings, std::unique_ptr<Eve
 {
     _limits.maxEvents = _settings.maxBatchRecords;
     _server->set_payload_max_length(_settings.maxBatchBytes);
-    _server->new_task_queue = [] { return new httplib::ThreadPool(8); };
+    // A kept-alive connection holds a thread while it lasts: enough threads for many
+    // senders at once, and connections kept for many requests, since the library listens
+    // with a short backlog (5) that a burst of new connections overflows.
+    _server->new_task_queue = [] { return new httplib::ThreadPool(64); };
+    _server->set_keep_alive_max_count(10000);
+    _server->set_keep_alive_timeout(5);
     _server->set_read_timeout(10, 0);
     _server->set_write_timeout(10, 0);
 

@@ -122,6 +122,10 @@ CollectorSettings CollectorSettings::Load(const std::filesystem::path& file)
         std::string path = "events.sqlite";
         text(store, "path", path, "store ");
         settings.store.path = Resolve(file, path);
+        std::string synchronous = "full";
+        text(store, "synchronous", synchronous, "store ");
+        if (synchronous != "full" && synchronous != "normal") Bad(file, "store \"synchronous\" must be \"full\" or \"normal\"");
+        settings.store.syncEachBatch = synchronous == "full";
     } else if (settings.store.kind == "clickhouse") {
         if (!store.contains("shards") || !store["shards"].is_array() || store["shards"].empty()) {
             Bad(file, "store \"shards\" must list the HTTP address of each ClickHouse shard");

@@ -5,7 +5,7 @@
 // (readable by its owner only), so the first start needs nothing set up:
 //
 //   {"listen": "127.0.0.1", "port": 8088,
-//    "store": {"kind": "sqlite", "path": "events.sqlite"},
+//    "store": {"kind": "sqlite", "path": "events.sqlite", "synchronous": "full"},
 //    "ingest_tokens": {"0.1.0": "<token of that game build>"},
 //    "dashboard_token": "<token of the dashboard>",
 //    "max_batch_bytes": 1048576, "max_batch_records": 1000,
@@ -27,6 +27,7 @@ namespace collector {
 struct StoreSettings {
     std::string kind = "sqlite";
     std::filesystem::path path;  // sqlite
+    bool syncEachBatch = true;   // sqlite: "synchronous": "full" (default) or "normal"
     std::vector<std::string> shards;  // clickhouse: the HTTP address of one server per shard
     std::string cluster;
     std::string database = "flingkeep";

@@ -38,7 +38,7 @@ std::int64_t Int(const SqliteStatement& statement, int column)
 
 int SqliteEventStore::LatestSchemaVersion() { return kLatest; }
 
-SqliteEventStore::SqliteEventStore(const std::filesystem::path& file) : _file(file)
+SqliteEventStore::SqliteEventStore(const std::filesystem::path& file, bool syncEachBatch) : _file(file)
 {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     if (sqlite3_open(file.c_str(), &_db) != SQLITE_OK) {
@@ -49,7 +49,8 @@ SqliteEventStore::SqliteEventStore(const std::filesystem::path& file) : _file(fi
     }
     sqlite3_busy_timeout(_db, 5000);
     try {
-        Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
+        Exec(syncEachBatch ? "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
+                           : "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
         Migrate(kLatest);
     } catch (...) {
         sqlite3_close(_db);

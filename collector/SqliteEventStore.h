@@ -17,8 +17,11 @@ namespace collector {
 
 class SqliteEventStore : public EventStore {
 public:
-    // Opens (creating) the file and migrates it; throws StoreError naming the file.
-    explicit SqliteEventStore(const std::filesystem::path& file);
+    // Opens (creating) the file and migrates it; throws StoreError naming the file. With
+    // `syncEachBatch` every stored batch is on the disk before it is acknowledged (it
+    // outlives a power cut); without, it outlives a crash of the collector but not of the
+    // machine, and the collector takes many more batches a second.
+    explicit SqliteEventStore(const std::filesystem::path& file, bool syncEachBatch = true);
     ~SqliteEventStore() override;
 
     Outcome Ingest(const IngestBatch& batch) override;

@@ -50,7 +50,7 @@ int main(int argc, char** argv)
             storeName = "ClickHouse cluster " + settings.store.cluster + " (" +
                         std::to_string(settings.store.shards.size()) + " shards)";
         } else {
-            store = std::make_unique<collector::SqliteEventStore>(settings.store.path);
+            store = std::make_unique<collector::SqliteEventStore>(settings.store.path, settings.store.syncEachBatch);
             storeName = "SQLite " + settings.store.path.string();
         }
         const std::string host = settings.listen;
