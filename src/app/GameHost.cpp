@@ -223,8 +223,9 @@ void GameHost::Shutdown()
 
 void GameHost::SavePreferences()
 {
+    // The run ends here: the last save may wait a moment for a lock.
     if (_preferences) {
-        _preferences->Save();
+        _preferences->SaveAtEnd();
     }
 }
 
@@ -253,6 +254,8 @@ void GameHost::RunFrame(float seconds)
     const int framesBefore = _runtime->Clock().frameCount;
     const auto begin = std::chrono::steady_clock::now();
     _runtime->RunFrame(seconds);
+    // A save that met a locked store (it never waits) is tried again.
+    _preferences->RetryFailedSave();
     const auto end = std::chrono::steady_clock::now();
     _levelOutcomes.Observe(*_runtime);
     if (_runtime->Clock().frameCount == framesBefore) {

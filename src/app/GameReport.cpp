@@ -10,6 +10,8 @@
 #include "flow/GamePause.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelStars.h"
+#include "framework/analytics/InGameTimeProvider.h"
+#include "framework/analytics/TotalPlayedSessionCounteProvider.h"
 #include "hud/BlueCharactersUIController.h"
 #include "interaction/CoinManager.h"
 #include "interaction/TurretSlot.h"
@@ -35,6 +37,13 @@ void AddGameKeys(const engine::Runtime& runtime, engine::Json& report)
     if (const CoinManager* coins = runtime.FindFirst<CoinManager>()) {
         report["coins"] = coins->CoinsCount();
         report["turrets_bought"] = TurretSlot::BoughtCount();
+    }
+    // The analytics totals kept across launches.
+    if (const auto* sessions = runtime.FindFirst<TeskWorks::Analytics::TotalPlayedSessionCounteProvider>()) {
+        report["sessions_played"] = sessions->SessionsPlayed();
+    }
+    if (const auto* time = runtime.FindFirst<TeskWorks::Analytics::InGameTimeProvider>()) {
+        report["in_game_seconds"] = time->TotalInGameTime();
     }
     if (runtime.FindFirst<LevelManager>() != nullptr) {
         int alive = 0;

@@ -1,13 +1,16 @@
 #!/bin/sh
 # Soak: long autoplay runs and lose-and-replay cycles under AddressSanitizer and
 # UndefinedBehaviorSanitizer, failing on any error or warning line, any sanitizer report,
-# a run that does not end with status 0, or memory that grows with the levels played.
+# a run that does not end with status 0, or memory that grows with the levels played
+# (fitted over the whole run, more than SOAK_KB_PER_LEVEL, default 4 KB, a level).
 # Usage: tests/reliability/soak.sh [simulated seconds of autoplay, default 3600]
 #        [lose-and-replay cycles, default 20] [build directory, default build/debug]
 # Needs the debug preset's build (cmake --preset debug && cmake --build --preset debug).
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-3600}
+# The most a level may leave behind, in KB (a leak of 8 KB a level is found).
+threshold=${SOAK_KB_PER_LEVEL:-4}
 cycles=${2:-20}
 build=${3:-$root/build/debug}
 game="$build/src/flingkeep"
@@ -27,16 +30,23 @@ check_run() { # name status
   grep -q '"errors": *\[\]' "$work/$1.json" || fail "$1: errors: $(value "$work/$1.json" errors)"
   grep -q '"warnings": *\[\]' "$work/$1.json" || fail "$1: warnings: $(value "$work/$1.json" warnings)"
 }
-# Runs the game with the given arguments, sampling its resident size; prints the peak in KB.
+# Runs the game with the given arguments, sampling its resident size every half second;
+# prints the peak in KB and the exit status. Each sample goes to $work/NAME.samples as
+# "levels-ended resident-KB", the levels counted from publisher.jsonl as they end.
 run_sampled() { # name args...
   name=$1
   shift
   "$game" --headless --data-dir "$work/$name-data" --report "$work/$name.json" "$@" >"$work/$name.log" 2>&1 &
   pid=$!
   peak=0
+  : >"$work/$name.samples"
   while kill -0 "$pid" 2>/dev/null; do
     rss=$(sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2>/dev/null || true)
-    [ -n "$rss" ] && [ "$rss" -gt "$peak" ] && peak=$rss
+    if [ -n "$rss" ]; then
+      [ "$rss" -gt "$peak" ] && peak=$rss
+      ended=$(grep -cE '"event":"level_(completed|failed)"' "$work/$name-data/publisher.jsonl" 2>/dev/null || true)
+      echo "${ended:-0} $rss" >>"$work/$name.samples"
+    fi
     sleep 0.5
   done
   status=0
@@ -44,20 +54,37 @@ run_sampled() { # name args...
   echo "$peak $status"
 }
 
-# Autoplay, half as long and as long: the difference in resident size over the difference
-# in levels played is what each level leaves behind.
-set -- $(run_sampled short --autoplay --seconds $((seconds / 2)) --seed 3)
-short_peak=$1
-check_run short "$2"
+# One long autoplay run. The resident size is fitted against the levels ended by least
+# squares over every sample after the first fifth of the levels (start-up, the first
+# instances of every template and the sanitizer's quarantine filling up): the slope is
+# what each level leaves behind, and its standard error says how finely the run resolves
+# it. A run too short to resolve the threshold fails rather than pass on noise.
 set -- $(run_sampled long --autoplay --seconds "$seconds" --seed 3)
 long_peak=$1
 check_run long "$2"
-short_levels=$(($(value "$work/short.json" levels_won) + $(value "$work/short.json" levels_lost)))
-long_levels=$(($(value "$work/long.json" levels_won) + $(value "$work/long.json" levels_lost)))
-[ "$long_levels" -gt "$short_levels" ] || fail "the longer run played no more levels ($short_levels, $long_levels)"
-per_level=$(((long_peak - short_peak) / (long_levels - short_levels)))
-echo "soak: autoplay ${seconds} s: $long_levels levels; resident ${short_peak} KB -> ${long_peak} KB, ${per_level} KB a level"
-[ "$per_level" -le 16 ] || fail "memory grows by $per_level KB a level"
+levels=$(($(value "$work/long.json" levels_won) + $(value "$work/long.json" levels_lost)))
+[ "$levels" -ge 20 ] || fail "the run played only $levels levels: too few to fit (give more seconds)"
+set -- $(awk -v from=$((levels / 5)) '
+  $1 >= from { n++; sx += $1; sy += $2; sxx += $1 * $1; sxy += $1 * $2; sum[n] = $1; val[n] = $2 }
+  END {
+    d = n * sxx - sx * sx
+    if (n < 10 || d <= 0) { print "0 0 0"; exit }
+    b = (n * sxy - sx * sy) / d; a = (sy - b * sx) / n
+    for (i = 1; i <= n; i++) { r = val[i] - a - b * sum[i]; ss += r * r }
+    se = sqrt(ss / (n - 2) / (sxx - sx * sx / n))
+    printf "%.2f %.2f %d\n", b, se, n
+  }' "$work/long.samples")
+slope=$1
+error=$2
+samples=$3
+echo "soak: autoplay ${seconds} s: $levels levels, peak resident ${long_peak} KB; fitted growth $slope KB a level" \
+  "(standard error $error, $samples samples)"
+[ "$samples" -ge 10 ] || fail "too few samples to fit the growth ($samples)"
+# The fit must resolve the threshold: a slope of 4 KB a level stands out at 3 standard errors.
+awk -v se="$error" -v limit="$threshold" 'BEGIN { exit !(3 * se < limit) }' ||
+  fail "the growth cannot be resolved to $threshold KB a level (standard error $error): give more seconds"
+awk -v b="$slope" -v limit="$threshold" 'BEGIN { exit !(b <= limit) }' ||
+  fail "memory grows by $slope KB a level (standard error $error), over $threshold KB"
 
 # Lose and replay: a touch starts each level, nobody defends, replay is pressed after the
 # loss (one cycle every 120 s of play).

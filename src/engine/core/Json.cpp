@@ -62,16 +62,6 @@ std::size_t WellFormedLength(std::string_view text)
     return length;
 }
 
-bool IsUtf8(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = WellFormedLength(text.substr(i));
-        if (length == 0) return false;
-        i += length;
-    }
-    return true;
-}
-
 // A copy of `value` with every string and key made UTF-8. Our own records are shallow;
 // content from outside has its nesting checked before it is parsed.
 Json WithUtf8Strings(const Json& value)
@@ -94,6 +84,16 @@ Json WithUtf8Strings(const Json& value)
 }
 
 }  // namespace
+
+bool IsUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = WellFormedLength(text.substr(i));
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
 
 std::string Utf8Escaped(std::string_view text)
 {

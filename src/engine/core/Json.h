@@ -15,6 +15,9 @@ using Json = nlohmann::ordered_json;
 // and walking a parsed value recurse once per level.
 int JsonNestingDepth(std::string_view text);
 
+// True when `text` is well-formed UTF-8 (no overlong forms, surrogates or cut sequences).
+bool IsUtf8(std::string_view text);
+
 // `text` with every byte that is not part of a well-formed UTF-8 sequence written as the
 // four characters \xNN (a backslash already in the text stays as it is).
 std::string Utf8Escaped(std::string_view text);

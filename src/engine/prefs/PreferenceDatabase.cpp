@@ -5,6 +5,7 @@
 
 #include "engine/prefs/PreferenceDatabase.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/UtcTime.h"
 #include "engine/prefs/SqliteStatement.h"
@@ -12,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -194,6 +196,14 @@ PreferenceDatabase::PreferenceDatabase(std::filesystem::path file) : _file(std::
     case Health::Unavailable:
         _late = true;
         Close();
+        // Opening it to write may fail where reading works (a full disk cannot take the
+        // index SQLite keeps beside the file): read what can be read. A lock is waited out
+        // instead: another program may be writing it.
+        if (const int primary = _inspectCode & 0xff; primary != SQLITE_BUSY && primary != SQLITE_LOCKED &&
+                                                     (OpenToRead("it cannot be opened for writing: " + reason) ||
+                                                      ReadThroughCopy(reason))) {
+            return;
+        }
         Log::Warning("Preferences: cannot read {} for now ({}); playing without the stored values, and "
                      "trying again at each save",
                      name, reason);
@@ -249,9 +259,10 @@ bool PreferenceDatabase::OpenToRead(const std::string& why)
     std::string reason;
     const Health health = rc == SQLITE_OK ? Inspect(reason) : Health::Unavailable;
     if (health != Health::Valid && health != Health::Newer) {
-        // Damage, or no way to read it this way: the usual opening deals with it.
+        // Damage, or no way to read it this way: the log may still be read from a copy
+        // (its folder cannot take the index it needs), else the usual opening deals with it.
         Close();
-        return false;
+        return health != Health::Damaged && logHoldsSaves && ReadThroughCopy(why);
     }
     _late = true;
     _newer = health == Health::Newer;
@@ -346,6 +357,79 @@ PreferenceMap PreferenceDatabase::Salvage()
     return rows;
 }
 
+bool PreferenceDatabase::ReadThroughCopy(const std::string& why)
+{
+    // The file and its log copied to a folder of their own, where SQLite can keep its
+    // index: every save the log holds is read. Nothing is written beside the real file.
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "flingkeep-prefs-XXXXXX").string();
+    if (error || mkdtemp(pattern.data()) == nullptr) return false;
+    const std::filesystem::path folder(pattern);
+    const std::filesystem::path copy = folder / _file.filename();
+    bool copied = std::filesystem::copy_file(_file, copy, error) && !error;
+    if (copied && std::filesystem::exists(WithSuffix(_file, "-wal"), error)) {
+        copied = std::filesystem::copy_file(WithSuffix(_file, "-wal"), WithSuffix(copy, "-wal"), error) && !error;
+    }
+    PreferenceMap values;
+    bool read = false;
+    if (copied) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            std::swap(db, _db);
+            std::string reason;
+            const Health health = Inspect(reason);
+            if (health == Health::Valid) {
+                values = LoadAll();
+                read = true;
+            }
+            std::swap(db, _db);
+        }
+        sqlite3_close_v2(db);
+    }
+    std::filesystem::remove_all(folder, error);
+    if (!read) return false;
+    _late = true;
+    _salvaged = std::move(values);  // what LoadAll hands out while the file stays closed
+    Log::Warning("Preferences: {} cannot be written for now ({}); playing from the values stored there, and "
+                 "trying again at each save",
+                 _file.string(), why);
+    return true;
+}
+
+void PreferenceDatabase::AdoptStoredEntries(const PreferenceChanges& changes)
+{
+    // The file could not be read when the run began, so the run played from defaults and
+    // its changes are its progress: they are saved. What they replace is kept in a copy of
+    // the file as it was, named in one warning.
+    _baselineRead = true;
+    PreferenceMap stored;
+    SqliteStatement rows(_db, "SELECT key, kind, value FROM preferences");
+    while (rows.IsReady() && rows.Step() == SQLITE_ROW) {
+        std::string problem;
+        if (std::optional<PreferenceValue> value = ReadValue(rows, problem)) {
+            stored.insert_or_assign(rows.ColumnText(0), std::move(*value));
+        }
+    }
+    std::string replaced;
+    for (const auto& [key, value] : changes.entries) {
+        const auto it = stored.find(key);
+        if (it != stored.end() && (!value || !(*value == it->second))) {
+            replaced += (replaced.empty() ? "\"" : ", \"") + key + "\"";
+        }
+    }
+    _baseline = std::move(stored);
+    if (replaced.empty()) return;
+    std::filesystem::path backup = WithSuffix(_file, ".replaced-" + UtcTime::Now("%Y%m%dT%H%M%SZ"));
+    SqliteStatement copy(_db, "VACUUM INTO ?1");
+    copy.BindText(1, backup.string());
+    const bool kept = copy.IsReady() && copy.Run();
+    Log::Warning("Preferences: {} could not be read when this run began; saving this run's values of {} over the "
+                 "stored ones{}",
+                 _file.string(), replaced,
+                 kept ? "; the file as it was is kept in " + backup.string()
+                      : " (a copy of the file as it was could not be made: " + LastError() + ")");
+}
+
 bool PreferenceDatabase::BecomeWritable()
 {
     if (_newer || !WhyNotWritable(_file).empty() || TakeWriterLock() == Lock::Busy) return false;
@@ -354,6 +438,8 @@ bool PreferenceDatabase::BecomeWritable()
         Close();
         return false;
     }
+    // Tried again at every save: a lock held by another program must not stall the frame.
+    sqlite3_busy_timeout(_db, _waitForLocks ? OpenWaitMs : 0);
     std::string reason;
     const Health health = Inspect(reason);
     // Damage found now is left for the next start to deal with.
@@ -373,9 +459,9 @@ bool PreferenceDatabase::Open(int flags)
     const int rc = sqlite3_open_v2(_file.c_str(), &_db, flags, nullptr);
     if (_db != nullptr) {
         sqlite3_extended_result_codes(_db, 1);
-        // Another program may hold the file for a moment; longer, and the run goes on
-        // without it rather than stall.
-        sqlite3_busy_timeout(_db, 500);
+        // Another program may hold the file for a moment: reading it at the start waits
+        // that moment; saves never wait (see Write), they try again later.
+        sqlite3_busy_timeout(_db, OpenWaitMs);
     }
     return rc == SQLITE_OK;
 }
@@ -396,6 +482,7 @@ PreferenceDatabase::Health PreferenceDatabase::Inspect(std::string& reason)
     // (locked, I/O error, out of memory) says nothing about the file's contents.
     auto classify = [&](int rc) {
         reason = LastError();
+        _inspectCode = rc;
         const int primary = rc & 0xff;
         return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Health::Damaged : Health::Unavailable;
     };
@@ -557,6 +644,11 @@ PreferenceMap PreferenceDatabase::LoadAll()
 {
     PreferenceMap values;
     if (_db == nullptr) {
+        // Entries read through a copy are what the file held: the baseline of later saves.
+        if (_late && !_salvaged.empty()) {
+            _baseline = _salvaged;
+            _baselineRead = true;
+        }
         return std::exchange(_salvaged, {});
     }
     SqliteStatement rows(_db, "SELECT key, kind, value FROM preferences");
@@ -566,7 +658,16 @@ PreferenceMap PreferenceDatabase::LoadAll()
     }
     int rc;
     while ((rc = rows.Step()) == SQLITE_ROW) {
+        // The type first: reading the text converts the value.
+        const bool textKey = sqlite3_column_type(rows.Handle(), 0) == SQLITE_TEXT;
         std::string key = rows.ColumnText(0);
+        if (!textKey || !IsUtf8(key)) {
+            // Damage inside a row passes the file's check: say so, the row stays in the file.
+            Log::Warning("Preferences: ignoring the entry under the damaged key \"{}\" in {} (not a text of "
+                         "UTF-8 characters); an entry it held is missing from this run",
+                         Utf8Escaped(key), _file.string());
+            continue;
+        }
         std::string problem;
         if (std::optional<PreferenceValue> value = ReadValue(rows, problem)) {
             values.insert_or_assign(std::move(key), std::move(*value));
@@ -578,6 +679,7 @@ PreferenceMap PreferenceDatabase::LoadAll()
         Log::Error("Preferences: reading {} stopped early ({})", _file.string(), LastError());
     }
     _baseline = values;
+    _baselineRead = true;
     return values;
 }
 
@@ -605,6 +707,9 @@ bool PreferenceDatabase::Write(const PreferenceChanges& changes)
     if (changes.IsEmpty()) {
         return true;
     }
+    // A save waits for no lock (the frame would wait with it): a busy file fails the save,
+    // which keeps its changes for the next one. Only the last save, at the end, waits.
+    sqlite3_busy_timeout(_db, _waitForLocks ? OpenWaitMs : 0);
     const bool saved = _late ? Apply(WithoutForeignChanges(changes)) : Apply(changes);
     if (!saved) {
         ReportFailure(fmt::format("Preferences: could not save to {} ({}); the changes are kept in memory and "
@@ -621,6 +726,7 @@ PreferenceChanges PreferenceDatabase::WithoutForeignChanges(const PreferenceChan
 {
     // An entry that changed in the file since it was read was written by someone else
     // meanwhile (another copy, or before the file could be read): it stays as it is.
+    if (!_baselineRead) AdoptStoredEntries(changes);
     SqliteStatement current(_db, "SELECT key, kind, value FROM preferences WHERE key = ?1");
     PreferenceChanges kept;
     kept.clearAll = changes.clearAll;

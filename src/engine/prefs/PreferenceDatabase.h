@@ -25,8 +25,16 @@
 // - a file that cannot be opened or created leaves the database closed with one error
 //   line (every Write() fails).
 // A writer that was not the writer from the start keeps what the file gained meanwhile:
-// an entry changed in the file since it was read (or stored while it could not be read)
-// is not overwritten for the rest of the run, with one warning naming it.
+// an entry changed in the file since it was read is not overwritten for the rest of the
+// run, with one warning naming it. A file that could not be read at all when the run began
+// (locked, or the disk full and no copy possible) is different: the run played from the
+// defaults, and what it saves is its progress; its first save writes the run's changes and
+// keeps the file as it was in `<name>.replaced-<UTC time>`, with one warning naming the
+// entries replaced. A file readable but not writable (a full disk, a read-only folder) is
+// read in place, or through a copy in the temporary folder when its log of saves cannot be
+// read in place. Saves never wait for a lock another program holds: a busy file fails the
+// save at once and the changes wait for the next one (the store retries a failed save, see
+// PreferenceStore); only the last save of a run waits a moment.
 
 #include "engine/prefs/PreferenceValue.h"
 
@@ -61,6 +69,10 @@ public:
     // failing), and false returns.
     bool Write(const PreferenceChanges& changes);
 
+    // Saves from now on wait a moment for a lock another program holds (the last save of a
+    // run); until then a busy file fails a save at once.
+    void WaitForLocks() { _waitForLocks = true; }
+
 private:
     enum class Health { Fresh, Valid, Damaged, Newer, Unavailable };
     enum class Lock { Held, Busy, Unavailable };
@@ -75,6 +87,8 @@ private:
     std::string LastError() const;
     Lock TakeWriterLock();
     bool OpenToRead(const std::string& why);
+    bool ReadThroughCopy(const std::string& why);
+    void AdoptStoredEntries(const PreferenceChanges& changes);
     void KeepInMemory(const PreferenceChanges& salvaged);
     PreferenceMap Salvage();
     void OpenDamaged(const std::string& reason);
@@ -96,6 +110,12 @@ private:
     // Not the writer from the start: entries the file gained meanwhile are kept.
     bool _late = false;
     bool _failureReported = false;
+    bool _waitForLocks = false;
+    int _inspectCode = 0;  // the SQLite result that made the last Inspect() give up
+    // The file's entries were read (at the start, or since): until then the run's saves
+    // are its progress, and the first one keeps what it replaces in a copy.
+    bool _baselineRead = false;
+    static constexpr int OpenWaitMs = 500;
     std::string _lastFailure;
     // The entries as read from the file, and as written since.
     PreferenceMap _baseline;

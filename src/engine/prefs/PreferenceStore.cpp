@@ -20,7 +20,7 @@ PreferenceStore::~PreferenceStore()
 {
     Preferences::Forget(this);
     if (HasUnsavedChanges()) {
-        Save();
+        SaveAtEnd();
     }
 }
 
@@ -100,10 +100,26 @@ void PreferenceStore::DeleteAll()
 bool PreferenceStore::Save()
 {
     if (_database && !_database->Write(_pending)) {
+        _saveFailed = true;
+        _lastFailedSave = std::chrono::steady_clock::now();
         return false;
     }
+    _saveFailed = false;
     _pending.Clear();
     return true;
+}
+
+bool PreferenceStore::SaveAtEnd()
+{
+    if (_database) _database->WaitForLocks();
+    return Save();
+}
+
+void PreferenceStore::RetryFailedSave()
+{
+    if (!_saveFailed || !HasUnsavedChanges()) return;
+    if (std::chrono::steady_clock::now() - _lastFailedSave < std::chrono::seconds(1)) return;
+    Save();
 }
 
 bool PreferenceStore::IsPersistent() const

@@ -9,6 +9,7 @@
 
 #include "engine/prefs/PreferenceValue.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,6 +56,13 @@ public:
     // written, in which case they stay pending for the next Save().
     bool Save();
 
+    // The last save of a run: as Save(), but waits a moment for a lock another program
+    // holds (a save during play never waits: it fails, and RetryFailedSave tries again).
+    bool SaveAtEnd();
+    // Saves again when the last Save() failed and changes are pending, at most once a
+    // second; called every frame, it costs nothing while saves succeed.
+    void RetryFailedSave();
+
     // True when changes were made since the last successful Save().
     bool HasUnsavedChanges() const { return !_pending.IsEmpty(); }
     // True when the store is backed by an open database file.
@@ -67,6 +75,8 @@ private:
     void Set(std::string_view key, PreferenceValue value);
 
     std::filesystem::path _databaseFile;
+    bool _saveFailed = false;
+    std::chrono::steady_clock::time_point _lastFailedSave;
     std::unique_ptr<PreferenceDatabase> _database;
     PreferenceMap _values;
     PreferenceChanges _pending;

@@ -1,10 +1,12 @@
 #include "framework/analytics/InGameTimeProvider.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Time.h"
 #include "framework/analytics/ApplicationSessionEventProvider.h"
 #include "framework/analytics/InLevelTimeProvider.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace TeskWorks::Analytics {
 
@@ -16,6 +18,14 @@ void InGameTimeProvider::ReflectFields(engine::Fields& f)
 void InGameTimeProvider::OnCreate()
 {
     SerializableComponent::OnCreate();
+    // The total is a number of seconds: a stored NaN, infinity or negative total (a damaged
+    // store) would poison every later sum and every report of it.
+    if (!std::isfinite(_totalInGameTime) || _totalInGameTime < 0.0) {
+        engine::Log::Warning("InGameTimeProvider: the stored total in-game time ({}) is not a number of seconds; it "
+                             "counts again from 0",
+                             _totalInGameTime);
+        _totalInGameTime = 0.0;
+    }
     _sessionEventProvider = ApplicationSessionEventProvider::Instance();
     if (ApplicationSessionEventProvider* sessions = _sessionEventProvider.Get()) {
         sessions->SessionEndEvent.Subscribe(this, &InGameTimeProvider::OnSessionEnd);

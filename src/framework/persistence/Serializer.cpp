@@ -42,7 +42,12 @@ void Serializer::Save(ISerializableComponent& component, bool updateStorage)
 void Serializer::Load(ISerializableComponent& component)
 {
     component.ValidateSerializationSettings();
-    std::string text = engine::Preferences::GetString(component.SerializationSettings().Key(), "");
+    const std::string& key = component.SerializationSettings().Key();
+    if (const auto kind = engine::Preferences::KindOf(key); kind && *kind != engine::PreferenceKind::String) {
+        LoadNumberEntry(component, *kind);
+        return;
+    }
+    std::string text = engine::Preferences::GetString(key, "");
     if (text.empty()) {
         return;
     }
@@ -50,6 +55,30 @@ void Serializer::Load(ISerializableComponent& component)
         engine::Log::Warning("{}, preference key '{}': {}; it is left out and the other entries load",
                              Describe(component), component.SerializationSettings().Key(), problem);
     }));
+}
+
+void Serializer::LoadNumberEntry(ISerializableComponent& component, engine::PreferenceKind kind)
+{
+    // A number where the text of the fields belongs (written by another program, or an
+    // older layout): a component of one field takes it as that field's value, any other
+    // keeps its values; the entry stays as it is until the component saves.
+    const std::string& key = component.SerializationSettings().Key();
+    const std::string number = kind == engine::PreferenceKind::Int
+                                   ? std::to_string(engine::Preferences::GetInt(key))
+                                   : fmt::format("{}", engine::Preferences::GetFloat(key));
+    const StateDictionary fields = component.GetSerializableStates();
+    if (fields.Count() != 1) {
+        engine::Log::Warning("{}, preference key '{}': holds the number {} instead of the text of its fields; the "
+                             "fields keep their values",
+                             Describe(component), key, number);
+        return;
+    }
+    engine::Log::Warning("{}, preference key '{}': holds the number {} instead of the text of its fields; it is read "
+                         "as the value of '{}'",
+                         Describe(component), key, number, fields.begin()->first);
+    StateDictionary states;
+    states.Add(fields.begin()->first, number);
+    component.SetSerializableStates(states);
 }
 
 void Serializer::ReportUnreadableField(ISerializableComponent& component, std::string_view stateKey,

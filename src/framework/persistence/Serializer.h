@@ -2,6 +2,7 @@
 // Serializer: saves and loads a serializable component's state through the preference
 // store — one stored text (see StateText) under the component's preference key.
 
+#include "engine/prefs/PreferenceValue.h"
 #include "framework/persistence/ISerializableComponent.h"
 #include "framework/persistence/StateText.h"
 
@@ -22,7 +23,9 @@ public:
     // missing text restores nothing. Damage costs only what is damaged: a piece of the
     // text without "!", or the second piece of a key, is left out with a warning, and the
     // fields of every other entry are set (a value its field's type rejects: see
-    // ReportUnreadableField), so one damaged field never takes the others with it.
+    // ReportUnreadableField), so one damaged field never takes the others with it. A
+    // number stored under the key (the int or float kind) is warned about and, for a
+    // component of one field, read as that field's value.
     static void Load(ISerializableComponent& component);
     // The warning for a stored value its field cannot take (`problem` says why): names
     // the component, its preference key, the state key and the stored text; the field
@@ -31,6 +34,7 @@ public:
                                       std::string_view text, const char* problem);
 
 private:
+    static void LoadNumberEntry(ISerializableComponent& component, engine::PreferenceKind kind);
     static std::string GetSerializableStringFromStatesDictionary(const StateDictionary& states);
     static StateDictionary GetStateDictinaryFromSerializableString(std::string_view serializableString);
 };

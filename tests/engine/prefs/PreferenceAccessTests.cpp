@@ -7,11 +7,17 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
 
 using engine::Log;
 using engine::LogLevel;
@@ -183,14 +189,132 @@ TEST(PreferenceAccess, AFileLockedByAnotherProgramIsRetriedAndKeepsWhatItHolds)
     EXPECT_EQ(Log::CountCaptured(LogLevel::Error), 1) << "said once";
 
     sqlite3_close(holder);
+    // The run could read nothing and played from the defaults: what it saves is its
+    // progress, and the file as it was is kept beside it.
     EXPECT_TRUE(store.Save());
-    EXPECT_EQ(Warnings("\"CurrentLevel\" changed"), 1);
+    EXPECT_EQ(Warnings("could not be read when this run began; saving this run's values of \"CurrentLevel\""), 1);
     store.SetInt("CurrentLevel", 2);
     EXPECT_TRUE(store.Save());
 
     PreferenceStore reopened(folder / "prefs.db");
-    EXPECT_EQ(reopened.GetInt("CurrentLevel"), 5) << "progress the run never saw is not overwritten";
+    EXPECT_EQ(reopened.GetInt("CurrentLevel"), 2) << "the run's progress is saved once the store can be written";
     EXPECT_EQ(reopened.GetInt("Coins"), 3);
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        if (entry.path().filename().string().rfind("prefs.db.replaced-", 0) == 0) kept.push_back(entry.path());
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    PreferenceStore before(kept[0]);
+    EXPECT_EQ(before.GetInt("CurrentLevel"), 5) << "what the run replaced is kept";
+}
+
+// Lowers the largest file this process may write for one scope (as a full disk refuses
+// bytes); writes past it fail with EFBIG instead of a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &_saved);
+        _signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = _saved;
+        lower.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &_saved);
+        std::signal(SIGXFSZ, _signal);
+    }
+
+private:
+    rlimit _saved{};
+    void (*_signal)(int) = nullptr;
+};
+
+TEST(PreferenceAccess, AStoreIsReadOnAFullDiskAndSavedToOnceTheDiskHasRoom)
+{
+    ScratchFolder folder;
+    const auto file = folder / "prefs.db";
+    {
+        PreferenceStore store(file);
+        store.SetInt("CurrentLevel", 6);
+        store.SetString("Coins", "37");
+        ASSERT_TRUE(store.Save());
+    }
+    Log::ClearCaptured();
+    {
+        std::optional<FileSizeLimit> full(std::in_place, 0);
+        PreferenceStore store(file);
+        EXPECT_EQ(store.GetInt("CurrentLevel"), 6) << "what the file holds is played from";
+        EXPECT_EQ(store.GetString("Coins"), "37");
+        store.SetInt("CurrentLevel", 7);
+        EXPECT_FALSE(store.Save());
+        full.reset();
+        EXPECT_TRUE(store.Save()) << "saved once the disk has room";
+    }
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("CurrentLevel"), 7);
+    EXPECT_EQ(reopened.GetString("Coins"), "37");
+}
+
+TEST(PreferenceAccess, SavesInALogLeftInAReadOnlyFolderAreRead)
+{
+    ScratchFolder folder;
+    const auto file = folder / "prefs.db";
+    StoreLevel(file, 5);
+    // A copy of the game ends without closing the store: its last save stays in the log.
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        Log::SetConsoleOutput(false);
+        auto* store = new PreferenceStore(file);
+        store->SetInt("CurrentLevel", 8);
+        _exit(store->Save() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(std::filesystem::file_size(folder / "prefs.db-wal"), 0u);
+    std::filesystem::remove(folder / "prefs.db-shm");
+    AsUserBoundByPermissions(folder.Path(), [&] {
+        ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
+        Log::ClearCaptured();
+        {
+            PreferenceStore store(file);
+            EXPECT_EQ(store.GetInt("CurrentLevel"), 8) << "the save in the log is read";
+            EXPECT_EQ(Warnings("cannot be written"), 1);
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db-shm"));
+        chmod(folder.Path().c_str(), 0755);
+    });
+}
+
+TEST(PreferenceAccess, ASaveNeverWaitsForALockAndIsTriedAgainLater)
+{
+    ScratchFolder folder;
+    const auto file = folder / "prefs.db";
+    StoreLevel(file, 1);
+    PreferenceStore store(file);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // The other program lets go after a moment shorter than a wait would last.
+    std::thread release([holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    store.SetInt("CurrentLevel", 2);
+    EXPECT_FALSE(store.Save()) << "the save failed at once instead of waiting for the lock";
+    release.join();
+    sqlite3_close(holder);
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    store.RetryFailedSave();
+    EXPECT_TRUE(store.HasUnsavedChanges()) << "tried again only a second later";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    store.RetryFailedSave();
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("CurrentLevel"), 2);
 }
 
 TEST(PreferenceAccess, ASecondCopyReadsTheStoreIsToldItIsBusyAndSavesOnceTheFirstHasEnded)
@@ -235,6 +359,27 @@ TEST(PreferenceAccess, ASecondCopyReadsTheStoreIsToldItIsBusyAndSavesOnceTheFirs
     PreferenceStore reopened(file);
     EXPECT_EQ(reopened.GetInt("CurrentLevel"), 6) << "the first copy's save stands";
     EXPECT_EQ(reopened.GetString("Name"), "second");
+}
+
+TEST(PreferenceAccess, AnEntryUnderADamagedKeyIsWarnedAboutAndTheOthersLoad)
+{
+    // A flipped bit inside a key passes the file's check: the entry is named, not lost in silence.
+    ScratchFolder folder;
+    const auto file = folder / "prefs.db";
+    StoreLevel(file, 4);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO preferences VALUES (CAST(X'436F696EC34D616E61676572' AS TEXT), 0, '37');"
+                           "INSERT INTO preferences VALUES (X'436F696E73', 1, 5);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    Log::ClearCaptured();
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("CurrentLevel"), 4);
+    EXPECT_EQ(Warnings("ignoring the entry under the damaged key \"Coin\\xC3Manager\""), 1);
+    EXPECT_EQ(Warnings("damaged key"), 2) << "a key stored as a blob is damaged too";
 }
 
 }  // namespace

@@ -90,6 +90,20 @@ TEST_F(SessionTest, ADamagedStoredCountStartsAgainWithAWarningAndIsNoFirstRun)
                                               "'abc', cannot be read"));
 }
 
+TEST_F(SessionTest, ANumberStoredUnderTheKeyIsReadAsItsOneFieldWithAWarning)
+{
+    // The int kind where the text of the fields belongs (another program wrote it): the
+    // count it holds is kept, not reset to 0 in silence.
+    engine::Preferences::SetInt("Launches", 5);
+    Build();
+    EXPECT_FALSE(launches->IsFirstRun());
+    EXPECT_EQ(launches->SessionsPlayed(), 6);
+    EXPECT_EQ(Stored("Launches"), "_playedSessionsCount!6;");
+    EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Warning,
+                                              "preference key 'Launches': holds the number 5 instead of the text of "
+                                              "its fields; it is read as the value of '_playedSessionsCount'"));
+}
+
 TEST_F(SessionTest, ACountAtTheIntegerLimitStaysThere)
 {
     engine::Preferences::SetString("Launches", "_playedSessionsCount!2147483647;");

@@ -39,6 +39,19 @@ TEST_F(TimeCounterTest, ALongFrameAddsAtMostATenthOfASecond)
     EXPECT_NEAR(GetField<float>(*inLevel, "_totalInLevelTime"), 1.5f, 1e-5f);
 }
 
+TEST_F(TimeCounterTest, AStoredTotalThatIsNoNumberOfSecondsCountsAgainFromZeroWithAWarning)
+{
+    for (const char* stored : {"_totalInGameTime!NaN;", "_totalInGameTime!-5;", "_totalInGameTime!Infinity;"}) {
+        NewRuntime();
+        engine::Log::ClearCaptured();
+        engine::Preferences::SetString("InGameTimeProvider", stored);
+        Build();
+        RunSeconds(2);
+        EXPECT_EQ(inGame->TotalInGameTime(), 2) << stored;
+        EXPECT_TRUE(engine::Log::ContainsCaptured(engine::LogLevel::Warning, "is not a number of seconds")) << stored;
+    }
+}
+
 TEST_F(TimeCounterTest, OutsideALevelOnlyTheInGameTimeRuns)
 {
     Build();
