@@ -7,6 +7,7 @@
 #include "app/ReportFile.h"
 #include "app/ToolkitReport.h"
 #include "common/Layers.h"
+#include "engine/core/HeapUsage.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
@@ -338,6 +339,8 @@ engine::Json GameHost::Report() const
     report["state_hash"] = StateHash(*_runtime);
     report["frame_ms_mean"] = _stats.MeanMs();
     report["frame_ms_max"] = _stats.maxMs;
+    // What the game holds on the heap as the run ends (the soak script fits its growth).
+    report["heap_bytes"] = engine::HeapBytesInUse();
     return report;
 }
 

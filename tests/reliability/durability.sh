@@ -5,15 +5,17 @@
 #   - every line of publisher.jsonl and analytics.jsonl is a complete record (a torn last
 #     line is moved aside by the relaunch, never glued to the next record);
 #   - the level the relaunch starts at is never below the last level whose completion
-#     the log holds, and never below the level of the relaunch before;
+#     the log holds (but for the full-disk runs below), and never below the level of the
+#     relaunch before;
 #   - the coins are saved as they change: when the stored level rose, the stored coins
 #     changed too (a game saving them only at a clean exit never changes them here);
 #   - the analytics totals hold: the session count rises by one for the relaunch and by at
 #     most one more for the run that was killed, and the in-game time never goes down.
-# Then the same on a full disk: a small file system of its own when run as root (tmpfs),
-# else a limit on the size of every file the game writes (ulimit -f), filled to a random
-# few bytes short at random moments; after each such run the disk is freed and the same
-# checks run (a record cut short by the full disk must not be glued to the next one).
+# Then the same on a full disk: a small file system of its own when run as root (tmpfs)
+# filled to a random few KB short, else a limit on the size of every file the game writes
+# (ulimit -f, and prlimit to lift it). The game plays on the full disk for a few seconds,
+# then with room again, and is killed; the same checks run (a record cut short by the full
+# disk must not be glued to the next one written once there is room).
 # Usage: tests/reliability/durability.sh [kills, default 100] [build directory, default
 # build/release] [full-disk rounds, default kills / 5]. Needs a Release build (cmake
 # --preset release && cmake --build --preset release). Prints one line per 50 kills and a
@@ -35,7 +37,14 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() {
-  echo "durability: $1: $2 (data directory kept in $data)" >&2
+  kept=$data
+  if [ -n "$mounted" ]; then
+    # Off the small file system, which goes at exit.
+    rm -f "$data"
+    cp -a "$mounted/data" "$work/data"
+    kept="$work/data"
+  fi
+  echo "durability: $1: $2 (data directory kept in $kept)" >&2
   exit 1
 }
 # A number from the report's "key": value (null when absent).
@@ -49,6 +58,7 @@ whole() { # name value: fails unless the value is a whole number
 random() { awk -v seed="$1" -v n="$2" 'BEGIN { srand(seed); printf "%d", rand() * n }'; }
 
 previous=0
+full=no
 previous_coins=""
 previous_sessions=""
 previous_time=0
@@ -74,8 +84,12 @@ check_relaunch() {
   whole "level index" "$level"
   won=$(sed -n 's/^{"event":"level_completed","level":\([0-9]*\),.*/\1/p' "$data/publisher.jsonl" | sort -n | tail -n 1)
   won=${won:-0}
-  # Winning level N (one-based) stores index N before the completion is reported.
-  [ "$level" -ge "$won" ] || fail "$step" "the stored level index $level is below the last published win, level $won"
+  # Winning level N (one-based) stores index N before the completion is reported. On a
+  # full disk the store may fail to save a win that the smaller publisher record still
+  # took (the store keeps it for its next save, which the kill may forestall).
+  if [ "$full" = no ] && [ "$level" -lt "$won" ]; then
+    fail "$step" "the stored level index $level is below the last published win, level $won"
+  fi
   [ "$level" -ge "$previous" ] || fail "$step" "the stored level index went down from $previous to $level"
   coins=$(report_value coins)
   whole coins "$coins"
@@ -97,18 +111,35 @@ check_relaunch() {
   previous_time=$seconds
 }
 
-# Plays $data with autoplay (optionally under a file size limit of $1 blocks of 512 bytes)
-# and kills it after $2 seconds.
-play_and_kill() { # limit delay seed
-  if [ "$1" = none ]; then
+# Plays $data with autoplay and kills it after $1 seconds.
+play_and_kill() { # delay seed
+  "$game" --headless --autoplay --seconds 100000 --seed "$2" --data-dir "$data" --content "$content" \
+    >/dev/null 2>&1 &
+  pid=$!
+  sleep "$1"
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+# Plays $data with autoplay on a full disk for $1 seconds, then with room again for $2
+# seconds, then kills it. Without a file system of its own, the disk is full for each
+# file that would grow past $4 blocks of 512 bytes (a file size limit, lifted later).
+play_on_a_full_disk() { # full-seconds free-seconds seed limit
+  if [ -n "$mounted" ]; then
     "$game" --headless --autoplay --seconds 100000 --seed "$3" --data-dir "$data" --content "$content" \
       >/dev/null 2>&1 &
   else
     # Writes past the limit fail with EFBIG (as on a full disk) instead of a signal.
-    sh -c "ulimit -f $1; trap '' XFSZ; exec \"\$0\" \"\$@\"" "$game" --headless --autoplay --seconds 100000 \
+    sh -c "ulimit -S -f $4; trap '' XFSZ; exec \"\$0\" \"\$@\"" "$game" --headless --autoplay --seconds 100000 \
       --seed "$3" --data-dir "$data" --content "$content" >/dev/null 2>&1 &
   fi
   pid=$!
+  sleep "$1"
+  if [ -n "$mounted" ]; then
+    rm -f "$mounted/filler"
+  else
+    prlimit --pid "$pid" --fsize=unlimited 2>/dev/null || true
+  fi
   sleep "$2"
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
@@ -120,7 +151,7 @@ while [ "$i" -le "$kills" ]; do
   step="kill $i"
   # 0.05 to 3 s of play: long enough for a few levels, short enough to catch saves.
   delay=$(awk -v seed="$i$$" 'BEGIN { srand(seed); printf "%.3f", 0.05 + rand() * 2.95 }')
-  play_and_kill none "$delay" "$i"
+  play_and_kill "$delay" "$i"
   check_relaunch
   if [ $((i % 50)) -eq 0 ] || [ "$i" -eq "$kills" ]; then
     echo "durability: $i kills, stored level index $level, last published win level $won, coins $coins," \
@@ -138,27 +169,26 @@ if [ "$(id -u)" -eq 0 ] && mkdir -p "$work/disk" && mount -t tmpfs -o size=4m tm
   rm -rf "$data"
   ln -s "$work/disk/data" "$data"
 fi
+full=yes
 torn_before=$(find "$work" -name '*.jsonl.torn-*' 2>/dev/null | wc -l)
 r=1
 while [ "$r" -le "$rounds" ]; do
   step="full disk $r"
   seed=$((kills + r))
-  delay=$(awk -v seed="$seed$$" 'BEGIN { srand(seed); printf "%.3f", 1 + rand() * 3 }')
+  full_for=$(awk -v seed="$seed$$" 'BEGIN { srand(seed); printf "%.3f", 1 + rand() * 3 }')
+  free_for=$(awk -v seed="$seed$$" 'BEGIN { srand(seed + 1); printf "%.3f", 0.5 + rand() * 1.5 }')
+  limit=0
   if [ -n "$mounted" ]; then
-    # Fill the disk to a random 0 to 8 KB short, then play until the game meets it.
-    rm -f "$mounted/filler"
-    dd if=/dev/zero of="$mounted/filler" bs=4096 2>/dev/null || true
+    # Fill the disk to a random 0 to 8 KB short: the game meets it within seconds.
     rm -f "$mounted/filler"
     free=$(df -k "$mounted" | awk 'NR == 2 { print $4 }')
-    room=$(random "$seed" 8)
-    dd if=/dev/zero of="$mounted/filler" bs=1024 count=$((free - room)) 2>/dev/null || true
-    play_and_kill none "$delay" "$seed"
-    rm -f "$mounted/filler"
+    dd if=/dev/zero of="$mounted/filler" bs=1024 count=$((free - $(random "$seed" 8))) 2>/dev/null || true
   else
     # Every file may grow a random few bytes past the largest the data directory holds now.
     largest=$(find "$data/" -type f -exec wc -c {} + | awk '$2 != "total" && $1 > m { m = $1 } END { print m + 0 }')
-    play_and_kill $(((largest + 511) / 512 + $(random "$seed" 3))) "$delay" "$seed"
+    limit=$(((largest + 511) / 512 + $(random "$seed" 3)))
   fi
+  play_on_a_full_disk "$full_for" "$free_for" "$seed" "$limit"
   check_relaunch
   r=$((r + 1))
 done

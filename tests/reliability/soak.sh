@@ -2,7 +2,9 @@
 # Soak: long autoplay runs and lose-and-replay cycles under AddressSanitizer and
 # UndefinedBehaviorSanitizer, failing on any error or warning line, any sanitizer report,
 # a run that does not end with status 0, or memory that grows with the levels played
-# (fitted over the whole run, more than SOAK_KB_PER_LEVEL, default 4 KB, a level).
+# (the heap fitted against the levels over six runs, more than SOAK_KB_PER_LEVEL, default
+# 4 KB, a level). Any build with a heap_bytes report fits (a Release build runs faster;
+# only the debug preset's has the sanitizers).
 # Usage: tests/reliability/soak.sh [simulated seconds of autoplay, default 3600]
 #        [lose-and-replay cycles, default 20] [build directory, default build/debug]
 # Needs the debug preset's build (cmake --preset debug && cmake --build --preset debug).
@@ -30,23 +32,17 @@ check_run() { # name status
   grep -q '"errors": *\[\]' "$work/$1.json" || fail "$1: errors: $(value "$work/$1.json" errors)"
   grep -q '"warnings": *\[\]' "$work/$1.json" || fail "$1: warnings: $(value "$work/$1.json" warnings)"
 }
-# Runs the game with the given arguments, sampling its resident size every half second;
-# prints the peak in KB and the exit status. Each sample goes to $work/NAME.samples as
-# "levels-ended resident-KB", the levels counted from publisher.jsonl as they end.
+# Runs the game with the given arguments, sampling its resident size; prints the peak in KB
+# and the exit status.
 run_sampled() { # name args...
   name=$1
   shift
   "$game" --headless --data-dir "$work/$name-data" --report "$work/$name.json" "$@" >"$work/$name.log" 2>&1 &
   pid=$!
   peak=0
-  : >"$work/$name.samples"
   while kill -0 "$pid" 2>/dev/null; do
     rss=$(sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2>/dev/null || true)
-    if [ -n "$rss" ]; then
-      [ "$rss" -gt "$peak" ] && peak=$rss
-      ended=$(grep -cE '"event":"level_(completed|failed)"' "$work/$name-data/publisher.jsonl" 2>/dev/null || true)
-      echo "${ended:-0} $rss" >>"$work/$name.samples"
-    fi
+    [ -n "$rss" ] && [ "$rss" -gt "$peak" ] && peak=$rss
     sleep 0.5
   done
   status=0
@@ -54,37 +50,39 @@ run_sampled() { # name args...
   echo "$peak $status"
 }
 
-# One long autoplay run. The resident size is fitted against the levels ended by least
-# squares over every sample after the first fifth of the levels (start-up, the first
-# instances of every template and the sanitizer's quarantine filling up): the slope is
-# what each level leaves behind, and its standard error says how finely the run resolves
-# it. A run too short to resolve the threshold fails rather than pass on noise.
-set -- $(run_sampled long --autoplay --seconds "$seconds" --seed 3)
-long_peak=$1
-check_run long "$2"
-levels=$(($(value "$work/long.json" levels_won) + $(value "$work/long.json" levels_lost)))
-[ "$levels" -ge 20 ] || fail "the run played only $levels levels: too few to fit (give more seconds)"
-set -- $(awk -v from=$((levels / 5)) '
-  $1 >= from { n++; sx += $1; sy += $2; sxx += $1 * $1; sxy += $1 * $2; sum[n] = $1; val[n] = $2 }
+# Autoplay runs of 1/6, 2/6, ... 6/6 of the seconds with one seed (each the start of the
+# next): the heap the game holds as each run ends (heap_bytes in its report, counted by the
+# allocator, so exact where the resident size jumps as the sanitizer returns memory) is
+# fitted against the levels it played, by least squares. The slope is what each level
+# leaves behind; its standard error says how finely the runs resolve it, and runs too short
+# to resolve the threshold fail rather than pass on noise.
+: >"$work/growth"
+k=1
+while [ "$k" -le 6 ]; do
+  set -- $(run_sampled "run$k" --autoplay --seconds $((seconds * k / 6)) --seed 3)
+  check_run "run$k" "$2"
+  levels=$(($(value "$work/run$k.json" levels_won) + $(value "$work/run$k.json" levels_lost)))
+  echo "$levels $(value "$work/run$k.json" heap_bytes) $1" >>"$work/growth"
+  k=$((k + 1))
+done
+set -- $(awk '
+  { n++; x[n] = $1; y[n] = $2 / 1024; sx += x[n]; sy += y[n]; sxx += x[n] * x[n]; sxy += x[n] * y[n] }
   END {
     d = n * sxx - sx * sx
-    if (n < 10 || d <= 0) { print "0 0 0"; exit }
+    if (d <= 0) { print "0 0 0 0"; exit }
     b = (n * sxy - sx * sy) / d; a = (sy - b * sx) / n
-    for (i = 1; i <= n; i++) { r = val[i] - a - b * sum[i]; ss += r * r }
-    se = sqrt(ss / (n - 2) / (sxx - sx * sx / n))
-    printf "%.2f %.2f %d\n", b, se, n
-  }' "$work/long.samples")
+    for (i = 1; i <= n; i++) { r = y[i] - a - b * x[i]; ss += r * r }
+    printf "%.2f %.2f %d %d\n", b, sqrt(ss / (n - 2) / (sxx - sx * sx / n)), x[1], x[n]
+  }' "$work/growth")
 slope=$1
 error=$2
-samples=$3
-echo "soak: autoplay ${seconds} s: $levels levels, peak resident ${long_peak} KB; fitted growth $slope KB a level" \
-  "(standard error $error, $samples samples)"
-[ "$samples" -ge 10 ] || fail "too few samples to fit the growth ($samples)"
-# The fit must resolve the threshold: a slope of 4 KB a level stands out at 3 standard errors.
+echo "soak: autoplay up to ${seconds} s: $3 to $4 levels; heap grows $slope KB a level (standard error $error);" \
+  "peak resident $(awk '{ print $3 }' "$work/growth" | sort -n | tail -n 1) KB"
+[ "$4" -gt "$3" ] || fail "the longer runs played no more levels ($3, $4)"
 awk -v se="$error" -v limit="$threshold" 'BEGIN { exit !(3 * se < limit) }' ||
-  fail "the growth cannot be resolved to $threshold KB a level (standard error $error): give more seconds"
+  fail "the growth cannot be resolved to $threshold KB a level (standard error $error KB): give more seconds"
 awk -v b="$slope" -v limit="$threshold" 'BEGIN { exit !(b <= limit) }' ||
-  fail "memory grows by $slope KB a level (standard error $error), over $threshold KB"
+  fail "memory grows by $slope KB a level (standard error $error KB), over $threshold KB"
 
 # Lose and replay: a touch starts each level, nobody defends, replay is pressed after the
 # loss (one cycle every 120 s of play).
