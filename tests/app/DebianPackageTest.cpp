@@ -51,4 +51,8 @@ TEST(DebianPackage, LintianFindsNoErrorAndTheProgramIsHardened)
     EXPECT_NE(header.output.find("GNU_RELRO"), std::string::npos) << "no read-only relocations";
     EXPECT_NE(header.output.find("BIND_NOW"), std::string::npos) << "relocations not bound at start";
     EXPECT_NE(header.output.find("__stack_chk_fail"), std::string::npos) << "no stack protection";
+    // The package, its staging tree and its unpacked copy each hold the whole program.
+    std::error_code ec;
+    for (const char* big : {"_CPack_Packages", "unpacked"}) std::filesystem::remove_all(dir / big, ec);
+    std::filesystem::remove(deb, ec);
 }

@@ -91,7 +91,7 @@ async function openGame(browser, label, consoleLines) {
   page.on('console', (m) => {
     const text = m.text();
     consoleLines?.push({ at: Date.now(), text });
-    if (m.type() === 'error') failures.push(`${label}: console error: ${text}`);
+    if (m.type() === 'error') failures.push(`${label}: console error: ${text} (${m.location()?.url ?? ''}:${m.location()?.lineNumber ?? ''})`);
     else if (text.includes('[error]')) failures.push(`${label}: the game logged: ${text}`);
   });
   page.on('pageerror', (e) => failures.push(`${label}: page error: ${e.message}`));
