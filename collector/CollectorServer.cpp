@@ -49,6 +49,8 @@ CollectorServer::CollectorServer(CollectorSettings settings, std::unique_ptr<Eve
     _server->new_task_queue = [] { return new httplib::ThreadPool(64); };
     _server->set_keep_alive_max_count(10000);
     _server->set_keep_alive_timeout(5);
+    // Answers go out at once, not held back for the client's acknowledgement (Nagle).
+    _server->set_tcp_nodelay(true);
     _server->set_read_timeout(10, 0);
     _server->set_write_timeout(10, 0);
 
