@@ -7,8 +7,8 @@
 #   - the level the relaunch starts at is never below the last level whose completion
 #     the log holds (but for the full-disk runs below), and never below the level of the
 #     relaunch before;
-#   - the coins are saved as they change: when the stored level rose, the stored coins
-#     changed too (a game saving them only at a clean exit never changes them here);
+#   - the coins are saved as they change: when the stored level rose by two, the stored
+#     coins changed too (a game saving them only at a clean exit never changes them here);
 #   - the analytics totals hold: the session count rises by one for the relaunch and by at
 #     most one more for the run that was killed, and the in-game time never goes down.
 # Then the same on a full disk: a small file system of its own when run as root (tmpfs)
@@ -60,6 +60,7 @@ random() { awk -v seed="$1" -v n="$2" 'BEGIN { srand(seed); printf "%d", rand() 
 previous=0
 full=no
 previous_coins=""
+coins_level=0
 previous_sessions=""
 previous_time=0
 # Relaunches the game for 60 frames in $data and checks everything above; $step names the
@@ -77,8 +78,11 @@ check_relaunch() {
   if grep -Evq "$record" "$data/publisher.jsonl"; then
     fail "$step" "publisher.jsonl holds a line that is not a record: $(grep -Ev "$record" "$data/publisher.jsonl" | head -n 1)"
   fi
-  if [ -f "$data/analytics.jsonl" ] && grep -Evq '^\{"[^{}]*(\{[^{}]*\}[^{}]*)*\}$' "$data/analytics.jsonl"; then
-    fail "$step" "analytics.jsonl holds a line that is not a record: $(grep -Ev '^\{.*\}$' "$data/analytics.jsonl" | head -c 300)"
+  # An analytics record is an object of values and of objects of values: a record glued to
+  # the part of another opens a brace where no value may.
+  analytics='^\{"[^{}]*(\{[^{}]*\}[^{}]*)*\}$'
+  if [ -f "$data/analytics.jsonl" ] && grep -Evq "$analytics" "$data/analytics.jsonl"; then
+    fail "$step" "analytics.jsonl holds a line that is not a record: $(grep -Ev "$analytics" "$data/analytics.jsonl" | head -c 300)"
   fi
   level=$(report_value level_index)
   whole "level index" "$level"
@@ -93,8 +97,12 @@ check_relaunch() {
   [ "$level" -ge "$previous" ] || fail "$step" "the stored level index went down from $previous to $level"
   coins=$(report_value coins)
   whole coins "$coins"
-  if [ -n "$previous_coins" ] && [ "$level" -gt "$previous" ] && [ "$coins" -eq "$previous_coins" ]; then
-    fail "$step" "the stored level rose from $previous to $level but the stored coins stayed at $coins"
+  # The coins of a won level may still be flying to the counter when the win is saved, so
+  # one win without new coins can be a kill at that moment; two cannot.
+  if [ -z "$previous_coins" ] || [ "$coins" -ne "$previous_coins" ]; then
+    coins_level=$level
+  elif [ $((level - coins_level)) -ge 2 ]; then
+    fail "$step" "the stored level rose from $coins_level to $level but the stored coins stayed at $coins"
   fi
   sessions=$(report_value sessions_played)
   whole "session count" "$sessions"
