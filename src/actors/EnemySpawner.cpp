@@ -26,8 +26,21 @@ void EnemySpawner::Reflect(engine::Fields& f)
     f.Method("TestStop", [this] { TestStop(); });
 }
 
+int EnemySpawner::CountInPass(int count, int pass)
+{
+    if (count <= 0 || pass <= 0) return std::max(0, count);
+    // A quarter more a pass, rounded up, and capped so that no pass runs away.
+    const long long extra = (static_cast<long long>(count) * std::min(pass, 40) + 3) / 4;
+    return static_cast<int>(std::min<long long>(count + extra, 1000));
+}
+
 void EnemySpawner::StartLevel()
 {
+    if (_repeatPass > 0) {
+        for (SpawnWaveData& wave : _waves) {
+            if (wave.CharacterType == CharacterType::Enemy) wave.EnemiesCount = CountInPass(wave.EnemiesCount, _repeatPass);
+        }
+    }
     _totalEnemyCount = CalculateEnemyCount();
     StartRoutine(StartSpawning());
 }
@@ -84,6 +97,7 @@ engine::Coroutine EnemySpawner::StartSpawning()
 engine::Coroutine EnemySpawner::SpawnWave(SpawnWaveData wave, int waveIndex)
 {
     for (int i = 0; i < wave.EnemiesCount; ++i) {
+        if (_held) co_await engine::Wait::While([this] { return _held; });
         const int pointCount = SpawnPointCount();
         const int point = wave.RandomizedSpawn ? engine::Random::Int(0, pointCount) : wave.SpawnPointIndex;
         if (point < 0 || point >= pointCount || !_spawnPoints[static_cast<std::size_t>(point)]) {

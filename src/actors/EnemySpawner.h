@@ -84,6 +84,20 @@ public:
     void Reset();
     void TestStop();
 
+    // Held, the waves wait before their next character (a lesson open at the level's
+    // start holds them until it is closed); released, they go on where they stood.
+    void SetHeld(bool held) { _held = held; }
+    bool IsHeld() const { return _held; }
+
+    // The pass through the repeated part of the catalogue this level is played in (0 the
+    // first time): each pass adds a quarter of every wave's enemies, rounded up, so a
+    // level played again is harder without anything stored changing. Set before
+    // StartLevel.
+    void SetRepeatPass(int pass) { _repeatPass = pass < 0 ? 0 : pass; }
+    int RepeatPass() const { return _repeatPass; }
+    // The characters a wave of `count` brings in pass `pass`.
+    static int CountInPass(int count, int pass);
+
     // Creates one character of the kind at the spawn point (no announcement).
     void SpawnSingleCharacter(CharacterType characterType, int spawnPointIndex);
 
@@ -113,6 +127,8 @@ private:
     std::vector<engine::Ref<Enemy>> _spawnedEnemies;
     int _totalEnemyCount = 0;
     int _deadEnemyCount = 0;
+    bool _held = false;
+    int _repeatPass = 0;
 };
 
 ENGINE_ENUM_NAMES(EnemySpawner::CharacterType, {"Enemy", EnemySpawner::CharacterType::Enemy},

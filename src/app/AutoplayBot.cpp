@@ -270,7 +270,9 @@ void AutoplayBot::Update()
         return;
     case Phase::Idle:
         // A pause (a stray tap on the pause button, the program sent away) is resumed first.
-        if (PressButton("OnResumeBtnClick") || PressButton("OnNextLevelBtnClick") || PressButton("OnReplayBtnClick") ||
+        // A lesson is closed as a player closes it, with a tap on its catcher.
+        if (PressButton("OnResumeBtnClick") || PressButton("OnCloseLessonBtnClick") ||
+            PressButton("OnNextLevelBtnClick") || PressButton("OnReplayBtnClick") ||
             StartLevel() ||
             (_skill > 0.0f && (BuyAffordableSlot() || SlideTurtle())))
             return;

@@ -3,13 +3,14 @@
 // the tutorial and touches to start, grabs the enemy nearest the tower (or a friendly
 // character) and flings it out of the play area, slides a resting turtle along the ground
 // into walking enemies, buys a turret slot as soon as the balance covers its price,
-// presses "next" on a win, "replay" on a loss and "resume" on a pause. It never grabs a
+// presses "next" on a win, "replay" on a loss and "resume" on a pause, and closes a
+// lesson with a tap on its catcher. It never grabs a
 // friendly character.
 //
 // Its skill, from 0 to 1, makes it play like a more or less practised player: at 1 it
 // acts at once and never misses; lower, it reacts later, hesitates before some grabs,
 // puts its finger off the enemy and flings with a shakier, weaker hand; at 0 it only
-// touches to start the level and then watches. The randomness comes from the run's seed.
+// touches to start the level, closes the lessons and then watches. The randomness comes from the run's seed.
 //
 // Each frame, before the runtime runs it, Update() looks at the scene and queues pointer
 // events on a programmable input source that the bot owns inside the runtime's input.

@@ -13,6 +13,8 @@
 #include "framework/analytics/InGameTimeProvider.h"
 #include "framework/analytics/TotalPlayedSessionCounteProvider.h"
 #include "hud/BlueCharactersUIController.h"
+#include "hud/LessonPanel.h"
+#include "hud/LessonTooltip.h"
 #include "interaction/CoinManager.h"
 #include "interaction/TurretSlot.h"
 
@@ -58,6 +60,11 @@ void AddGameKeys(const engine::Runtime& runtime, engine::Json& report)
     }
     if (const GamePause* pause = runtime.FindFirst<GamePause>()) {
         report["paused"] = pause->IsPaused();
+    }
+    if (const LessonPanel* lessons = runtime.FindFirst<LessonPanel>()) {
+        // The lesson waiting for its tap, or "" when none is open.
+        const LessonTooltip* open = runtime.FindFirst<LessonTooltip>();
+        report["lesson_open"] = lessons->IsOpen() && open != nullptr && open->IsShowing() ? open->LessonKey() : "";
     }
     if (const LevelStars* stars = runtime.FindFirst<LevelStars>()) {
         // The best stars of every level reached, first level first.

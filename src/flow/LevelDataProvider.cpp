@@ -31,6 +31,14 @@ int LevelDataProvider::CatalogueIndex(int index)
     return static_cast<int>(i);
 }
 
+int LevelDataProvider::RepeatPass(int index) const
+{
+    const int n = static_cast<int>(_levelData.size());
+    const int r = _repeatAfterIndex;
+    if (_fixedLevelIndex >= 0 || index < n || r < 0 || r >= n) return 0;
+    return 1 + (index - n) / (n - r);
+}
+
 LevelData LevelDataProvider::GetLevelData(int index)
 {
     const int entry = CatalogueIndex(index);

@@ -15,6 +15,10 @@ public:
     // A repeat point outside [0, count) is taken as the last entry (with a warning), so
     // every index still has an entry.
     int CatalogueIndex(int index);
+    // How many times level `index` has gone round the repeated part of the catalogue: 0
+    // through the first pass of the whole catalogue, 1 through the first repeat, and so
+    // on (0 for a fixed level index or a catalogue with nothing to repeat).
+    int RepeatPass(int index) const;
 
     // The catalogue, in play order.
     const ReorderableLevelData& Levels() const { return _levelData; }

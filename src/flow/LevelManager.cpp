@@ -1,5 +1,6 @@
 #include "flow/LevelManager.h"
 
+#include "actors/EnemySpawner.h"
 #include "common/GameSignals.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
@@ -119,6 +120,9 @@ engine::Coroutine LevelManager::LoadLevel(int levelIndex)
         throw engine::ContentError(fmt::format("Level {} has no level to load: its catalogue entry names no "
                                                "template with a LevelEnvironment at its root",
                                                levelIndex + 1));
+    }
+    if (EnemySpawner* spawner = environment->Spawner(); spawner != nullptr && _levelDataProvider) {
+        spawner->SetRepeatPass(_levelDataProvider->RepeatPass(levelIndex));
     }
     if (LevelCompleteDetector* detector = _levelCompleteDetector.Get()) {
         detector->Init(_currentLevelData, environment);

@@ -7,6 +7,8 @@
 #include "hud/BubbleStacker.h"
 #include "hud/InGameLinearAbstractProgressBar.h"
 #include "hud/InGameRadialAbstractProgressBar.h"
+#include "hud/LessonPanel.h"
+#include "hud/LessonTooltip.h"
 #include "hud/LevelMap.h"
 #include "hud/LevelMapCell.h"
 #include "hud/LevelProgressController.h"
@@ -50,6 +52,8 @@ void RegisterHudTypes()
     TypeRegistry::Register<LevelMap>("LevelMap");
     TypeRegistry::Register<LevelMapCell>("LevelMapCell");
     TypeRegistry::Register<WinStars>("WinStars");
+    TypeRegistry::Register<LessonPanel>("LessonPanel");
+    TypeRegistry::Register<LessonTooltip>("LessonTooltip");
     TypeRegistry::Register<LevelProgressController>("LevelProgressController");
     TypeRegistry::Register<MainPlayerProgressHandler>("MainPlayerProgressHandler");
     TypeRegistry::Register<ProgressColorChanger>("ProgressColorChanger");

@@ -1,0 +1,89 @@
+#include "hud/LessonTooltip.h"
+
+#include "actors/EnemySpawner.h"
+#include "common/GameSignals.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "flow/LevelEnvironment.h"
+#include "hud/LessonPanel.h"
+#include "toolkit/MessageTooltip.h"
+
+std::string LessonTooltip::SeenKey(std::string_view lessonKey)
+{
+    return "LessonSeen." + std::string(lessonKey);
+}
+
+bool LessonTooltip::IsSeen(std::string_view lessonKey)
+{
+    return engine::Preferences::GetInt(SeenKey(lessonKey), 0) != 0;
+}
+
+void LessonTooltip::Reflect(engine::Fields& f)
+{
+    f("_lessonKey", _lessonKey)("_message", _message)("_tooltip", _tooltip);
+    f.Method("Close", [this] { Close(); });
+}
+
+void LessonTooltip::OnCreate()
+{
+    if (_lessonKey.empty() || IsSeen(_lessonKey)) return;
+    _waiting = true;
+    Hold(true);
+    GameSignals::Current().LevelStartEvent.Subscribe(this, &LessonTooltip::OnLevelStarted);
+}
+
+void LessonTooltip::OnDestroy()
+{
+    GameSignals::Current().LevelStartEvent.Unsubscribe(this, &LessonTooltip::OnLevelStarted);
+    if (LessonPanel* panel = LessonPanel::Instance()) panel->Release(*this);
+}
+
+void LessonTooltip::OnLevelStarted(int /*levelIndex*/)
+{
+    if (!_waiting || _showing) return;
+    // Closed on another level with the same key since this one loaded.
+    if (IsSeen(_lessonKey)) {
+        _waiting = false;
+        Hold(false);
+        return;
+    }
+    _showing = true;
+    if (MessageTooltip* tooltip = _tooltip.Get()) {
+        tooltip->ClearText();
+        engine::Ref<MessageTooltip> bubble(tooltip);
+        const std::string message = _message;
+        tooltip->Show([bubble, message] {
+            if (MessageTooltip* shown = bubble.Get()) shown->UpdateMessage(message);
+        });
+    }
+    if (LessonPanel* panel = LessonPanel::Instance()) {
+        panel->Open(*this);
+    } else {
+        // No HUD to take the tap: the lesson cannot hold the level.
+        Close();
+    }
+}
+
+void LessonTooltip::Close()
+{
+    if (!_showing) return;
+    _showing = false;
+    _waiting = false;
+    if (MessageTooltip* tooltip = _tooltip.Get()) tooltip->Hide();
+    engine::Preferences::SetInt(SeenKey(_lessonKey), 1);
+    engine::Preferences::Save();
+    Hold(false);
+    if (LessonPanel* panel = LessonPanel::Instance()) panel->Release(*this);
+}
+
+EnemySpawner* LessonTooltip::Spawner() const
+{
+    LevelEnvironment* level = Owner().FindInParents<LevelEnvironment>();
+    return level != nullptr ? level->Spawner() : nullptr;
+}
+
+void LessonTooltip::Hold(bool held)
+{
+    if (EnemySpawner* spawner = Spawner()) spawner->SetHeld(held);
+}
