@@ -60,7 +60,9 @@ void BlueCharacterMovement::OnPathEnd()
 
 bool BlueCharacterMovement::MayWalk()
 {
-    if (!GameSignals::Current().IsGameStarted()) {
+    // Friendly characters wait for the level to start, and stand still while it is held
+    // (a lesson waiting for its tap).
+    if (!GameSignals::Current().IsGameStarted() || GameSignals::Current().IsLevelHeld()) {
         // Standing within reach of the next node counts as having arrived there, so a
         // character waiting at the node nearest the tower is saved before the first touch.
         if (engine::Vector3::Distance(BodyPosition(), _path[1]->GetTransform().Position()) < kArriveDistance) {

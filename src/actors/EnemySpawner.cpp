@@ -1,6 +1,7 @@
 #include "actors/EnemySpawner.h"
 
 #include "actors/Enemy.h"
+#include "common/GameSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -97,7 +98,10 @@ engine::Coroutine EnemySpawner::StartSpawning()
 engine::Coroutine EnemySpawner::SpawnWave(SpawnWaveData wave, int waveIndex)
 {
     for (int i = 0; i < wave.EnemiesCount; ++i) {
-        if (_held) co_await engine::Wait::While([this] { return _held; });
+        // A held level (a lesson waiting for its tap) holds the waves where they stand.
+        if (GameSignals::Current().IsLevelHeld()) {
+            co_await engine::Wait::While([] { return GameSignals::Current().IsLevelHeld(); });
+        }
         const int pointCount = SpawnPointCount();
         const int point = wave.RandomizedSpawn ? engine::Random::Int(0, pointCount) : wave.SpawnPointIndex;
         if (point < 0 || point >= pointCount || !_spawnPoints[static_cast<std::size_t>(point)]) {

@@ -84,11 +84,6 @@ public:
     void Reset();
     void TestStop();
 
-    // Held, the waves wait before their next character (a lesson open at the level's
-    // start holds them until it is closed); released, they go on where they stood.
-    void SetHeld(bool held) { _held = held; }
-    bool IsHeld() const { return _held; }
-
     // The pass through the repeated part of the catalogue this level is played in (0 the
     // first time): each pass adds a quarter of every wave's enemies, rounded up, so a
     // level played again is harder without anything stored changing. Set before
@@ -127,7 +122,6 @@ private:
     std::vector<engine::Ref<Enemy>> _spawnedEnemies;
     int _totalEnemyCount = 0;
     int _deadEnemyCount = 0;
-    bool _held = false;
     int _repeatPass = 0;
 };
 

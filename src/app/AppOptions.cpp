@@ -168,7 +168,7 @@ ParseResult ParseCommandLine(int argc, char** argv)
     auto* frames = cli.add_option("--frames", o.frames, "Headless: number of frames to run")->check(FrameCount());
     auto* seconds = cli.add_option("--seconds", o.seconds, "Headless: simulated seconds to run")->check(SecondsCount());
     frames->excludes(seconds);
-    auto* seed = cli.add_option("--seed", o.seed, "Random seed of the run")->check(SeedNumber());
+    auto* seed = cli.add_option("--seed", o.seed, "Random seed of the run (with --balance-report: the first of its seeds, default 1)")->check(SeedNumber());
     cli.add_option("--data-dir", o.dataDir, "Directory of the preferences and SDK records")->check(DataDirectory());
     cli.add_option("--content", contentDir,
                    "Content directory (default: $FLINGKEEP_CONTENT, else ../share/games/flingkeep from the program's "

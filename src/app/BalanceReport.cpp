@@ -245,8 +245,8 @@ std::string BalancePage(const std::vector<BalanceRun>& runs, const AppOptions& o
          << "td,th{border:1px solid #ccc;padding:3px 8px;text-align:right}th{background:#eee}"
          << "tr.lost td.rate{color:#c0392b}\n</style>\n</head>\n<body>\n"
          << "<h1>Balance: levels " << first << "&ndash;" << last << "</h1>\n<p>" << options.balanceSeeds
-         << " seeds per level and skill (seeds 1 to " << options.balanceSeeds
-         << "); the bot plays each level once per seed from a fresh start. Hit points left count a fallen tower as "
+         << " seeds per level and skill (seeds " << BalanceFirstSeed(options) << " to "
+         << BalanceFirstSeed(options) + static_cast<std::uint64_t>(options.balanceSeeds) - 1 << "); the bot plays each level once per seed from a fresh start. Hit points left count a fallen tower as "
             "0.</p>\n";
     page << Chart("Win rate", table, first, last, skills, [](const Summary& s) { return s.WinRate(); });
     page << Chart("Tower hit points left", table, first, last, skills, [](const Summary& s) { return s.hpShare; });
@@ -293,6 +293,11 @@ std::string BalanceRunsJson(const std::vector<BalanceRun>& runs)
     return engine::Json{{"runs", list}}.dump(1) + "\n";
 }
 
+std::uint64_t BalanceFirstSeed(const AppOptions& options)
+{
+    return options.seedGiven ? options.seed : 1;
+}
+
 std::filesystem::path BalanceRunsFile(const std::filesystem::path& page)
 {
     std::filesystem::path file = page;
@@ -309,8 +314,9 @@ int RunBalanceReport(const AppOptions& options)
             int hp = 0;
             int stars = 0;
             std::map<LevelEnd, int> ends;
-            for (int seed = 1; seed <= options.balanceSeeds; ++seed) {
-                runs.push_back(PlayBalanceRun(options, level, skill, static_cast<std::uint64_t>(seed)));
+            for (int i = 0; i < options.balanceSeeds; ++i) {
+                const std::uint64_t seed = BalanceFirstSeed(options) + static_cast<std::uint64_t>(i);
+                runs.push_back(PlayBalanceRun(options, level, skill, seed));
                 wins += runs.back().won ? 1 : 0;
                 hp += runs.back().towerHP;
                 stars += runs.back().stars;

@@ -46,6 +46,10 @@ std::string BalanceRunsJson(const std::vector<BalanceRun>& runs);
 // Where the runs of a page go: the page's name with .json (.runs.json beside a .json page).
 std::filesystem::path BalanceRunsFile(const std::filesystem::path& page);
 
+// The first seed of the report's runs: --seed when given (so a check can play seeds that
+// the tuning did not), else 1; the runs take the seeds from it on, one per --seeds.
+std::uint64_t BalanceFirstSeed(const AppOptions& options);
+
 // --balance-report: writes the page and the runs beside it; plays every level, skill and seed asked for, writes the page and
 // prints a line per level and skill. Exit status 0, or 1 when the page could not be written.
 int RunBalanceReport(const AppOptions& options);

@@ -69,6 +69,10 @@ public:
     // Whether the game is paused: its simulation stands still (the game's pause keeps it).
     bool IsGamePaused() const { return _gamePaused; }
     void SetGamePaused(bool paused) { _gamePaused = paused; }
+    // Whether the level is held (a lesson waits for its tap): the waves wait before their
+    // next character and the friendly characters stand still, while the rest plays on.
+    bool IsLevelHeld() const { return _levelHeld; }
+    void SetLevelHeld(bool held) { _levelHeld = held; }
 
     // A level manager tells where its zero-based current level index is read, and takes
     // it back when it goes.
@@ -83,6 +87,7 @@ private:
     std::vector<LevelSource> _levelSources;
     bool _gameStarted = false;
     bool _gamePaused = false;
+    bool _levelHeld = false;
 };
 
 }  // namespace common

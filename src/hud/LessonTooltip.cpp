@@ -1,11 +1,9 @@
 #include "hud/LessonTooltip.h"
 
-#include "actors/EnemySpawner.h"
 #include "common/GameSignals.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/SceneObject.h"
-#include "flow/LevelEnvironment.h"
 #include "hud/LessonPanel.h"
 #include "toolkit/MessageTooltip.h"
 
@@ -35,6 +33,7 @@ void LessonTooltip::OnCreate()
 
 void LessonTooltip::OnDestroy()
 {
+    if (_holding) Hold(false);
     GameSignals::Current().LevelStartEvent.Unsubscribe(this, &LessonTooltip::OnLevelStarted);
     if (LessonPanel* panel = LessonPanel::Instance()) panel->Release(*this);
 }
@@ -77,13 +76,8 @@ void LessonTooltip::Close()
     if (LessonPanel* panel = LessonPanel::Instance()) panel->Release(*this);
 }
 
-EnemySpawner* LessonTooltip::Spawner() const
-{
-    LevelEnvironment* level = Owner().FindInParents<LevelEnvironment>();
-    return level != nullptr ? level->Spawner() : nullptr;
-}
-
 void LessonTooltip::Hold(bool held)
 {
-    if (EnemySpawner* spawner = Spawner()) spawner->SetHeld(held);
+    _holding = held;
+    GameSignals::Current().SetLevelHeld(held);
 }

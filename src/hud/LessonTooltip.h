@@ -4,8 +4,8 @@
 // lesson a level shows, where its bubble stands and what it says are the level's content:
 // a level places props/lesson.json and sets its key and message.
 //
-// A lesson the player has not seen holds the level's waves from the moment the level is
-// created; when the level starts (the first touch) its bubble (a MessageTooltip) pops up
+// A lesson the player has not seen holds the level (GameSignals: the waves wait, the
+// friendly characters stand still) from the moment the level is created; when the level starts (the first touch) its bubble (a MessageTooltip) pops up
 // and types the message, and the HUD's LessonPanel takes the next tap, which closes the
 // lesson: the bubble pops away, the lesson is stored as seen and the waves go on. A seen
 // lesson does nothing, on this level and on every other that carries the same key.
@@ -18,7 +18,6 @@
 #include <string>
 #include <string_view>
 
-class EnemySpawner;
 class MessageTooltip;
 
 class LessonTooltip : public engine::Component {
@@ -46,7 +45,7 @@ public:
 
 private:
     void OnLevelStarted(int levelIndex);
-    EnemySpawner* Spawner() const;
+    // Holds the level (GameSignals) or lets it go.
     void Hold(bool held);
 
     std::string _lessonKey;
@@ -54,4 +53,5 @@ private:
     engine::Ref<MessageTooltip> _tooltip;
     bool _waiting = false;  // unseen: holding the waves until the level starts and the lesson closes
     bool _showing = false;
+    bool _holding = false;
 };

@@ -5,6 +5,7 @@
 
 #include "actors/Enemy.h"
 #include "actors/EnemySpawner.h"
+#include "common/GameSignals.h"
 #include "engine/particles/ParticleEmitter.h"
 
 #include <vector>
@@ -191,6 +192,46 @@ TEST_F(SpawnerTest, WavesWithoutEnemiesPlayButNeverReportAllKilled)
     EXPECT_TRUE(heard.empty()) << heard.front();
     EXPECT_FLOAT_EQ(waves.CalculateLevelProgress(), 0.0f);
     EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Error), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpawnerTest, AHeldLevelHoldsTheWavesBeforeTheirNextCharacterAndTheyGoOnWhereTheyStood)
+{
+    GameSignals::Current().SetLevelHeld(true);
+    spawner->StartLevel();
+    RunSeconds(10);
+    EXPECT_EQ(Characters(), 0) << "nothing is announced or created while held";
+    EXPECT_FALSE(Flash("PointLeft")->IsEmitting());
+
+    GameSignals::Current().SetLevelHeld(false);
+    RunSeconds(0.6f);
+    EXPECT_EQ(CharactersAt("PointLeft"), 1) << "the first character 0.5 s after the release";
+    // Held again within the wave: the second of the wave waits too.
+    GameSignals::Current().SetLevelHeld(true);
+    RunSeconds(5);
+    EXPECT_EQ(Characters(), 1);
+    GameSignals::Current().SetLevelHeld(false);
+    RunSeconds(1.6f);
+    EXPECT_EQ(CharactersAt("PointLeft"), 2);
+}
+
+TEST_F(SpawnerTest, EachRepeatPassAddsAQuarterOfEveryEnemyWaveRoundedUp)
+{
+    // {count, pass, characters}
+    const int cases[][3] = {{4, 0, 4}, {4, 1, 5}, {4, 2, 6}, {1, 1, 2}, {10, 1, 13}, {10, 4, 20},
+                            {0, 3, 0}, {-2, 1, 0}, {6, -1, 6}, {20, 1000, 220}, {900, 40, 1000}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(EnemySpawner::CountInPass(c[0], c[1]), c[2]) << c[0] << " in pass " << c[1];
+    }
+    // The fixture's waves: 2 and 3 enemies and one friend; in pass 1, 3 and 4 enemies and
+    // still one friend, all counted for the progress.
+    spawner->SetRepeatPass(1);
+    spawner->StartLevel();
+    EXPECT_EQ(spawner->TotalEnemyCount(), 7);
+    EXPECT_EQ(spawner->BlueCharactersToSpawn(), 1);
 }
 
 }  // namespace

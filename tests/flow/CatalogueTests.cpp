@@ -59,3 +59,22 @@ TEST_F(Catalogue, AnEmptyCatalogueGivesNoLevelAndSaysSo)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Catalogue, EachTripRoundTheRepeatedLevelsIsAPassOfItsOwn)
+{
+    // Thirty levels repeating from entry 3: indices 30 to 56 are pass 1, 57 to 83 pass 2.
+    Entries(30);
+    provider->SetRepeatAfterIndex(3);
+    const std::pair<int, int> cases[] = {{0, 0}, {29, 0}, {30, 1}, {56, 1}, {57, 2}, {83, 2}, {84, 3}, {-1, 0}};
+    for (const auto& [index, pass] : cases) EXPECT_EQ(provider->RepeatPass(index), pass) << "level index " << index;
+    // Nothing repeats with a fixed index or a repeat point outside the catalogue.
+    provider->SetFixedLevelIndex(4);
+    EXPECT_EQ(provider->RepeatPass(100), 0);
+    provider->SetFixedLevelIndex(-1);
+    provider->SetRepeatAfterIndex(30);
+    EXPECT_EQ(provider->RepeatPass(100), 0);
+}
+
+}  // namespace

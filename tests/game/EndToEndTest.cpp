@@ -72,8 +72,11 @@ TEST(EndToEnd, IdleTheFriendsDieAndTheLevelIsLostThroughThem)
 {
     const auto dir = ScratchDirectory("idle-friends");
     const auto data = AtTheFriendsLevel(dir);
+    // A touch to start and a tap to close the friends' lesson, then nothing.
     WriteFile(dir / "touch.json", R"({"events": [{"frame": 40, "type": "down", "x": 270, "y": 300},
-                                                {"frame": 44, "type": "up", "x": 270, "y": 300}]})");
+                                                {"frame": 44, "type": "up", "x": 270, "y": 300},
+                                                {"frame": 46, "type": "down", "x": 270, "y": 300},
+                                                {"frame": 48, "type": "up", "x": 270, "y": 300}]})");
     const RunResult run =
         RunFlingKeep("--headless --seconds 60 --data-dir '" + data.string() + "' --input-script '" +
                      (dir / "touch.json").string() + "' --report '" + (dir / "r.json").string() + "'");

@@ -26,6 +26,7 @@
 #include "flow/LevelLoader.h"
 #include "flow/LevelManager.h"
 #include "flow/WinAnimPlayer.h"
+#include "hud/LessonPanel.h"
 #include "hud/UIController.h"
 #include "interaction/TurretSlot.h"
 #include "paths/Graph.h"
@@ -116,13 +117,19 @@ TEST_F(GameContent, TheCatalogueRepeatsAfterItsFirstLevelsAndItsLevelsGrowHarder
 
         facts.push_back({tower->GetHealthController()->MaxHealth(), spawner->CalculateEnemyCount()});
     }
-    // At least fifteen levels; after the three tutorial levels the catalogue repeats the
-    // rest. The waves grow: no level brings fewer enemies than the one two before it, and
-    // the last brings the most.
-    EXPECT_GE(n, 15);
+    // Thirty levels; after the three tutorial levels the catalogue repeats the rest. The
+    // waves grow in steps with breathers between them: every block of five levels brings
+    // more enemies in all than the block before it, and the last level brings the most.
+    EXPECT_GE(n, 30);
     EXPECT_EQ(catalogue->RepeatAfterIndex(), 3);
-    for (std::size_t i = 2; i < facts.size(); ++i) {
-        EXPECT_GE(facts[i].enemies, facts[i - 2].enemies) << "level " << i + 1;
+    int previousBlock = 0;
+    for (std::size_t block = 0; block + 5 <= facts.size(); block += 5) {
+        int enemies = 0;
+        for (std::size_t i = block; i < block + 5; ++i) enemies += facts[i].enemies;
+        EXPECT_GT(enemies, previousBlock) << "levels " << block + 1 << " to " << block + 5;
+        previousBlock = enemies;
+    }
+    for (std::size_t i = 0; i < facts.size(); ++i) {
         EXPECT_LE(facts[i].enemies, facts.back().enemies) << "level " << i + 1;
     }
 }
@@ -203,6 +210,16 @@ protected:
         runtime.RunFrame(1.0f / 60);
         input->Release();
         ASSERT_TRUE(game->IsGameStarted());
+        // A level that teaches something holds its waves until its lesson is closed, with a
+        // tap as a player closes it.
+        runtime.RunFrame(1.0f / 60);
+        if (LessonPanel* lessons = LessonPanel::Instance(); lessons != nullptr && lessons->IsOpen()) {
+            input->Press({270, 300});
+            for (int i = 0; i < 3; ++i) runtime.RunFrame(1.0f / 60);
+            input->Release();
+            runtime.RunFrame(1.0f / 60);
+            ASSERT_FALSE(lessons->IsOpen());
+        }
     }
     GameManager* game = nullptr;
 };
@@ -252,6 +269,6 @@ TEST_P(LevelPlay, KillingEveryEnemyWinsTheLevelAndStoresTheNext)
     EXPECT_EQ(engine::Log::CountCaptured(engine::LogLevel::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, LevelPlay, ::testing::Range(0, 15));
+INSTANTIATE_TEST_SUITE_P(Catalogue, LevelPlay, ::testing::Range(0, 30));
 
 }  // namespace

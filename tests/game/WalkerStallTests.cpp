@@ -84,7 +84,7 @@ TEST_P(WalkersKeepMoving, NoWalkerStandsStillOnItsPath)
 std::vector<StallCase> EveryLevel()
 {
     std::vector<StallCase> cases;
-    for (int level = 1; level <= 15; ++level) {
+    for (int level = 1; level <= 30; ++level) {
         cases.push_back({level, 0.0f});
         cases.push_back({level, 0.5f});
     }
