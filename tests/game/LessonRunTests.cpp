@@ -115,11 +115,11 @@ TEST_F(LessonRun, TheTapThatClosesALessonGrabsNothing)
 TEST_F(LessonRun, EveryLessonIsCarriedByTheFirstLevelThatBringsItsThing)
 {
     // Which level teaches what is content; each lesson opens on its own level for a new
-    // player, and no other level of the first ten opens one of its own at its start.
+    // player, and the levels between open none of their own at their start.
     const auto dir = ScratchDirectory("lesson-levels");
     const std::vector<std::pair<int, std::string>> expected = {
         {1, ""}, {2, "walls"}, {3, "turret_slot"}, {4, "pit_turtle"}, {5, "both_sides"},
-        {6, ""}, {7, "friends"}, {8, ""},
+        {6, ""}, {7, "friends"}, {8, ""}, {11, "movers"}, {12, ""},
     };
     Script start;
     start.Press(kStartFrame, kSky);
