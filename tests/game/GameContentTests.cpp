@@ -171,7 +171,7 @@ TEST_F(GameContent, TurretSlotsAndTheirPricesAreWhollyOnScreenAndLegible)
         return lo.x >= 2 && lo.y >= 2 && hi.x <= screen.x - 2 && hi.y <= screen.y - 2;
     };
     int slots = 0;
-    for (int level = 1; level <= 15; ++level) {
+    for (int level = 1; level <= 30; ++level) {
         const std::string file = fmt::format("levels/level_{:02}.json", level);
         for (TurretSlot* slot : Inspect(file).FindAllInChildren<TurretSlot>(true)) {
             SCOPED_TRACE(file + ": " + slot->Owner().Name());
