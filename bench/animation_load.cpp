@@ -1,9 +1,9 @@
 // Loading an animation clip of N keys that share one time (a hostile or generated file):
 // it should grow linearly with N; the benchmark reports the fitted complexity.
 
-#include "engine/EngineTypes.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Runtime.h"
 
@@ -21,7 +21,8 @@ std::filesystem::path ContentWithKeys(int count)
     std::filesystem::create_directories(root / "animation");
     std::ofstream clip(root / "animation" / "clip.json");
     clip << R"({"length": 1, "loop": false, "bones": {"Head": [)";
-    for (int i = 0; i < count; ++i) clip << (i == 0 ? "" : ",") << R"({"time": 0.5, "rotation": [0, 0, )" << i % 90 << "]}";
+    for (int i = 0; i < count; ++i)
+        clip << (i == 0 ? "" : ",") << R"({"time": 0.5, "rotation": [0, 0, )" << i % 90 << "]}";
     clip << "]}}";
     return root;
 }

@@ -4,12 +4,12 @@
 // process. Sleeping is off in both so every body and contact stays live. The program ends
 // with a table of both step times and their ratio (engine / raw).
 
-#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Physics2DWorld.h"
 #include "engine/physics2d/RigidBody2D.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Runtime.h"
 
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 // empty scene (what a scene change does). Both should grow linearly with N; the
 // benchmark reports the fitted complexity.
 
-#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Runtime.h"
 
 #include <benchmark/benchmark.h>

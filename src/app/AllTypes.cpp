@@ -2,7 +2,7 @@
 
 #include "actors/ActorTypes.h"
 #include "common/CommonTypes.h"
-#include "engine/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "flow/FlowTypes.h"
 #include "framework/analytics/AnalyticsTypes.h"
 #include "framework/persistence/PersistenceTypes.h"

@@ -13,10 +13,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/EncryptedPreferenceKey.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/runtime/SystemSettings.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/ContentProblems.h"
-#include "engine/scene/SystemSettings.h"
 #include "engine/scene/UtcClock.h"
 #include "framework/analytics/CollectorDelivery.h"
 

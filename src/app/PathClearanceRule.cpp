@@ -2,7 +2,7 @@
 
 #include "actors/CharacterWalker.h"
 #include "actors/EnemyMovement.h"
-#include "engine/physics2d/LayerMatrix.h"
+#include "engine/physics/LayerMatrix.h"
 #include "engine/scene/SceneObject.h"
 #include "paths/Graph.h"
 

@@ -1,9 +1,9 @@
 #include "paths/GroundClearance.h"
 
 #include "engine/core/Math.h"
+#include "engine/physics/LayerMatrix.h"
 #include "engine/physics2d/CapsuleCollider2D.h"
 #include "engine/physics2d/Collider2D.h"
-#include "engine/physics2d/LayerMatrix.h"
 #include "engine/physics2d/RigidBody2D.h"
 #include "engine/physics2d/ShapeSink2D.h"
 #include "engine/scene/SceneObject.h"

@@ -3,8 +3,8 @@
 // (tests/fixtures/actors/).
 
 #include "actors/ActorTypes.h"
-#include "engine/EngineTypes.h"
 #include "engine/physics2d/Contact2D.h"
+#include "engine/runtime/EngineTypes.h"
 #include "framework/persistence/PersistenceTypes.h"
 #include "framework/timers/TimersTypes.h"
 #include "interaction/InteractionTypes.h"

@@ -9,63 +9,106 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Lowest first. Directories of the same rank do not include one another.
+// Lowest first. Directories of the same rank do not include one another. Both orders are
+// the ones README.md writes down (its Layout section), read from there so the two never
+// differ: the directories of src/, and inside the engine its subdirectories.
 struct Layer {
-    const char* directory;
+    std::string directory;
     int rank;
 };
-// The framework (persistence, timers, analytics) and the toolkit stand below the game, so
-// a game of another kind can use them alone.
-constexpr Layer kLayers[] = {
-    {"engine", 0},
-    {"common", 1},
-    {"framework/persistence", 2},
-    {"framework/timers", 2},
-    {"framework/analytics", 3},
-    {"toolkit", 3},
-    {"paths", 4},
-    {"interaction", 5},
-    {"actors", 6},
-    {"flow", 7},
-    {"hud", 8},
-    {"app", 9},
-};
-// The game's own directories.
+
+std::string ReadmeText()
+{
+    std::ifstream in(std::filesystem::path(FLINGKEEP_SOURCE_DIR) / "README.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The order in the first code block after `introduction` in the README: ranks separated by
+// '<', the directories of one rank by ','; each directory below `prefix`.
+std::vector<Layer> OrderInReadme(const std::string& introduction, const std::string& prefix)
+{
+    const std::string text = ReadmeText();
+    const std::size_t at = text.find(introduction);
+    if (at == std::string::npos) return {};
+    const std::size_t open = text.find("```\n", at);
+    const std::size_t close = text.find("```", open + 4);
+    if (open == std::string::npos || close == std::string::npos) return {};
+    std::vector<Layer> layers;
+    int rank = 0;
+    std::stringstream ranks(text.substr(open + 4, close - open - 4));
+    for (std::string group; std::getline(ranks, group, '<'); ++rank) {
+        std::stringstream names(group);
+        for (std::string name; std::getline(names, name, ',');) {
+            name.erase(0, name.find_first_not_of(" \n"));
+            name.erase(name.find_last_not_of(" \n") + 1);
+            if (!name.empty()) layers.push_back({prefix + name, rank});
+        }
+    }
+    return layers;
+}
+
+// The game's own directories: the framework (persistence, timers, analytics) and the
+// toolkit stand below them, so a game of another kind can use them alone.
 constexpr const char* kGameLayers[] = {"paths", "interaction", "actors", "flow", "hud"};
 
-// The layer a path below src/ (or an include path) belongs to: the longest directory
-// that starts it.
-std::optional<Layer> LayerOf(const std::string& path)
+const std::vector<Layer>& SourceLayers()
+{
+    static const std::vector<Layer> layers = OrderInReadme("The directories of `src/` stand in one order", "");
+    return layers;
+}
+const std::vector<Layer>& EngineLayers()
+{
+    static const std::vector<Layer> layers = OrderInReadme("Inside the engine, its subdirectories", "engine/");
+    return layers;
+}
+
+// The layer of `layers` a path below src/ (or an include path) belongs to: the longest
+// directory that starts it.
+std::optional<Layer> LayerOf(const std::vector<Layer>& layers, const std::string& path)
 {
     std::optional<Layer> found;
-    for (const Layer& layer : kLayers) {
-        const std::string prefix = std::string(layer.directory) + "/";
-        if (path.rfind(prefix, 0) == 0 && (!found || prefix.size() > std::string(found->directory).size() + 1)) {
+    for (const Layer& layer : layers) {
+        const std::string prefix = layer.directory + "/";
+        if (path.rfind(prefix, 0) == 0 && (!found || prefix.size() > found->directory.size() + 1)) {
             found = layer;
         }
     }
     return found;
 }
 
-// Why `includer` (a path below src/) may not include `included`, or nothing when it may.
-std::optional<std::string> IncludeProblem(const std::string& includer, const std::string& included)
+// Why `includer` may not include `included` by the order `layers`, or nothing when it may.
+std::optional<std::string> OrderProblem(const std::vector<Layer>& layers, const std::string& includer,
+                                        const std::string& included)
 {
-    const std::optional<Layer> from = LayerOf(includer);
-    const std::optional<Layer> to = LayerOf(included);
+    const std::optional<Layer> from = LayerOf(layers, includer);
+    const std::optional<Layer> to = LayerOf(layers, included);
     if (!from) return "is in no known directory";
     if (!to) return "includes \"" + included + "\", which is in no known directory";
-    if (std::string(from->directory) == to->directory) return std::nullopt;
+    if (from->directory == to->directory) return std::nullopt;
     if (to->rank > from->rank) {
         return "includes \"" + included + "\" of " + to->directory + ", which stands above " + from->directory;
     }
     if (to->rank == from->rank) {
         return "includes \"" + included + "\" of " + to->directory + ", which stands beside " + from->directory;
     }
+    return std::nullopt;
+}
+
+// Why `includer` (a path below src/) may not include `included`, or nothing when it may:
+// the directories of src/ by their order, and within the engine its subdirectories by theirs.
+std::optional<std::string> IncludeProblem(const std::string& includer, const std::string& included)
+{
+    if (const auto problem = OrderProblem(SourceLayers(), includer, included)) return problem;
+    const bool inEngine = includer.rfind("engine/", 0) == 0;
+    if (inEngine && included.rfind("engine/", 0) == 0) return OrderProblem(EngineLayers(), includer, included);
     return std::nullopt;
 }
 
@@ -97,6 +140,20 @@ std::vector<std::string> ProblemsBelow(const std::filesystem::path& root, const 
     return problems;
 }
 
+TEST(LayerDirection, TheReadmeWritesBothOrders)
+{
+    EXPECT_GE(SourceLayers().size(), 10u);
+    ASSERT_GE(EngineLayers().size(), 10u);
+    EXPECT_EQ(EngineLayers().front().directory, "engine/core");
+    EXPECT_EQ(EngineLayers().back().directory, "engine/runtime") << "the composition root stands at the top";
+    // Every subdirectory of the engine has its place.
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(FLINGKEEP_SOURCE_DIR) / "src" / "engine")) {
+        const std::string name = "engine/" + entry.path().filename().string();
+        EXPECT_TRUE(entry.is_directory()) << name << ": the engine keeps its files in its subdirectories";
+        EXPECT_TRUE(LayerOf(EngineLayers(), name + "/x.h").has_value()) << name << " is missing from the README's order";
+    }
+}
+
 TEST(LayerDirection, TheRuleFlagsBackwardSidewaysAndUnknownIncludes)
 {
     struct Case {
@@ -120,6 +177,13 @@ TEST(LayerDirection, TheRuleFlagsBackwardSidewaysAndUnknownIncludes)
         {"engine/core/Log.cpp", "common/Layers.h", false},
         {"framework/timers/TeskTimer.cpp", "framework/persistence/Decimal.h", false},
         {"paths/Graph.cpp", "gadgets/Thing.h", false},
+        {"engine/ui/Canvas.cpp", "engine/render/Camera.h", true},
+        {"engine/runtime/RuntimeSystems.cpp", "engine/physics2d/Physics2DWorld.h", true},
+        {"engine/physics3d/Physics3DWorld.h", "engine/physics/LayerMatrix.h", true},
+        {"engine/scene/Runtime.cpp", "engine/physics2d/Physics2DWorld.h", false},
+        {"engine/physics2d/Physics2DQueries.cpp", "engine/render/Camera.h", false},
+        {"engine/physics/LayerMatrix.h", "engine/physics2d/RigidBody2D.h", false},
+        {"engine/EngineTypes.cpp", "engine/scene/Runtime.h", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(!IncludeProblem(c.includer, c.included).has_value(), c.allowed) << c.includer << " -> " << c.included;

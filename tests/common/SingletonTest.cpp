@@ -1,7 +1,7 @@
 #include "common/Singleton.h"
 #include "common/Layers.h"
-#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Runtime.h"
 
 #include <gtest/gtest.h>

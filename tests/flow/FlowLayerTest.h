@@ -4,7 +4,7 @@
 // and the program live in tests/game/.
 
 #include "actors/ActorTypes.h"
-#include "engine/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "flow/FlowTypes.h"
 #include "framework/persistence/PersistenceTypes.h"
 #include "framework/timers/TimersTypes.h"

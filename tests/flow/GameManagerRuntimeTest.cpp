@@ -3,6 +3,7 @@
 
 #include "FlowLayerTest.h"
 #include "common/GameSignals.h"
+#include "engine/runtime/SystemSettings.h"
 #include "flow/GameManager.h"
 
 namespace {
@@ -12,7 +13,7 @@ class GameManagerRuntime : public FlowLayerTest {};
 TEST_F(GameManagerRuntime, AManagerBuiltInARuntimeThatIsNotCurrentUsesItsOwnHub)
 {
     engine::RuntimeSettings settings{FLINGKEEP_FIXTURES_DIR};
-    settings.systems = engine::SystemSettings{};
+    settings.systems = std::make_shared<engine::SystemSettings>();
     engine::Runtime other(settings);
     ASSERT_EQ(engine::Runtime::CurrentOrNull(), &other);
 

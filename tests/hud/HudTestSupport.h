@@ -3,10 +3,10 @@
 // LoadHud() instantiates content/ui/hud.json; Build() instantiates a template given as JSON.
 
 #include "actors/ActorTypes.h"
-#include "engine/EngineTypes.h"
 #include "engine/platform/Haptics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Transform.h"
 #include "flow/FlowTypes.h"
 #include "framework/persistence/PersistenceTypes.h"

@@ -3,10 +3,10 @@
 // touch, for finger tests. The tests raise the level events themselves.
 
 #include "common/GameSignals.h"
-#include "engine/EngineTypes.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ProgrammableInputSource.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/EngineTypes.h"
 #include "framework/persistence/PersistenceTypes.h"
 #include "framework/timers/TimersTypes.h"
 #include "interaction/Draggable.h"

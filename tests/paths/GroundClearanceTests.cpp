@@ -3,9 +3,9 @@
 // and the surfaces it merely walks on.
 
 #include "PathsFixture.h"
+#include "engine/physics/LayerMatrix.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CapsuleCollider2D.h"
-#include "engine/physics2d/LayerMatrix.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/physics2d/RigidBody2D.h"
 #include "paths/GroundClearance.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A scene with one path graph whose nodes are made by the test.
 
-#include "engine/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "paths/BFSAlgorithm.h"
 #include "paths/Graph.h"
 #include "paths/LevelPathsGraph.h"

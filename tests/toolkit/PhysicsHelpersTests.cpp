@@ -1,7 +1,6 @@
 // The physics helpers: trauma shake, upright spring, quadratic drag, custom gravity,
 // the pose resetter and collider groups that ignore each other.
 
-#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/physics2d/CircleCollider2D.h"
@@ -9,6 +8,7 @@
 #include "engine/physics3d/Physics3D.h"
 #include "engine/physics3d/RigidBody3D.h"
 #include "engine/physics3d/SphereCollider3D.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Runtime.h"

@@ -5,11 +5,11 @@
 
 #include "common/CommonTypes.h"
 #include "common/PointerInputController.h"
-#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ProgrammableInputSource.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Runtime.h"

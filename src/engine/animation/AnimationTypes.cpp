@@ -1,4 +1,4 @@
-#include "engine/EngineTypes.h"
+#include "engine/animation/AnimationTypes.h"
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationGraph.h"

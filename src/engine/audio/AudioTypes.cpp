@@ -1,4 +1,4 @@
-#include "engine/EngineTypes.h"
+#include "engine/audio/AudioTypes.h"
 
 #include "engine/audio/SoundClip.h"
 #include "engine/scene/Assets.h"

@@ -19,7 +19,7 @@ void ParticleSystem::Register(ParticleEmitter& emitter)
     _emitters.emplace_back(&emitter);
 }
 
-void ParticleSystem::UpdateTweens()
+void ParticleSystem::UpdateParticles()
 {
     const TimeState& clock = _runtime.Clock();
     const std::size_t count = _emitters.size();

@@ -8,8 +8,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/particles/ParticleSystemSettings.h"
 #include "engine/scene/RuntimeSystem.h"
-#include "engine/scene/SystemSettings.h"
 
 #include <vector>
 
@@ -23,7 +23,7 @@ public:
     ParticleSystem(Runtime& runtime, const ParticleSystemSettings& settings);
     // Called by an emitter when it is created.
     void Register(ParticleEmitter& emitter);
-    void UpdateTweens() override;
+    void UpdateParticles() override;
     // The emitters that still exist, in creation order (for the renderers).
     std::vector<ParticleEmitter*> Emitters() const;
     RandomSource& Random() { return _random; }

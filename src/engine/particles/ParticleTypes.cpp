@@ -1,4 +1,4 @@
-#include "engine/EngineTypes.h"
+#include "engine/particles/ParticleTypes.h"
 
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/particles/ParticlePreset.h"

@@ -8,7 +8,7 @@
 // and is awake. Callbacks may change bodies and colliders freely.
 
 #include "engine/core/Vector2.h"
-#include "engine/physics2d/LayerMatrix.h"
+#include "engine/physics/LayerMatrix.h"
 
 #include <box2d/b2_world_callbacks.h>
 

@@ -6,7 +6,7 @@
 // come in collider creation order.
 
 #include "engine/core/Vector2.h"
-#include "engine/physics2d/LayerMatrix.h"
+#include "engine/physics/LayerMatrix.h"
 
 #include <vector>
 

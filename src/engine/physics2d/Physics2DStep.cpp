@@ -208,10 +208,9 @@ void Physics2DWorld::ApplyInterpolation()
     }
 }
 
-void Physics2DWorld::InterfaceEvents()
+void Physics2DWorld::InterpolateBodies()
 {
     ApplyInterpolation();
-    DispatchPointerPress();
 }
 
 }  // namespace engine

@@ -1,11 +1,11 @@
-#include "engine/EngineTypes.h"
+#include "engine/physics2d/Physics2DTypes.h"
 
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CapsuleCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
-#include "engine/physics2d/PhysicsSettings.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/physics2d/RigidBody2D.h"
 #include "engine/scene/Assets.h"

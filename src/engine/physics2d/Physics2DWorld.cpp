@@ -5,11 +5,11 @@
 
 #include "engine/physics2d/Physics2DWorld.h"
 
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics2d/Body2D.h"
 #include "engine/physics2d/Box2DConvert.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/ContactTracker2D.h"
-#include "engine/physics2d/PhysicsSettings.h"
 #include "engine/physics2d/RigidBody2D.h"
 
 #include <box2d/b2_body.h>

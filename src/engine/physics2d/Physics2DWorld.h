@@ -9,9 +9,8 @@
 //   2. Box2D steps (gravity (0, -9.81) unless the settings say otherwise);
 //   3. transforms follow their bodies (parents before children);
 //   4. contact and trigger callbacks are delivered (see ContactTracker2D).
-// After the frame's steps (InterfaceEvents) interpolated bodies are drawn between their
-// last two steps, and a press of the primary pointer calls OnPointerPress on the object
-// of the first collider under it.
+// After the frame's steps (InterpolateBodies) interpolated bodies are drawn between their
+// last two steps. (Pointer presses on colliders: engine/ui/ColliderPointerPress.)
 //
 // Each simulated body has a record the world owns (Body2D: its Box2D body, colliders,
 // transform sync, pending moves, interpolation poses); a RigidBody2D holds only its
@@ -22,10 +21,10 @@
 // allowed at any time.
 
 #include "engine/core/Vector2.h"
-#include "engine/physics2d/LayerMatrix.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics2d/Physics2DWorldSettings.h"
 #include "engine/scene/ComponentKinds.h"
 #include "engine/scene/RuntimeSystem.h"
-#include "engine/scene/SystemSettings.h"
 
 #include <array>
 #include <cstdint>
@@ -55,7 +54,7 @@ public:
     // RuntimeSystem stages: the step (see above); interpolation and pointer presses after the
     // frame's steps; forgetting destroyed components.
     void PhysicsStep(float step) override;
-    void InterfaceEvents() override;
+    void InterpolateBodies() override;
     void OnComponentDestroyed(Component& component) override;
 
     // ---- layers ----------------------------------------------------------------------------
@@ -123,7 +122,6 @@ private:
     void FinishMoves();
     void WriteBack();
     void ApplyInterpolation();
-    void DispatchPointerPress();
     void SortWriteOrder();
     // The pose of the record's body is now its exact one, drawn as it is.
     static void SetPose(Body2D& record, Vector2 position, float angle);
@@ -165,7 +163,6 @@ private:
     int _velocityIterations = 8;
     int _positionIterations = 3;
     std::vector<Collider2D*> _queryScratch;
-    std::vector<Collider2D*> _pointerScratch;
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
 #include "engine/core/Vector3.h"
-#include "engine/physics2d/LayerMatrix.h"
+#include "engine/physics/LayerMatrix.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/EngineTypes.h"
+#include "engine/physics3d/Physics3DTypes.h"
 
 #include "engine/physics3d/BoxCollider3D.h"
 #include "engine/physics3d/CapsuleCollider3D.h"

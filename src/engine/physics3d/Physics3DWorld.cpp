@@ -6,7 +6,7 @@
 #include "engine/physics3d/Physics3DWorld.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics2d/PhysicsSettings.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics3d/Body3D.h"
 #include "engine/physics3d/BulletConvert.h"
 #include "engine/physics3d/CharacterJoint3D.h"

@@ -19,10 +19,10 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ray.h"
 #include "engine/core/Vector3.h"
-#include "engine/physics2d/LayerMatrix.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics3d/Physics3DWorldSettings.h"
 #include "engine/scene/ComponentKinds.h"
 #include "engine/scene/RuntimeSystem.h"
-#include "engine/scene/SystemSettings.h"
 
 #include <array>
 #include <cstdint>

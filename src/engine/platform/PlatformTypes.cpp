@@ -1,4 +1,4 @@
-#include "engine/EngineTypes.h"
+#include "engine/platform/PlatformTypes.h"
 
 #include "engine/platform/SplineNode.h"
 #include "engine/scene/TypeRegistry.h"

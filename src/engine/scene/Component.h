@@ -124,13 +124,20 @@ private:
     friend class SceneObject;
     friend class TemplateBuilder;
 
-    static constexpr unsigned char kPhysicsStepHook = 1;
-    static constexpr unsigned char kFrameHook = 2;
-    static constexpr unsigned char kLateFrameHook = 4;
+    // The frame hooks the runtime keeps a list of components for (Runtime::ForEachRunning),
+    // by name; a hook's value indexes those lists, and its bit marks it in _unusedHooks.
+    enum class FrameHook : unsigned char { PhysicsStep = 0, Frame = 1, LateFrame = 2 };
+    static constexpr int kHookCount = 3;
+    static constexpr unsigned char HookBit(FrameHook hook)
+    {
+        return static_cast<unsigned char>(1u << static_cast<unsigned>(hook));
+    }
+    static constexpr unsigned char kPhysicsStepHook = 1u << static_cast<unsigned>(FrameHook::PhysicsStep);
+    static constexpr unsigned char kFrameHook = 1u << static_cast<unsigned>(FrameHook::Frame);
+    static constexpr unsigned char kLateFrameHook = 1u << static_cast<unsigned>(FrameHook::LateFrame);
     static constexpr unsigned char kContactBeginHook = static_cast<unsigned char>(ContactCallback::Begin);
     static constexpr unsigned char kContactStayHook = static_cast<unsigned char>(ContactCallback::Stay);
     static constexpr unsigned char kContactEndHook = static_cast<unsigned char>(ContactCallback::End);
-    static constexpr int kHookCount = 3;
 
     SceneObject* _owner = nullptr;
     bool _enabled = true;

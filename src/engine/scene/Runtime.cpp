@@ -124,7 +124,7 @@ Runtime::Runtime(RuntimeSettings settings)
     };
     MakeCurrent();
     RuntimeScope scope(*this);
-    CreateSystems(_settings.systems ? *_settings.systems : SystemSettingsOfContent());
+    CreateSystems();
 }
 
 Runtime::~Runtime()
@@ -161,7 +161,6 @@ std::size_t Runtime::NextTypeSerial()
     static std::atomic<std::size_t> next{0};
     return next.fetch_add(1, std::memory_order_relaxed);
 }
-
 
 void Runtime::ReportGuardedError(const Component* component, const char* what, const char* message)
 {
@@ -200,16 +199,18 @@ void Runtime::RunFrame(float unscaledDeltaTime)
     _time.deltaTime = unscaled * _time.timeScale;
     _time.time += _time.deltaTime;
     _time.unscaledTime += unscaled;
-    for (const auto& system : _systems) system->BeginFrame();
+    for (const auto& system : _systems) system->LayOut();
 
     RunPendingStarts();
     RunPhysicsSteps();
-    for (const auto& system : _systems) system->InterfaceEvents();
-    ForEachRunning(1, "OnFrame", &Component::OnFrame);
+    for (const auto& system : _systems) system->InterpolateBodies();
+    for (const auto& system : _systems) system->RoutePointer();
+    ForEachRunning(Component::FrameHook::Frame, "OnFrame", &Component::OnFrame);
     ResumeRoutines();
     for (const auto& system : _systems) system->Animate(_time.deltaTime);
     for (const auto& system : _systems) system->UpdateTweens();
-    ForEachRunning(2, "OnLateFrame", &Component::OnLateFrame);
+    for (const auto& system : _systems) system->UpdateParticles();
+    ForEachRunning(Component::FrameHook::LateFrame, "OnLateFrame", &Component::OnLateFrame);
     EndOfFrame();
     for (const auto& system : _systems) system->Render();
 }
@@ -236,16 +237,17 @@ void Runtime::RunPhysicsSteps()
     while (_time.physicsAccumulator + 1e-9 >= step) {
         _time.physicsAccumulator -= step;
         _time.inPhysicsStep = true;
-        ForEachRunning(0, "OnPhysicsStep", &Component::OnPhysicsStep);
+        ForEachRunning(Component::FrameHook::PhysicsStep, "OnPhysicsStep", &Component::OnPhysicsStep);
         for (const auto& system : _systems) system->PhysicsStep(_time.physicsStep);
         _time.inPhysicsStep = false;
     }
     _time.physicsInterpolation = static_cast<float>(std::clamp(_time.physicsAccumulator / step, 0.0, 1.0));
 }
 
-void Runtime::ForEachRunning(int hook, const char* name, void (Component::*method)())
+void Runtime::ForEachRunning(Component::FrameHook frameHook, const char* name, void (Component::*method)())
 {
-    const unsigned char bit = static_cast<unsigned char>(1u << hook);
+    const unsigned char bit = Component::HookBit(frameHook);
+    const auto hook = static_cast<std::size_t>(frameHook);
     std::vector<Component*>& list = _hookLists[hook];
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {

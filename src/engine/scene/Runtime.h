@@ -18,15 +18,17 @@
 //   0. real time advances; input is polled and the application notifications it holds
 //      are dispatched. While the application is then in the background (paused or
 //      without focus), that is all: no frame of the game runs.
-//   1. the game's clock advances; input snapshot
+//   1. the game's clock advances; input snapshot; the interface lays out (LayOut)
 //   2. pending OnStart calls
 //   3. physics steps from accumulated scaled time, each: OnPhysicsStep, then every
 //      physics system's step (contacts and triggers delivered after it)
-//   4. interface pointer events
-//   5. OnFrame          6. coroutines        7. animators        8. tweens
-//   9. OnLateFrame
-//  10. end of frame: due destructions, then a requested scene change
-//  11. render
+//   4. interpolated bodies take their drawn place (InterpolateBodies)
+//   5. pointer events: presses on colliders, then touches on widgets (RoutePointer)
+//   6. OnFrame          7. coroutines        8. animators (Animate)
+//   9. tweens (UpdateTweens), then particles (UpdateParticles)
+//  10. OnLateFrame
+//  11. end of frame: due destructions, then a requested scene change
+//  12. render (Render)
 // Among components the order is creation order.
 
 #include "engine/core/Json.h"
@@ -39,7 +41,6 @@
 #include "engine/scene/RuntimeScope.h"
 #include "engine/scene/RuntimeSystem.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/SystemSettings.h"
 #include "engine/scene/Time.h"
 
 #include <any>
@@ -62,6 +63,7 @@ class Assets;
 class InputSystem;
 class ObjectTemplate;
 class PreferenceStore;
+struct SystemSettings;
 
 struct RuntimeSettings {
     // The content directory: every content path is relative to it.
@@ -70,8 +72,9 @@ struct RuntimeSettings {
     std::uint64_t seed = 0;
     // Layer names by layer number, so content may write "layer": "Enemy" (none: numbers only).
     std::vector<std::string> layerNames{};
-    // What the engine systems are made from; none: from the content (SystemSettings::FromContent).
-    std::optional<SystemSettings> systems{};
+    // What the engine systems are made from (engine/runtime/SystemSettings.h); none: from
+    // the content (SystemSettings::FromContent).
+    std::shared_ptr<const SystemSettings> systems{};
     // Where this game's preferences and SDK records live (Application::DataDirectory);
     // empty: records are not written.
     std::filesystem::path dataDirectory{};
@@ -333,8 +336,10 @@ private:
 
     // Ends every object and system without lifecycle calls (the destructor).
     void TearDown();
-    // Makes every engine system, in the order their stages run (RuntimeSystems.cpp).
-    void CreateSystems(const SystemSettings& settings);
+    // Makes every engine system, in the order their stages run, from the settings (or the
+    // content's): the engine's composition root, engine/runtime/RuntimeSystems.cpp, above
+    // every system.
+    void CreateSystems();
     // The settings of the content directory; the defaults, with an error line, when its
     // physics.json is faulty.
     SystemSettings SystemSettingsOfContent();
@@ -362,7 +367,7 @@ private:
     void RunPendingStarts();
     void RunPhysicsSteps();
     // Calls a frame hook on the started, enabled components of its list, in creation order.
-    void ForEachRunning(int hook, const char* name, void (Component::*method)());
+    void ForEachRunning(Component::FrameHook hook, const char* name, void (Component::*method)());
     // A frame hook `component` reached Component's default for: its class leaves it there.
     void NoteDefaultHook(const Component& component, unsigned char hookBit);
     void CompactHookLists();

@@ -1,11 +1,13 @@
 #pragma once
 // RuntimeSystem: a part of the engine that the frame loop drives (a physics world, the
-// interface, animators, tweens, particles, the renderer). The runtime makes every system
-// when it is made, in one place (RuntimeSystems.cpp), each from its part of the
-// SystemSettings, and keeps them as long as it lives; Runtime::GetSystem<S>() reaches one.
+// pointer routing, animators, tweens, particles, the renderer). The runtime makes every
+// system when it is made, in one place above them all (engine/runtime/RuntimeSystems.cpp),
+// each from its own settings, and keeps them as long as it lives;
+// Runtime::GetSystem<S>() reaches one.
 //
-// Each stage of the frame calls every system in one order: physics 2D, physics 3D,
-// interface, animation, tweens, particles, render.
+// The frame calls each stage below on every system, in the order they were made:
+// physics 2D, physics 3D, collider pointer presses, interface, animation, tweens,
+// particles, render. Each stage is named after what runs in it.
 
 namespace engine {
 
@@ -16,16 +18,21 @@ class RuntimeSystem {
 public:
     virtual ~RuntimeSystem() = default;
 
-    // After the input snapshot of the frame, before pending OnStart calls.
-    virtual void BeginFrame() {}
+    // After the input snapshot of the frame, before pending OnStart calls: the interface
+    // lays out its canvases.
+    virtual void LayOut() {}
     // One physics step of `step` seconds: step the world, write transforms back,
     // deliver contact and trigger callbacks. Runs after every component's OnPhysicsStep.
     virtual void PhysicsStep(float step) {}
-    // After the frame's physics steps: pointer routing for the interface.
-    virtual void InterfaceEvents() {}
-    // After OnFrame and coroutines.
+    // After the frame's physics steps: interpolated bodies take their drawn place.
+    virtual void InterpolateBodies() {}
+    // Then the frame's pointer events: presses on colliders, touches on widgets.
+    virtual void RoutePointer() {}
+    // After OnFrame and coroutines: animators.
     virtual void Animate(float deltaTime) {}
+    // Then tweens, then particles.
     virtual void UpdateTweens() {}
+    virtual void UpdateParticles() {}
     // After OnLateFrame and the end-of-frame destructions.
     virtual void Render() {}
 

@@ -1,4 +1,4 @@
-#include "engine/EngineTypes.h"
+#include "engine/scene/SceneTypes.h"
 
 namespace engine {
 

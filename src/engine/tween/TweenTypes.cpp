@@ -1,4 +1,4 @@
-#include "engine/EngineTypes.h"
+#include "engine/tween/TweenTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
 #include "engine/tween/TweenPlayer.h"

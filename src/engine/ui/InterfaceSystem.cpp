@@ -45,7 +45,7 @@ std::vector<Canvas*> CanvasesInOrder(const Runtime& runtime)
 
 }  // namespace
 
-void InterfaceSystem::BeginFrame()
+void InterfaceSystem::LayOut()
 {
     CanvasesInOrder(_runtime, _layoutOrder);
     for (Canvas* canvas : _layoutOrder) canvas->LayoutAll();
@@ -93,7 +93,7 @@ Selectable* InterfaceSystem::WidgetAt(Vector2 screen) const
     return nullptr;
 }
 
-void InterfaceSystem::InterfaceEvents()
+void InterfaceSystem::RoutePointer()
 {
     Runtime& runtime = _runtime;
     std::erase_if(_pressed, [](const auto& entry) { return !entry.second; });

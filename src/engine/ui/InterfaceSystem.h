@@ -26,8 +26,8 @@ class InterfaceSystem : public RuntimeSystem {
 public:
     explicit InterfaceSystem(Runtime& runtime) : _runtime(runtime) {}
 
-    void BeginFrame() override;
-    void InterfaceEvents() override;
+    void LayOut() override;
+    void RoutePointer() override;
 
     // The graphics that catch the pointer at a screen point, topmost first.
     std::vector<Graphic*> RaycastAll(Vector2 screen) const;
@@ -42,7 +42,7 @@ private:
 
     Runtime& _runtime;
     std::map<int, Ref<Selectable>> _pressed;
-    std::vector<Canvas*> _layoutOrder;  // BeginFrame's canvases, kept to be reused
+    std::vector<Canvas*> _layoutOrder;  // LayOut's canvases, kept to be reused
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/EngineTypes.h"
+#include "engine/ui/InterfaceTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"

@@ -2,12 +2,12 @@
 // triggers and exit times, reset to defaults, bones following changed clips and graphs, and
 // content errors.
 
-#include "engine/EngineTypes.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationGraph.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Bone.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Fields.h"

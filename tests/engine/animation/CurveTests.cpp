@@ -1,8 +1,8 @@
 // Curves: Hermite segments between keys, held values outside the keys, and content errors.
 
-#include "engine/EngineTypes.h"
 #include "engine/animation/Curve.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/Runtime.h"

@@ -1,10 +1,10 @@
-#include "engine/EngineTypes.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSink.h"
 #include "engine/audio/SdlAudioSink.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ContentError.h"
 

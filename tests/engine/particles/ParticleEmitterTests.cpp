@@ -1,10 +1,10 @@
 // Particle emitters on a simulated clock: bursts and rate, lifetime, gravity and colour
 // over life, play / stop / clear with child emitters, presets in content.
 
-#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/particles/ParticlePreset.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/ObjectTemplate.h"

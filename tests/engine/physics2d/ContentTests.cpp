@@ -2,10 +2,11 @@
 
 #include "Physics2DTestSupport.h"
 
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
-#include "engine/physics2d/PhysicsSettings.h"
 #include "engine/physics2d/PolygonDecomposition.h"
 #include "engine/physics3d/Physics3DWorld.h"
+#include "engine/runtime/SystemSettings.h"
 #include "engine/scene/ContentError.h"
 
 #include <cmath>
@@ -111,7 +112,7 @@ TEST(SystemSettingsTest, EachRuntimeMakesItsWorldsFromItsOwnSettingsOrItsContent
     custom.physics2D.collisions.Set(3, 4, false);
     custom.physics3D.gravity = {0, 0, -1};
     RuntimeSettings given{FLINGKEEP_CONTENT_DIR};
-    given.systems = custom;
+    given.systems = std::make_shared<SystemSettings>(custom);
     Runtime fromContent(RuntimeSettings{FLINGKEEP_CONTENT_DIR});
     Runtime own(given);  // made while the other runtime is the current one
 

@@ -2,10 +2,10 @@
 
 #include "Physics2DTestSupport.h"
 
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
-#include "engine/physics2d/PhysicsSettings.h"
 
 using namespace engine;
 using physics_test::PhysicsTest;

@@ -2,12 +2,12 @@
 // Shared pieces of the 2D physics tests: a component that records every contact and
 // trigger callback, and a test base with a fresh runtime over tests/fixtures.
 
-#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Contact2D.h"
 #include "engine/physics2d/Physics2DWorld.h"
 #include "engine/physics2d/RigidBody2D.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Runtime.h"

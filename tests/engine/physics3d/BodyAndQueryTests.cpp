@@ -1,8 +1,7 @@
 // 3D bodies, colliders, layers and ray casts.
 
-#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
-#include "engine/physics2d/PhysicsSettings.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics3d/BoxCollider3D.h"
 #include "engine/physics3d/CapsuleCollider3D.h"
 #include "engine/physics3d/CharacterJoint3D.h"
@@ -10,6 +9,7 @@
 #include "engine/physics3d/Physics3DWorld.h"
 #include "engine/physics3d/RigidBody3D.h"
 #include "engine/physics3d/SphereCollider3D.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Runtime.h"
 

@@ -1,6 +1,5 @@
 // The stick-figure skeleton of content/characters: a loose ragdoll trails its thrown 2D body.
 
-#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CapsuleCollider2D.h"
@@ -8,6 +7,7 @@
 #include "engine/physics3d/CharacterJoint3D.h"
 #include "engine/physics3d/RagdollAnchor.h"
 #include "engine/physics3d/RigidBody3D.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Runtime.h"

@@ -1,12 +1,12 @@
 // The publisher SDK's records, spline nodes and the encrypted-preference key setting.
 
-#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EncryptedPreferenceKey.h"
 #include "engine/platform/PublisherSdk.h"
 #include "engine/platform/SplineNode.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Runtime.h"
 
 #include <gtest/gtest.h>

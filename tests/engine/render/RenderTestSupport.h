@@ -1,9 +1,9 @@
 #pragma once
 // A fresh runtime over the test fixtures (or the real content) for render tests.
 
-#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Runtime.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/runtime/SystemSettings.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 
@@ -26,7 +27,7 @@ using engine::RuntimeSettings;
 RuntimeSettings Fixtures()
 {
     RuntimeSettings settings{FLINGKEEP_FIXTURES_DIR};
-    settings.systems = engine::SystemSettings{};
+    settings.systems = std::make_shared<engine::SystemSettings>();
     return settings;
 }
 

@@ -2,8 +2,8 @@
 // Shared pieces of the scene tests: a fresh runtime on the fixtures and a component
 // that records its hooks into a shared journal.
 
-#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/TypeRegistry.h"

@@ -1,5 +1,5 @@
 #include "engine/tween/TweenPlayer.h"
-#include "engine/EngineTypes.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 

@@ -1,8 +1,8 @@
 // Shortcuts over materials and widgets move the value they name and are bound to it.
 
-#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"

@@ -1,8 +1,8 @@
 // Tweens on a simulated clock: loops, yoyo, reusable tweens, kill by target, targets that
 // die, real-time delayed calls, easing end points.
 
-#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Ease.h"

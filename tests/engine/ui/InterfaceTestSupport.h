@@ -1,10 +1,10 @@
 #pragma once
 // A fresh runtime over the test fixtures with a programmable finger, for interface tests.
 
-#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ProgrammableInputSource.h"
+#include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Runtime.h"

@@ -1,4 +1,4 @@
-#include "engine/physics2d/PhysicsSettings.h"
+#include "engine/physics/PhysicsSettings.h"
 
 #include "engine/scene/ContentError.h"
 #include "engine/scene/FieldCodec.h"

@@ -1,17 +1,21 @@
-// Runtime: making the engine systems, in one place, each from its settings.
+// Runtime: making the engine systems, in one place, each from its settings. This is the
+// engine's composition root: it stands above every system (engine/runtime), while the
+// runtime's frame loop below them (engine/scene) knows them only as RuntimeSystems.
 
+#include "engine/runtime/SystemSettings.h"
 #include "engine/scene/Runtime.h"
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics2d/Physics2DWorld.h"
-#include "engine/physics2d/PhysicsSettings.h"
 #include "engine/physics3d/Physics3DWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ContentError.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/ColliderPointerPress.h"
 #include "engine/ui/InterfaceSystem.h"
 
 #include <filesystem>
@@ -44,12 +48,14 @@ SystemSettings Runtime::SystemSettingsOfContent()
     }
 }
 
-void Runtime::CreateSystems(const SystemSettings& settings)
+void Runtime::CreateSystems()
 {
+    const SystemSettings settings = _settings.systems ? *_settings.systems : SystemSettingsOfContent();
     _time.physicsStep = settings.physicsStep;
     // The order of their stages within the frame.
     AddSystem(std::make_unique<Physics2DWorld>(*this, settings.physics2D));
     AddSystem(std::make_unique<Physics3DWorld>(*this, settings.physics3D));
+    AddSystem(std::make_unique<ColliderPointerPress>(*this, GetSystem<Physics2DWorld>()));
     AddSystem(std::make_unique<InterfaceSystem>(*this));
     AddSystem(std::make_unique<AnimationSystem>(*this));
     AddSystem(std::make_unique<TweenSystem>(*this));

@@ -1,4 +1,4 @@
-#include "engine/physics2d/LayerMatrix.h"
+#include "engine/physics/LayerMatrix.h"
 
 #include <stdexcept>
 #include <string>

@@ -13,7 +13,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "engine/physics2d/LayerMatrix.h"
+#include "engine/physics/LayerMatrix.h"
 #include "engine/scene/Asset.h"
 
 #include <array>
