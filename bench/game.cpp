@@ -2,13 +2,20 @@
 //   - Walkers/N: N enemies of the real enemy template walking the level's paths (the
 //     level's own spawner is removed); the cost of one frame without drawing. Every
 //     kFramesPerRound frames the walkers are replaced by fresh ones dropped along the
-//     paths (untimed), so they walk rather than crowd at the tower.
+//     paths (untimed), so they walk rather than crowd at the tower. They are dropped on
+//     the crowd's stretches (about 9 m of path, two of them over one hill), so the crowd
+//     grows denser with N. WalkersSpread/N: the same, dropped over the whole path from the
+//     first node to the gate (the "spread" stretches).
 //   - Autoplay: the headless autoplay bot playing for kAutoplaySeconds of game time;
 //     the counter "realtime" is simulated seconds per wall second.
 //   - Drawing: one frame of the level with 50 walkers painted by the software renderer
 //     (building the draw list and rasterising it), as a screenshot is drawn; the frame is
-//     painted on several threads, so the time is wall time. DrawingInBands/N: the same in
-//     N bands of rows (N threads).
+//     painted on several threads, so the time is wall time; the CPU column is the CPU
+//     time of the whole process (every painting thread, spinning included) per frame.
+//     DrawingInBands/N: the same in N bands of rows (N threads).
+//   - WholeProcess: the program itself, `--headless --autoplay --seconds 60` in a fresh
+//     data directory on disk (beside this program, not in a memory file system), timed
+//     from exec to exit; "realtime" is simulated seconds per wall second.
 //   - WalkersMemory: the peak resident memory ("peak_MB") of a fresh process holding 200
 //     walkers for a round (this program run as `bench_game --hold-walkers 200`).
 // The walkers' placement is bench/content/walkers.json.
@@ -60,14 +67,14 @@ struct WalkerPlacement {
     std::vector<DropStretch> stretches;
 };
 
-WalkerPlacement LoadPlacement()
+WalkerPlacement LoadPlacement(const char* stretchesKey)
 {
     std::ifstream in(std::string(FLINGKEEP_BENCH_CONTENT_DIR) + "/walkers.json");
     if (!in) throw std::runtime_error("bench/content/walkers.json is missing");
     const engine::Json json = engine::Json::parse(in);
     WalkerPlacement placement;
     placement.enemyTemplate = json.at("enemyTemplate").get<std::string>();
-    for (const engine::Json& s : json.at("stretches")) {
+    for (const engine::Json& s : json.at(stretchesKey)) {
         placement.stretches.push_back({s.at("fromX").get<float>(), s.at("toX").get<float>(), s.at("y").get<float>()});
     }
     return placement;
@@ -95,7 +102,8 @@ flingkeep::AppOptions GameOptions(const std::filesystem::path& dataDir, bool aut
 // A started game in its first level, holding a given number of walkers.
 class WalkerLevel {
 public:
-    explicit WalkerLevel(int walkers) : _dataDir(FreshDataDirectory()), _placement(LoadPlacement()), _count(walkers)
+    explicit WalkerLevel(int walkers, const char* stretchesKey = "stretches")
+        : _dataDir(FreshDataDirectory()), _placement(LoadPlacement(stretchesKey)), _count(walkers)
     {
         engine::Log::SetConsoleOutput(false);
         _host = std::make_unique<flingkeep::GameHost>(GameOptions(_dataDir, false));
@@ -176,9 +184,9 @@ private:
     int _roundFrames = 0;
 };
 
-void BM_Walkers(benchmark::State& state)
+void WalkFrames(benchmark::State& state, const char* stretchesKey)
 {
-    WalkerLevel level(static_cast<int>(state.range(0)));
+    WalkerLevel level(static_cast<int>(state.range(0)), stretchesKey);
     long walkingSum = 0;
     long frames = 0;
     for (auto _ : state) {
@@ -192,6 +200,17 @@ void BM_Walkers(benchmark::State& state)
     }
     state.counters["walking"] = frames > 0 ? static_cast<double>(walkingSum) / static_cast<double>(frames)
                                            : static_cast<double>(level.Walking());
+}
+
+void BM_Walkers(benchmark::State& state)
+{
+    WalkFrames(state, "stretches");
+}
+
+// The same walkers spread over the whole path.
+void BM_WalkersSpread(benchmark::State& state)
+{
+    WalkFrames(state, "spread");
 }
 
 void BM_Autoplay(benchmark::State& state)
@@ -271,6 +290,44 @@ double PeakMemoryHolding(int walkers)
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The program, run for a simulated minute of autoplay in a fresh data directory on disk.
+void BM_WholeProcess(benchmark::State& state)
+{
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string pattern = (self.parent_path() / "whole-process-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a data directory");
+        const std::filesystem::path dataDir = pattern;
+        std::string program = FLINGKEEP_PROGRAM, content = FLINGKEEP_CONTENT_DIR, data = dataDir.string();
+        std::vector<std::string> args = {program, "--headless", "--autoplay", "--seconds", "60", "--seed", "1",
+                                         "--data-dir", data, "--content", content};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        state.ResumeTiming();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(126);
+            if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(126);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        const bool ok = pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        state.PauseTiming();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+        if (!ok) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["realtime"] = benchmark::Counter(60.0 * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+}
+
 void BM_WalkersMemory(benchmark::State& state)
 {
     double peak = 0;
@@ -278,10 +335,20 @@ void BM_WalkersMemory(benchmark::State& state)
     state.counters["peak_MB"] = peak;
 }
 
-BENCHMARK(BM_Walkers)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Walkers)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WalkersSpread)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Autoplay)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_Drawing)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_DrawingInBands)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Drawing)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_DrawingInBands)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_WholeProcess)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 BENCHMARK(BM_WalkersMemory)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
