@@ -473,6 +473,9 @@ void PreferenceDatabase::Close()
         sqlite3_close_v2(_db);
         _db = nullptr;
     }
+    // Closing checkpoints the log into the file and syncs both; a log left behind (another
+    // connection still open) is synced here.
+    _logSync.reset();
     _writable = false;
 }
 
@@ -573,17 +576,28 @@ PreferenceDatabase::Health PreferenceDatabase::Inspect(std::string& reason)
 
 bool PreferenceDatabase::Prepare(Health health)
 {
-    // WAL keeps readers apart from a save in progress; FULL syncs the log on every commit,
-    // so a save is on disk when it returns. A file on a system without shared memory stays
-    // in its rollback journal, which is atomic and durable with FULL as well.
+    // WAL keeps readers apart from a save in progress. A commit in WAL is written to the log
+    // before it returns, so a crash of the program loses no save; with synchronous=NORMAL
+    // the log is not synced at every commit but by a DeferredSync at most kSyncDelay later
+    // (and at every checkpoint and at closing), so a power cut loses at most the saves of
+    // that span, never the file. A file on a system without shared memory stays in its
+    // rollback journal, which syncs every commit (FULL), as does the browser's build.
+    bool wal = false;
     {
         SqliteStatement mode(_db, "PRAGMA journal_mode=WAL");
         if (!mode.IsReady() || mode.Step() != SQLITE_ROW) {
             return false;
         }
+        wal = mode.ColumnText(0) == "wal";
     }
-    if (!Execute("PRAGMA synchronous=FULL")) {
+#ifdef __EMSCRIPTEN__
+    wal = false;
+#endif
+    if (!Execute(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL")) {
         return false;
+    }
+    if (wal && !_logSync) {
+        _logSync = std::make_unique<DeferredSync>(WithSuffix(_file, "-wal"), kSyncDelay);
     }
     return health != Health::Fresh || CreateSchema();
 }
@@ -811,6 +825,7 @@ bool PreferenceDatabase::Apply(const PreferenceChanges& changes)
         _lastFailure = why;
         return false;
     }
+    if (_logSync) _logSync->Written();
     if (changes.clearAll) _baseline.clear();
     for (const auto& [key, value] : changes.entries) {
         if (value) {

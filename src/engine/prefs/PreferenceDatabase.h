@@ -2,9 +2,11 @@
 // PreferenceDatabase: the SQLite file behind a PreferenceStore.
 //
 // One table, `preferences(key TEXT PRIMARY KEY, kind INTEGER, value)`, schema version 1
-// in `PRAGMA user_version`. The file runs in WAL mode with synchronous=FULL: a write is
-// one transaction, synced to the log before Write() returns, and readers on other
-// connections see either all of it or none of it. Keys and values go through bound
+// in `PRAGMA user_version`. The file runs in WAL mode with synchronous=NORMAL: a write is
+// one transaction, in the log (the operating system's cache) before Write() returns, so
+// a crash of the program loses none of it; the log reaches storage at most kSyncDelay
+// later (DeferredSync), so a power cut loses at most the writes of that last span.
+// Readers on other connections see either all of a write or none of it. Keys and values go through bound
 // parameters only. Floats are stored as REAL (a float widens to a double exactly, so it
 // reads back bit for bit); NaN, which SQLite cannot store as REAL, is stored as NULL.
 //
@@ -36,8 +38,10 @@
 // save at once and the changes wait for the next one (the store retries a failed save, see
 // PreferenceStore); only the last save of a run waits a moment.
 
+#include "engine/prefs/DeferredSync.h"
 #include "engine/prefs/PreferenceValue.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -49,6 +53,9 @@ namespace engine {
 
 class PreferenceDatabase {
 public:
+    // The longest a written save waits for its sync to storage.
+    static constexpr std::chrono::milliseconds kSyncDelay{500};
+
     // Opens `file` or creates it (with its parent directories). Check IsOpen() afterwards.
     explicit PreferenceDatabase(std::filesystem::path file);
     ~PreferenceDatabase();
@@ -64,7 +71,8 @@ public:
     // overwritten or deleted.
     PreferenceMap LoadAll();
 
-    // Applies `changes` in one transaction, durable when this returns true. On failure
+    // Applies `changes` in one transaction: when this returns true a crash of the program
+    // can no longer lose it, and it reaches storage within kSyncDelay. On failure
     // nothing is applied, an error line names the file and the cause (once, while it keeps
     // failing), and false returns.
     bool Write(const PreferenceChanges& changes);
@@ -103,6 +111,8 @@ private:
     std::filesystem::path _file;
     sqlite3* _db = nullptr;
     std::unique_ptr<SaveStatements> _save;
+    // Syncs the log of a WAL file soon after each write.
+    std::unique_ptr<DeferredSync> _logSync;
     int _lockFile = -1;
     bool _writable = false;
     // Written by a newer release: read only, never written.

@@ -2,8 +2,9 @@
 // PreferenceStore: ints, floats and strings under text keys, kept in a SQLite file.
 //
 // Reads and writes work on memory; Save() writes every change since the last save in one
-// transaction and returns once it is durable, so a crash loses only what was not saved
-// and another reader never sees half a save. Destroying the store saves what is pending.
+// transaction and returns once a crash of the program can no longer lose it (it reaches
+// storage at most half a second later, so a power cut loses at most that last span), so a
+// crash loses only what was not saved and another reader never sees half a save. Destroying the store saves what is pending.
 // Each key holds one value of one kind: reading it as another kind gives the default.
 // Used from one thread (the main loop); not safe to share between threads.
 
@@ -51,8 +52,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the changes since the last save in one transaction. True once they are durable
-    // (always for a store in memory only); false with an error line when they could not be
+    // Writes the changes since the last save in one transaction. True once a crash of the
+    // program cannot lose them (always for a store in memory only); false with an error line when they could not be
     // written, in which case they stay pending for the next Save().
     bool Save();
 

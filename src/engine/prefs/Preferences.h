@@ -39,7 +39,8 @@ public:
     static std::optional<PreferenceKind> KindOf(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes pending changes of the current store; true once they are durable.
+    // Writes pending changes of the current store; true once a crash of the program cannot
+    // lose them (see PreferenceStore::Save).
     static bool Save();
 
 private:
