@@ -18,7 +18,8 @@
 //     from exec to exit; "realtime" is simulated seconds per wall second.
 //   - WalkersMemory: the peak resident memory ("peak_MB") of a fresh process holding 200
 //     walkers for a round (this program run as `bench_game --hold-walkers 200`).
-// The walkers' placement is bench/content/walkers.json.
+// The walkers' placement is bench/content/walkers.json. With --library-pairs, Box2D's broad
+// phase lists every overlapping pair as the library alone does (for comparison).
 
 #include "actors/Enemy.h"
 #include "actors/EnemyMovement.h"
@@ -29,6 +30,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ProgrammableInputSource.h"
+#include "engine/physics2d/Box2DPairFilter.h"
 #include "engine/render/RenderHost.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Assets.h"
@@ -360,6 +362,15 @@ int main(int argc, char** argv)
         while (level.Frame()) {}
         return 0;
     }
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--library-pairs") {
+            engine::box2d::SetPairsFilteredFirst(false);
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,7 @@
 
 #include "engine/physics2d/Body2D.h"
 #include "engine/physics2d/Box2DConvert.h"
+#include "engine/physics2d/Box2DPairFilter.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/ContactTracker2D.h"
 #include "engine/physics2d/Physics2DWorld.h"
@@ -11,11 +12,15 @@
 #include "engine/scene/SceneObject.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_broad_phase.h>
+#include <box2d/b2_contact_manager.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_timer.h>
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 // Box2D times every step and its stages for b2World::GetProfile(), reading the clock several
 // times a step, and the engine never reads that profile. These definitions take the place of
@@ -27,6 +32,76 @@ float b2Timer::GetMilliseconds() const
 {
     return 0.0f;
 }
+
+// Box2D's broad phase, asked for the proxies that overlap a moved one, lists every pair it
+// finds, and only later, creating contacts, asks the world's contact filter whether the two
+// fixtures may touch. In a crowd of walking enemies (a layer that does not touch itself)
+// nearly every pair found is one the filter turns down, and listing them grows with the
+// square of the crowd. This definition takes the place of the library's own callback of
+// that query (the library calls it through its dynamic symbol table, as it does the timer
+// above): it is the library's, but it asks the contact filter first and leaves out the
+// pairs it refuses. The filter is the same one the library would ask next,
+// and it reads nothing that creating contacts changes, so the pairs kept, their order and
+// the contacts made from them are exactly the library's own.
+//
+// The static browser build links the library's object that defines this callback, so it
+// keeps the library's.
+
+namespace engine::box2d {
+namespace {
+std::atomic<bool> filteredFirst{true};
+}
+
+void SetPairsFilteredFirst(bool on)
+{
+    filteredFirst.store(on, std::memory_order_relaxed);
+}
+
+bool PairsFilteredFirst()
+{
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return filteredFirst.load(std::memory_order_relaxed);
+#endif
+}
+
+}  // namespace engine::box2d
+
+#ifndef __EMSCRIPTEN__
+
+bool b2BroadPhase::QueryCallback(int32 proxyId)
+{
+    // A proxy cannot form a pair with itself.
+    if (proxyId == m_queryProxyId) return true;
+    // Both proxies are moving: the pair is listed from the other one's query.
+    const bool moved = m_tree.WasMoved(proxyId);
+    if (moved && proxyId > m_queryProxyId) return true;
+
+    // The fixtures in the order the pair will be offered in (the lower proxy first).
+    const int32 proxyIdA = b2Min(proxyId, m_queryProxyId);
+    const int32 proxyIdB = b2Max(proxyId, m_queryProxyId);
+    b2Fixture* fixtureA = static_cast<b2FixtureProxy*>(m_tree.GetUserData(proxyIdA))->fixture;
+    b2Fixture* fixtureB = static_cast<b2FixtureProxy*>(m_tree.GetUserData(proxyIdB))->fixture;
+    b2ContactFilter* filter = fixtureA->GetBody()->GetWorld()->GetContactManager().m_contactFilter;
+    if (filter != nullptr && engine::box2d::PairsFilteredFirst() && !filter->ShouldCollide(fixtureA, fixtureB)) {
+        return true;
+    }
+
+    if (m_pairCount == m_pairCapacity) {
+        b2Pair* oldBuffer = m_pairBuffer;
+        m_pairCapacity = m_pairCapacity + (m_pairCapacity >> 1);
+        m_pairBuffer = static_cast<b2Pair*>(b2Alloc(m_pairCapacity * static_cast<int32>(sizeof(b2Pair))));
+        std::memcpy(m_pairBuffer, oldBuffer, static_cast<std::size_t>(m_pairCount) * sizeof(b2Pair));
+        b2Free(oldBuffer);
+    }
+    m_pairBuffer[m_pairCount].proxyIdA = proxyIdA;
+    m_pairBuffer[m_pairCount].proxyIdB = proxyIdB;
+    ++m_pairCount;
+    return true;
+}
+
+#endif
 
 namespace engine {
 
