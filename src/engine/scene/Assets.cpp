@@ -64,6 +64,21 @@ const Json& AssetSource::ReadJson()
 Assets::Assets(std::filesystem::path contentRoot) : _root(std::move(contentRoot)) {}
 Assets::~Assets() = default;
 
+std::filesystem::path Assets::RealPathOf(const std::filesystem::path& file, std::error_code& ec) const
+{
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) {
+        return std::filesystem::weakly_canonical(file, ec);
+    }
+    const std::string folder = file.parent_path().string();
+    auto it = _realFolders.find(folder);
+    if (it == _realFolders.end()) {
+        std::filesystem::path real = std::filesystem::weakly_canonical(file.parent_path(), ec);
+        if (ec) return {};
+        it = _realFolders.emplace(folder, std::move(real)).first;
+    }
+    return it->second / file.filename();
+}
+
 std::filesystem::path Assets::Resolve(const std::string& path) const
 {
     // A message is a C string at the end: a NUL would cut it short, so it shows escaped.
@@ -92,8 +107,7 @@ std::filesystem::path Assets::Resolve(const std::string& path) const
         if (!ec) _realRoot = std::move(realRoot);
     }
     const std::filesystem::path& realRoot = _realRoot;
-    const auto realFile = std::filesystem::weakly_canonical(file, ec);
-    const auto rel = realFile.lexically_relative(realRoot);
+    const auto rel = RealPathOf(file, ec).lexically_relative(realRoot);
     if (!ec && (rel.empty() || *rel.begin() == "..")) {
         throw ContentError("\"" + path + "\": the path leaves the content directory");
     }

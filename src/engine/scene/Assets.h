@@ -78,8 +78,14 @@ public:
     static bool HasLoader(std::type_index type);
 
 private:
+    // Where `file` (in the content directory) really is, its links resolved.
+    std::filesystem::path RealPathOf(const std::filesystem::path& file, std::error_code& ec) const;
+
     std::filesystem::path _root;
     mutable std::filesystem::path _realRoot;  // _root with its links resolved, once known
+    // Each content folder met, with its links resolved (a file that is no link is where its
+    // folder really is, so its own path needs no resolving).
+    mutable std::unordered_map<std::string, std::filesystem::path> _realFolders;
     std::map<std::string, std::unique_ptr<Asset>> _cache;
     std::map<std::string, std::type_index> _cacheTypes;
     // Loaded assets by the path as asked for (before it is made normal), for repeated look-ups.

@@ -27,7 +27,7 @@ struct Outcome {
 };
 
 // A ground, a dense crowd walking right on it and loose balls thrown into the crowd.
-Outcome Run(bool filteredFirst)
+Outcome StepCrowd(bool filteredFirst)
 {
     engine::box2d::SetPairsFilteredFirst(filteredFirst);
     CrowdFilter filter;
@@ -90,8 +90,8 @@ Outcome Run(bool filteredFirst)
 
 TEST(PairFilter, StepsExactlyAsTheLibraryAlone)
 {
-    const Outcome library = Run(false);
-    const Outcome filtered = Run(true);
+    const Outcome library = StepCrowd(false);
+    const Outcome filtered = StepCrowd(true);
     ASSERT_EQ(library.state.size(), filtered.state.size());
     EXPECT_EQ(std::memcmp(library.state.data(), filtered.state.data(), library.state.size() * sizeof(float)), 0)
         << "the bodies moved differently";
