@@ -20,6 +20,7 @@
 #include "framework/persistence/SerializationEventsCaller.h"
 #include "interaction/CameraProjector.h"
 #include "interaction/CoinManager.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -90,10 +91,7 @@ protected:
     }
     static std::filesystem::path ScratchFolder()
     {
-        const auto dir =
-            std::filesystem::temp_directory_path() / ("flingkeep-economy-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(dir);
-        return dir;
+        return testsupport::ScratchDirectory(std::string("economy-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
     // Sets a field a component lists in Reflect (for the references content would set).

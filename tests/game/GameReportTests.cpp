@@ -5,6 +5,7 @@
 #include "engine/input/ProgrammableInputSource.h"
 #include "flow/GameManager.h"
 #include "flow/LevelCompleteDetector.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,7 @@ namespace {
 
 std::filesystem::path FreshDirectory()
 {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("flingkeep-flow-report-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir);
-    return dir;
+    return testsupport::ScratchDirectory(std::string("flow-report-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
 TEST(GameReport, TheReportFollowsTheLevelFromLoadingToItsEnd)

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSink.h"
 #include "engine/core/Log.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,7 @@ namespace {
 TEST(GameSounds, AMinuteOfPlayIsHeardFromTheFirstGrabToTheLevelWon)
 {
     engine::Log::SetConsoleOutput(false);
-    const auto dataDir =
-        std::filesystem::temp_directory_path() / ("flingkeep-game-sounds-" + std::to_string(std::random_device{}()));
+    const auto dataDir = testsupport::ScratchDirectory("game-sounds") / "data";
     std::set<std::string> heard;
     std::vector<std::string> order;
     int turretsBought = 0;

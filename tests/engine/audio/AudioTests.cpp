@@ -7,6 +7,7 @@
 #include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ContentError.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -181,9 +182,8 @@ protected:
     ~SoundClipFiles() override { std::filesystem::remove_all(root); }
 
     // One directory a test, as the tests of a program may run at the same time.
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() /
-        (std::string("engine_sound_clip_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const std::filesystem::path root = testsupport::ScratchDirectory(
+        std::string("sound-clip-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(SoundClipFiles, AnyRateAndChannelCountBecomesMonoAtTheMixerRate)

@@ -1,5 +1,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptInputSource.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +156,7 @@ TEST(ScriptInputSourceTest, WorldUnitsGoThroughTheConversionWhenPolled)
 
 TEST(ScriptInputSourceTest, LoadsFromAFileAndNamesAMissingFile)
 {
-    const auto path = std::filesystem::temp_directory_path() / "engine_input_script_test.json";
+    const auto path = testsupport::ScratchDirectory("input-script-file") / "script.json";
     {
         std::ofstream file(path);
         file << R"({"events": [{"frame": 0, "type": "quit"}]})";

@@ -8,6 +8,7 @@
 #include "engine/physics3d/Physics3DWorld.h"
 #include "engine/runtime/SystemSettings.h"
 #include "engine/scene/ContentError.h"
+#include "support/ScratchDirectory.h"
 
 #include <cmath>
 #include <filesystem>
@@ -127,8 +128,7 @@ TEST(SystemSettingsTest, EachRuntimeMakesItsWorldsFromItsOwnSettingsOrItsContent
     EXPECT_FLOAT_EQ(fromContent.Clock().physicsStep, 0.02f);
 
     // A faulty physics.json: one error line naming it, and every layer touching every layer.
-    const std::filesystem::path broken = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "broken-physics";
-    std::filesystem::create_directories(broken);
+    const std::filesystem::path broken = testsupport::ScratchDirectory("broken-physics");
     std::ofstream(broken / "physics.json") << R"({"layers": []})";
     Log::ClearCaptured();
     Runtime faulty(RuntimeSettings{broken});

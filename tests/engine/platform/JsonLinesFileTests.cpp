@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/JsonLinesFile.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,7 @@ using namespace engine;
 
 std::filesystem::path Scratch(const std::string& name)
 {
-    const auto dir =
-        std::filesystem::path(FLINGKEEP_BINARY_DIR) / "test-scratch" / (name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = testsupport::ScratchDirectory(name);
     Log::SetConsoleOutput(false);
     Log::ClearCaptured();
     return dir;

@@ -2,6 +2,7 @@
 // targets, never replacing what is not a regular file, and failing loudly.
 
 #include "engine/platform/OutputFile.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,7 @@ using engine::WriteOutputFile;
 
 std::filesystem::path Scratch(const std::string& name)
 {
-    const auto dir = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "test-scratch" /
-                     (name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return testsupport::ScratchDirectory(name);
 }
 
 std::string Read(const std::filesystem::path& file)

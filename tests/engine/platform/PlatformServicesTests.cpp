@@ -8,6 +8,7 @@
 #include "engine/platform/SplineNode.h"
 #include "engine/runtime/EngineTypes.h"
 #include "engine/scene/Runtime.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,7 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file)
 
 TEST(PublisherSdkTest, WritesOneJsonLinePerEventAfterTheInitialisation)
 {
-    const auto directory = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "publisher_sdk_test";
-    std::filesystem::remove_all(directory);
+    const auto directory = testsupport::ScratchDirectory("publisher-sdk");
     {
         RuntimeSettings settings{FLINGKEEP_FIXTURES_DIR};
         settings.dataDirectory = directory;
@@ -81,7 +81,7 @@ TEST(PublisherSdkTest, WritesOneJsonLinePerEventAfterTheInitialisation)
 
 TEST(PublisherSdkTest, ATornLastLineIsMovedAsideSoEveryLineParses)
 {
-    const auto directory = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "publisher_torn_test";
+    const auto directory = testsupport::ScratchDirectory("publisher-torn") / "data";
     struct Case {
         const char* before;  // the file as a crash left it
         const char* fragment;

@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderHost.h"
+#include "support/ScratchDirectory.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -19,7 +20,7 @@ std::vector<Uint32> Shot(bool overlay, const std::string& name)
 {
     RenderHost::SetDebugOverlay(overlay);
     RenderHost::Present(DrawList());
-    const auto png = std::filesystem::path(FLINGKEEP_BINARY_DIR) / name;
+    const auto png = testsupport::ScratchDirectory("debug-overlay") / name;
     EXPECT_TRUE(RenderHost::SaveScreenshot(png));
     SDL_Surface* loaded = IMG_Load(png.string().c_str());
     EXPECT_NE(loaded, nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderHost.h"
+#include "support/ScratchDirectory.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -28,8 +29,7 @@ TEST(Showcase, OffscreenScreenshotShowsTheScene)
     for (int frame = 0; frame < 90; ++frame) runtime.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(RenderHost::PresentedFrames(), 90);
 
-    const std::filesystem::path png = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "showcase.png";
-    std::filesystem::remove(png);
+    const std::filesystem::path png = testsupport::ScratchDirectory("showcase") / "showcase.png";
     ASSERT_TRUE(RenderHost::SaveScreenshot(png));
     ASSERT_TRUE(std::filesystem::exists(png));
 
@@ -71,8 +71,7 @@ std::vector<Uint32> Pixels(const std::filesystem::path& png)
 // same picture as that frame when every frame is drawn.
 TEST(Showcase, FramesDrawnOnRequestOnlyAndAlike)
 {
-    const std::filesystem::path dir = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "on-request";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = testsupport::ScratchDirectory("showcase-on-request");
     HostGuard guard;
     for (const bool onRequest : {false, true}) {
         Runtime runtime(render_test::Settings(FLINGKEEP_CONTENT_DIR));
@@ -97,7 +96,7 @@ TEST(RenderHost, NoTargetMeansNoScreenshotAndPlainCoordinates)
     Runtime runtime(render_test::Settings(FLINGKEEP_FIXTURES_DIR));
     RenderHost::Close();
     EXPECT_EQ(RenderHost::Mode(), RenderMode::None);
-    EXPECT_FALSE(RenderHost::SaveScreenshot(std::filesystem::path(FLINGKEEP_BINARY_DIR) / "never.png"));
+    EXPECT_FALSE(RenderHost::SaveScreenshot(testsupport::ScratchDirectory("no-target") / "never.png"));
     EXPECT_TRUE(Log::ContainsCaptured(LogLevel::Error, "never.png"));
     // Without a window, window pixels are logical pixels with y flipped.
     const Vector2 p = RenderHost::WindowToLogical(100, 160);
@@ -112,8 +111,7 @@ TEST(RenderHost, NoTargetMeansNoScreenshotAndPlainCoordinates)
 // are then copied from a texture of their first painting.
 TEST(RenderHost, AFramePaintedAgainIsTheSamePicture)
 {
-    const std::filesystem::path dir = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "repainted";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = testsupport::ScratchDirectory("repainted");
     HostGuard guard;
     Runtime runtime(render_test::Settings(FLINGKEEP_FIXTURES_DIR));
     ASSERT_TRUE(RenderHost::OpenOffscreen(540, 960));

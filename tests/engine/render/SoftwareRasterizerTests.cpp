@@ -7,6 +7,7 @@
 #include "engine/render/SdlDrawBackend.h"
 #include "engine/render/SoftwareDrawBackend.h"
 #include "engine/render/SoftwareRasterizer.h"
+#include "support/ScratchDirectory.h"
 
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -287,13 +288,11 @@ TEST(SoftwareRasterizer, PicturesAreSampledByNearestTexelTintedAndBlendedByAlpha
 
 // ---- Whole draw lists against SDL's software renderer ----
 
-// A small picture with every kind of alpha, written for one test and removed after it.
-// Test programs run side by side, so each process writes a file of its own.
+// A small picture with every kind of alpha, written for one test (in its scratch
+// directory) and removed after it.
 class TestPicture {
 public:
-    TestPicture()
-        : _file(std::filesystem::path(FLINGKEEP_BINARY_DIR) /
-                ("rasterizer-picture-" + std::to_string(getpid()) + ".png"))
+    TestPicture() : _file(testsupport::ScratchDirectory("rasterizer-picture") / "picture.png")
     {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 32, SDL_PIXELFORMAT_ARGB8888);
         for (int y = 0; y < s->h; ++y) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderHost.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/ScratchDirectory.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -43,7 +44,7 @@ TEST(RenderHostWindow, LetterboxedWindowMapsPointsAndSavesTheLogicalScreen)
     EXPECT_NEAR(p.x, 0.0f, 1.0f);
     EXPECT_NEAR(p.y, 0.0f, 0.6f);
 
-    const auto png = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "window.png";
+    const auto png = testsupport::ScratchDirectory("window") / "window.png";
     ASSERT_TRUE(RenderHost::SaveScreenshot(png));
     SDL_Surface* shot = IMG_Load(png.string().c_str());
     ASSERT_NE(shot, nullptr);

@@ -3,6 +3,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/ContentError.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "support/ScratchDirectory.h"
 
 #include <filesystem>
 #include <fstream>
@@ -74,9 +75,7 @@ TEST_F(SceneTest, TemplateAssetLoadsOnce)
 
 TEST(ContentPaths, LinksLeadingOutOfTheContentDirectoryAreRefusedEveryTime)
 {
-    const std::filesystem::path base =
-        std::filesystem::temp_directory_path() / ("content-links-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(base);
+    const std::filesystem::path base = testsupport::ScratchDirectory("content-links");
     std::filesystem::create_directories(base / "content");
     std::ofstream(base / "content" / "inside.json") << "{}";
     std::ofstream(base / "outside.json") << "{}";
@@ -108,11 +107,9 @@ TEST_P(BadContentTest, IsRefusedWithAMessageNamingTheProblem)
 {
     const BadContent& bad = GetParam();
     const std::string file = std::string("bad_") + bad.name + ".json";
-    {
-        std::ofstream out(std::string(FLINGKEEP_BINARY_DIR) + "/" + file);
-        out << bad.json;
-    }
-    engine::Runtime scratch(engine::RuntimeSettings{FLINGKEEP_BINARY_DIR});
+    const std::filesystem::path dir = testsupport::ScratchDirectory(std::string("bad-content-") + bad.name);
+    std::ofstream(dir / file) << bad.json;
+    engine::Runtime scratch(engine::RuntimeSettings{dir});
     const std::size_t objectsBefore = scratch.Roots().size();
     try {
         scratch.Instantiate(scratch.GetAssets().Load<ObjectTemplate>(file));
@@ -191,8 +188,7 @@ TEST_F(SceneTest, TemplateThatContainsItselfIsRefused)
 // JSON text and in objects stacked through several template files.
 TEST_F(SceneTest, NestingPastTheLimitsIsRefusedWithTheFileName)
 {
-    const auto dir = std::filesystem::path(FLINGKEEP_BINARY_DIR) / "deep-content";
-    std::filesystem::create_directories(dir);
+    const auto dir = testsupport::ScratchDirectory("deep-content");
     std::ofstream(dir / "deep_json.json")
         << "{\"name\": \"A\", \"tag\": " << std::string(100000, '[') << std::string(100000, ']') << "}";
     // Three files of 100 levels each, each ending in an instance of the next.
@@ -222,15 +218,13 @@ TEST_F(SceneTest, NestingPastTheLimitsIsRefusedWithTheFileName)
 TEST_F(SceneTest, LayerNamesComeFromEachRuntimesOwnSettings)
 {
     const std::string file = "layer_by_name.json";
-    {
-        std::ofstream out(std::string(FLINGKEEP_BINARY_DIR) + "/" + file);
-        out << R"({"name": "A", "layer": "Enemy"})";
-    }
-    engine::RuntimeSettings named{FLINGKEEP_BINARY_DIR};
+    const std::filesystem::path dir = testsupport::ScratchDirectory("layer-names");
+    std::ofstream(dir / file) << R"({"name": "A", "layer": "Enemy"})";
+    engine::RuntimeSettings named{dir};
     named.layerNames.resize(32);
     named.layerNames[10] = "Enemy";
     engine::Runtime withNames(named);
-    engine::Runtime withoutNames(engine::RuntimeSettings{FLINGKEEP_BINARY_DIR});  // the current runtime now
+    engine::Runtime withoutNames(engine::RuntimeSettings{dir});  // the current runtime now
 
     EXPECT_EQ(withNames.Instantiate(withNames.GetAssets().Load<ObjectTemplate>(file)).Layer(), 10);
     try {

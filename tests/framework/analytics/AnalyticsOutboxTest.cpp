@@ -5,6 +5,7 @@
 #include "framework/analytics/CollectorDelivery.h"
 
 #include "engine/core/Log.h"
+#include "support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,8 @@ namespace {
 class AnalyticsOutboxTest : public ::testing::Test {
 protected:
     AnalyticsOutboxTest()
-        : directory(std::filesystem::temp_directory_path() /
-                    ("analytics_outbox_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                     "_" + std::to_string(std::random_device{}())))
+        : directory(testsupport::ScratchDirectory(std::string("analytics-outbox-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
-        std::filesystem::create_directories(directory);
         engine::Log::SetConsoleOutput(false);
         engine::Log::ClearCaptured();
     }

@@ -18,6 +18,7 @@
 #include "framework/analytics/PellarAnalyticsListener.h"
 #include "framework/analytics/PlacementDistributionCollecter.h"
 #include "framework/analytics/UserDataProvider.h"
+#include "support/ScratchDirectory.h"
 
 #include <filesystem>
 #include <fstream>
@@ -164,8 +165,7 @@ TEST_F(DispatcherTest, ADispatcherWithoutItsHelperSendsWithoutTheCommonSetAndWar
 
 TEST_F(DispatcherTest, ThePublisherListenerReportsTheOneBasedLevelInEventOrder)
 {
-    const auto directory = std::filesystem::temp_directory_path() / "analytics_publisher_test";
-    std::filesystem::remove_all(directory);
+    const auto directory = testsupport::ScratchDirectory("analytics-publisher") / "data";
     engine::Application::SetDataDirectory(directory);
     engine::PublisherSdk::Initialize(nullptr);
     engine::SceneObject& object = InactiveObject("PublisherEvents");

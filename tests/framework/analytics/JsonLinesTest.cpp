@@ -3,6 +3,7 @@
 #include "AnalyticsTestSupport.h"
 
 #include "framework/analytics/AnalyticsJsonLines.h"
+#include "support/ScratchDirectory.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,11 +15,8 @@ namespace {
 class JsonLinesTest : public AnalyticsTest {
 protected:
     JsonLinesTest()
-        : directory(std::filesystem::temp_directory_path() /
-                    ("analytics_jsonl_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+        : directory(testsupport::ScratchDirectory(std::string("analytics-jsonl-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
-        std::filesystem::remove_all(directory);
-        std::filesystem::create_directories(directory);
         engine::Application::SetDataDirectory(directory);
     }
     ~JsonLinesTest() override

@@ -8,6 +8,7 @@
 #include "framework/persistence/GameStateCheckpointLoader.h"
 #include "framework/persistence/PreferenceUtils.h"
 #include "framework/persistence/SerializationErrors.h"
+#include "support/ScratchDirectory.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,12 +22,9 @@ constexpr std::string_view FlagKey = GameStateCheckpointLoader::CheckpointLoaded
 class CheckpointTest : public Testing::SceneTest {
 protected:
     CheckpointTest()
-        : contentRoot(std::filesystem::temp_directory_path() /
-                      ("checkpoint_tests_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        : contentRoot(testsupport::ScratchDirectory(std::string("checkpoint-") + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           contentRuntime(engine::RuntimeSettings{contentRoot})
     {
-        std::filesystem::create_directories(contentRoot);
         GameStateCheckpoint::RegisterLoader();
     }
     ~CheckpointTest() override { std::filesystem::remove_all(contentRoot); }
