@@ -5,12 +5,12 @@
 # (the heap fitted against the levels over six runs, more than SOAK_KB_PER_LEVEL, default
 # 4 KB, a level). Any build with a heap_bytes report fits (a Release build runs faster;
 # only the debug preset's has the sanitizers).
-# Usage: tests/reliability/soak.sh [simulated seconds of the longest autoplay run, default 7200]
+# Usage: tests/reliability/soak.sh [simulated seconds of the longest autoplay run, default 14400]
 #        [lose-and-replay cycles, default 20] [build directory, default build/debug]
 # Needs the debug preset's build (cmake --preset debug && cmake --build --preset debug).
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
-seconds=${1:-7200}
+seconds=${1:-14400}
 # The most a level may leave behind, in KB (a leak of 8 KB a level is found).
 threshold=${SOAK_KB_PER_LEVEL:-4}
 cycles=${2:-20}
